@@ -1,0 +1,32 @@
+# One entry point: make deps | build | test | demo | bench
+NATIVE := build/native
+WIN    := build/win
+JOBS   ?= 2
+
+.PHONY: deps build native win test demo bench clean
+
+deps:
+	@bash tools/install-deps.sh
+
+build: deps native win
+
+native:
+	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(NATIVE) -j $(JOBS) -- --no-print-directory
+
+win:
+	@cmake -S . -B $(WIN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-posix.cmake >/dev/null
+	@cmake --build $(WIN) -j $(JOBS) -- --no-print-directory
+	@bash tools/package.sh $(WIN) dist
+
+test: build
+	@bash tools/run-tests.sh
+
+demo: build
+	@bash tools/demo.sh
+
+bench: build
+	@$(NATIVE)/orvix_bench
+
+clean:
+	rm -rf build dist

@@ -1,0 +1,113 @@
+// The one narrow interface through which the portable core reaches the system:
+// windows, screen pixels, input, time and the message queue. Win32Desktop is the
+// product's implementation, SimDesktop the simulated desktop of the tests.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace orvix {
+
+class CxImage;
+
+// Mouse event flags, with the values of the platform's MOUSEEVENTF_*.
+enum : std::uint32_t {
+  kMouseMove = 0x0001,
+  kMouseLeftDown = 0x0002,
+  kMouseLeftUp = 0x0004,
+  kMouseRightDown = 0x0008,
+  kMouseRightUp = 0x0010,
+  kMouseMiddleDown = 0x0020,
+  kMouseMiddleUp = 0x0040,
+  kMouseVirtualDesk = 0x4000,
+  kMouseAbsolute = 0x8000,
+};
+
+// Keyboard event flag KEYEVENTF_KEYUP.
+constexpr std::uint32_t kKeyUp = 0x0002;
+
+// Virtual keys the core uses.
+enum : int { kVkLButton = 0x01, kVkRButton = 0x02, kVkControl = 0x11, kVk0 = 0x30 };
+
+// Window style bit WS_MINIMIZE.
+constexpr std::uint32_t kStyleMinimize = 0x20000000;
+
+// One MOUSEINPUT record as SendInput takes it.
+struct MouseInput {
+  int dx = 0;
+  int dy = 0;
+  std::uint32_t mouseData = 0;
+  std::uint32_t flags = 0;
+  std::uint32_t time = 0;
+  std::uintptr_t extraInfo = 0;
+  friend bool operator==(const MouseInput&, const MouseInput&) = default;
+};
+
+// One KEYBDINPUT record as SendInput takes it.
+struct KeyInput {
+  std::uint16_t virtualKey = 0;
+  std::uint16_t scanCode = 0;
+  std::uint32_t flags = 0;
+  std::uint32_t time = 0;
+  std::uintptr_t extraInfo = 0;
+  friend bool operator==(const KeyInput&, const KeyInput&) = default;
+};
+
+// The GetSystemMetrics values the core asks for.
+enum class Metric {
+  ScreenWidth,    // SM_CXSCREEN, primary screen
+  ScreenHeight,   // SM_CYSCREEN
+  SwapButton,     // SM_SWAPBUTTON, non-zero when left and right are swapped
+  VirtualLeft,    // SM_XVIRTUALSCREEN
+  VirtualTop,     // SM_YVIRTUALSCREEN
+  VirtualWidth,   // SM_CXVIRTUALSCREEN
+  VirtualHeight,  // SM_CYVIRTUALSCREEN
+};
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+
+  // --- windows ---
+  // Top-level windows from the top of the stacking order down (EnumWindows order).
+  virtual std::vector<WindowId> TopLevelWindows() = 0;
+  // Every descendant of a window, in EnumChildWindows order.
+  virtual std::vector<WindowId> Descendants(WindowId window) = 0;
+  virtual bool IsWindow(WindowId window) = 0;
+  virtual bool IsVisible(WindowId window) = 0;    // IsWindowVisible
+  virtual bool IsMinimized(WindowId window) = 0;  // IsIconic / WS_MINIMIZE
+  // GetWindowTextA / GetClassNameA into a buffer of bufferSize bytes (so at most
+  // bufferSize - 1 characters come back).
+  virtual std::string WindowTitle(WindowId window, std::size_t bufferSize) = 0;
+  virtual std::string WindowClass(WindowId window, std::size_t bufferSize) = 0;
+  // Outer rectangle in screen coordinates (GetWindowRect); false when no window.
+  virtual bool GetWindowRect(WindowId window, Rect& rect) = 0;
+  virtual WindowId Parent(WindowId window) = 0;  // GetParent
+  virtual WindowId DesktopWindow() = 0;          // GetDesktopWindow
+  virtual WindowId WindowFromPoint(Point screenPoint) = 0;
+  virtual WindowId ForegroundWindow() = 0;
+  virtual bool SetForegroundWindow(WindowId window) = 0;
+
+  // --- screen ---
+  // Copies the inclusive screen rectangle into a 24-bit image of
+  // (right - left + 1) x (bottom - top + 1) pixels whose pixel (0, 0) is (left, top).
+  // The image is created in any case; the result says whether the copy succeeded.
+  virtual bool CaptureScreen(const Rect& area, CxImage& out) = 0;
+
+  // --- input ---
+  virtual void SendMouseInput(const MouseInput& input) = 0;  // one SendInput call
+  virtual void SendKeyInput(const KeyInput& input) = 0;      // one SendInput call
+  virtual Point CursorPos() = 0;
+  virtual bool IsKeyDown(int virtualKey) = 0;  // high bit of GetAsyncKeyState
+  virtual int GetSystemMetric(Metric metric) = 0;
+
+  // --- time and messages ---
+  virtual std::uint32_t TickCount() = 0;  // GetTickCount: ms, 32-bit, wrapping
+  virtual void Sleep(std::uint32_t ms) = 0;
+  // Removes, translates and dispatches every waiting message of the thread.
+  virtual void PumpMessages() = 0;
+};
+
+}  // namespace orvix

@@ -1,0 +1,104 @@
+// The game screen: locating the game window and its anchor, reading the game's
+// controls and numbers, and playing a press list as clicks.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Desktop.h"
+#include "platform/Types.h"
+#include "screen/CxImage.h"
+#include "screen/ScreenAccess.h"
+#include "screen/TemplateSource.h"
+
+namespace orvix {
+
+// Text the reader returns while the game is not located: 250 dots.
+extern const std::string kNotLocatedState;
+
+// The locator's state (one set for the program, which has one GameScreen).
+struct LocatorState {
+  WindowId confirmedWindow = 0;
+  WindowId ownMainWindow = 0;
+  Rect previousRect;
+  WindowId previousWindow = 0;
+  int regionCounter = 0;
+  bool found = false;
+  bool zoomResetPending = false;
+  std::uint32_t zoomResetTime = 0;
+  Point lastFound;
+  bool leftThird = false;
+};
+
+// The two digit styles of the game's number displays.
+enum class DigitSet { Orange, Dark };
+
+class GameScreen {
+ public:
+  GameScreen(Desktop& desktop, TemplateSource& templates);
+  virtual ~GameScreen();
+  GameScreen(const GameScreen&) = delete;
+  GameScreen& operator=(const GameScreen&) = delete;
+
+  // Fields, in window coordinates of the game window.
+  WindowId gameWindow = 0;
+  std::int32_t anchorX = 0;
+  std::int32_t anchorY = 0;
+  Point buttonPoints[5];
+
+  // --- locating ---
+  bool FindGameArea();
+  bool ChooseGameWindow();
+  bool HasGameWindow() const { return gameWindow != 0; }
+  bool IsLocated() const { return gameWindow != 0 && anchorX != 0 && anchorY != 0; }
+  bool IsGameWindowForeground();
+  bool BringGameWindowToFront();
+  void SetOwnMainWindow(WindowId window) { locator_.ownMainWindow = window; }
+  bool IsZoomResetPending() const { return locator_.zoomResetPending; }
+  bool IsLeftThird() const { return locator_.leftThird; }
+  const LocatorState& Locator() const { return locator_; }
+  // Which anchor template set the anchor in the last successful search (0: none).
+  int AnchorTemplateId() const { return anchorTemplateId_; }
+
+  // --- reading ---
+  void FillButtonPoints();
+  char ReadSpinLit();
+  char ReadBetOneLit();
+  char ReadBetMaxLit();
+  char ReadPlayAgain();
+  int ReadBet();
+  int ReadWin();
+  int ReadTokens();
+  std::string ReadState();
+
+  // --- playing ---
+  bool PlayPresses(const std::vector<int>& presses);
+
+  Desktop& GetDesktop() { return desktop_; }
+  ScreenAccess& Screen() { return screen_; }
+
+ private:
+  int ReadNumber(int left, int top, int right, int bottom, DigitSet set, int step);
+  int ClassifyDigit(const CxImage& glyph, DigitSet set);
+  bool ConfirmPrimary(Point found);
+
+  Desktop& desktop_;
+  ScreenAccess screen_;
+  LocatorState locator_;
+  int anchorTemplateId_ = 0;
+  std::string lastState_;
+};
+
+// --- locating helpers ---
+int EnumerateCandidateWindows(Desktop& desktop, std::vector<WindowId>& windows);
+WindowId FindDescendantByTitle(Desktop& desktop, WindowId window, const std::vector<std::string>& required,
+                               const std::vector<std::string>& excluded, bool caseSensitive);
+WindowId TopLevelWindowOf(Desktop& desktop, WindowId window);
+Point WindowPointToScreen(Desktop& desktop, WindowId window, int x, int y);
+bool IsPrimaryButtonDown(Desktop& desktop);
+
+// --- reading helpers ---
+// Column just left of the next glyph of `colour` after an empty column, or -1.
+int FindGlyphStart(const CxImage& twoColour, int width, int height, int startColumn, Colour colour);
+
+}  // namespace orvix

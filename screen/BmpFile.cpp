@@ -1,0 +1,91 @@
+#include "screen/BmpFile.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace orvix {
+
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 14;
+
+std::uint32_t ReadU32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
+std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+void PutU32(std::vector<std::uint8_t>& v, std::uint32_t x) {
+  for (int i = 0; i < 4; ++i) v.push_back(static_cast<std::uint8_t>(x >> (8 * i)));
+}
+
+}  // namespace
+
+bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CxImage& out) {
+  out.Destroy();
+  if (bytes.size() < kFileHeaderSize + sizeof(BitmapInfoHeader) || bytes[0] != 'B' || bytes[1] != 'M') return false;
+  const std::uint32_t pixelOffset = ReadU32(&bytes[10]);
+  const std::uint8_t* info = &bytes[kFileHeaderSize];
+  const std::uint32_t infoSize = ReadU32(info);
+  const std::int32_t width = static_cast<std::int32_t>(ReadU32(info + 4));
+  const std::int32_t rawHeight = static_cast<std::int32_t>(ReadU32(info + 8));
+  const std::uint16_t bpp = ReadU16(info + 14);
+  const std::uint32_t compression = ReadU32(info + 16);
+  const std::uint32_t colorsUsed = ReadU32(info + 32);
+  if (infoSize < 40 || width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN || compression != 0) return false;
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24) return false;
+  const bool topDown = rawHeight < 0;
+  const std::uint32_t height = static_cast<std::uint32_t>(topDown ? -rawHeight : rawHeight);
+  if (!out.Create(static_cast<std::uint32_t>(width), height, bpp)) return false;
+  const std::uint64_t stride = out.GetStride();
+  if (pixelOffset > bytes.size() || bytes.size() - pixelOffset < stride * height) {
+    out.Destroy();
+    return false;
+  }
+  if (out.GetPaletteSize()) {
+    const std::uint32_t entries = colorsUsed && colorsUsed < out.GetPaletteSize() ? colorsUsed : out.GetPaletteSize();
+    const std::size_t paletteStart = kFileHeaderSize + infoSize;
+    if (paletteStart + entries * 4ull > pixelOffset) {
+      out.Destroy();
+      return false;
+    }
+    std::memcpy(out.Palette(), &bytes[paletteStart], entries * 4);
+  }
+  for (std::uint32_t y = 0; y < height; ++y) {
+    const std::uint32_t storedRow = topDown ? height - 1 - y : y;
+    std::memcpy(out.StoredRow(storedRow), &bytes[pixelOffset + stride * y], stride);
+  }
+  return true;
+}
+
+std::vector<std::uint8_t> EncodeBmp(const CxImage& image) {
+  std::vector<std::uint8_t> bytes;
+  if (!image.IsValid()) return bytes;
+  const std::uint32_t dibSize = static_cast<std::uint32_t>(image.BlockSize());
+  const std::uint32_t headerAndPalette = sizeof(BitmapInfoHeader) + image.GetPaletteSize() * 4;
+  bytes.reserve(kFileHeaderSize + dibSize);
+  bytes.push_back('B');
+  bytes.push_back('M');
+  PutU32(bytes, static_cast<std::uint32_t>(kFileHeaderSize + dibSize));
+  PutU32(bytes, 0);
+  PutU32(bytes, static_cast<std::uint32_t>(kFileHeaderSize + headerAndPalette));
+  bytes.insert(bytes.end(), image.Block(), image.Block() + dibSize);
+  return bytes;
+}
+
+bool LoadBmpFile(const std::string& path, CxImage& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    out.Destroy();
+    return false;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return DecodeBmp(bytes, out);
+}
+
+bool SaveBmpFile(const std::string& path, const CxImage& image) {
+  const std::vector<std::uint8_t> bytes = EncodeBmp(image);
+  if (bytes.empty()) return false;
+  std::ofstream outFile(path, std::ios::binary | std::ios::trunc);
+  outFile.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(outFile);
+}
+
+}  // namespace orvix

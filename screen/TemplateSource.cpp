@@ -1,0 +1,11 @@
+#include "screen/TemplateSource.h"
+
+#include "screen/BmpFile.h"
+
+namespace orvix {
+
+bool BmpDirectoryTemplates::Load(int id, CxImage& out) {
+  return LoadBmpFile(directory_ + "/" + std::to_string(id) + ".bmp", out);
+}
+
+}  // namespace orvix

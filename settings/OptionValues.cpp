@@ -1,0 +1,10 @@
+#include "settings/OptionValues.h"
+
+namespace orvix {
+
+OptionValues& Options() {
+  static OptionValues values;
+  return values;
+}
+
+}  // namespace orvix

@@ -1,0 +1,128 @@
+// A simulated desktop for tests: virtual top-level windows in stacking order, a
+// screen composed from their pictures, a virtual cursor and mouse buttons, a
+// virtual clock, and a record of every input event sent.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Desktop.h"
+#include "screen/CxImage.h"
+
+namespace orvix {
+
+class SimDesktop : public Desktop {
+ public:
+  struct Window {
+    WindowId id = 0;
+    WindowId parent = 0;  // 0 for top-level windows
+    std::string className;
+    std::string title;
+    Rect rect;  // outer rectangle, screen coordinates, right and bottom exclusive
+    bool visible = true;
+    bool minimized = false;
+    Colour fill = 0xFFFFFF;  // drawn when there is neither picture nor painter
+    CxImage picture;         // 24-bit, drawn with its (0, 0) at the rectangle's top-left
+    // Paints the window's picture on demand (rect width x height); wins over `picture`.
+    std::function<void(CxImage&)> painter;
+    // A button event (kMouse*Down / *Up flag) at a point in window coordinates.
+    std::function<void(std::uint32_t flags, Point windowPoint)> onMouse;
+    std::function<void(const KeyInput&)> onKey;
+  };
+
+  // What the program sent or did, in order, stamped with the virtual clock.
+  struct Event {
+    enum class Kind { Mouse, Key, Sleep, Pump } kind = Kind::Mouse;
+    std::uint32_t tick = 0;
+    MouseInput mouse;
+    KeyInput key;
+    std::uint32_t sleepMs = 0;
+    Point cursor;  // the cursor after the event
+  };
+
+  explicit SimDesktop(int screenWidth = 1920, int screenHeight = 1080);
+
+  // --- building the scene ---
+  // A new top-level window on top of the stack.
+  WindowId AddWindow(const std::string& className, const std::string& title, Rect rect);
+  WindowId AddChild(WindowId parent, const std::string& className, const std::string& title);
+  Window& Get(WindowId id);
+  void RaiseToTop(WindowId id);
+  void LowerToBottom(WindowId id);
+  void Close(WindowId id);  // destroys the window and its children
+  void MoveWindow(WindowId id, Rect rect);
+  void SetBackground(Colour colour) { background_ = colour; }
+  // The virtual screen (several monitors): left, top, width, height.
+  void SetVirtualScreen(int left, int top, int width, int height);
+
+  // --- the user ---
+  void SetCursor(Point p) { cursor_ = p; }
+  void SetUserKeyDown(int virtualKey, bool down);
+  void SetSwapButtons(bool swapped) { swapButtons_ = swapped; }
+  // Called on every PumpMessages (e.g. the user clicking a button of the program).
+  std::function<void()> onPump;
+  // Called on every Sleep after the clock has advanced.
+  std::function<void(std::uint32_t ms)> onSleep;
+
+  // --- the clock ---
+  void SetTick(std::uint32_t tick) { tick_ = tick; }
+  void Advance(std::uint32_t ms) { tick_ += ms; }
+
+  // --- the record ---
+  std::vector<Event> events;
+  void ClearEvents() { events.clear(); }
+  std::vector<MouseInput> MouseEvents() const;
+  std::vector<KeyInput> KeyEvents() const;
+  // Clicks that reached windows: the screen point of each button-down event.
+  std::vector<Point> clicks;
+
+  // The whole screen as the capture sees it.
+  CxImage ComposeScreen();
+
+  // --- Desktop ---
+  std::vector<WindowId> TopLevelWindows() override;
+  std::vector<WindowId> Descendants(WindowId window) override;
+  bool IsWindow(WindowId window) override;
+  bool IsVisible(WindowId window) override;
+  bool IsMinimized(WindowId window) override;
+  std::string WindowTitle(WindowId window, std::size_t bufferSize) override;
+  std::string WindowClass(WindowId window, std::size_t bufferSize) override;
+  bool GetWindowRect(WindowId window, Rect& rect) override;
+  WindowId Parent(WindowId window) override;
+  WindowId DesktopWindow() override { return kDesktopId; }
+  WindowId WindowFromPoint(Point screenPoint) override;
+  WindowId ForegroundWindow() override { return IsWindow(foreground_) ? foreground_ : 0; }
+  bool SetForegroundWindow(WindowId window) override;
+  bool CaptureScreen(const Rect& area, CxImage& out) override;
+  void SendMouseInput(const MouseInput& input) override;
+  void SendKeyInput(const KeyInput& input) override;
+  Point CursorPos() override { return cursor_; }
+  bool IsKeyDown(int virtualKey) override;
+  int GetSystemMetric(Metric metric) override;
+  std::uint32_t TickCount() override { return tick_; }
+  void Sleep(std::uint32_t ms) override;
+  void PumpMessages() override;
+
+  static constexpr WindowId kDesktopId = 0x10010;
+
+ private:
+  void PaintWindow(Window& w, CxImage& screen, const Rect& area);
+
+  int screenWidth_;
+  int screenHeight_;
+  Rect virtualScreen_;  // left, top, width, height packed as left, top, right(=width), bottom(=height)
+  std::map<WindowId, Window> windows_;
+  std::vector<WindowId> stack_;  // top-level windows, top first
+  WindowId nextId_ = 0x20000;
+  WindowId foreground_ = 0;
+  Colour background_ = 0x804000;
+  Point cursor_;
+  std::set<int> userKeys_;
+  bool swapButtons_ = false;
+  std::uint32_t tick_ = 100000;
+};
+
+}  // namespace orvix

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Puts the Windows package (the program and what ships beside it) into dist/,
+# and the Windows test program into dist/tests/.
+set -euo pipefail
+build=$1; out=$2
+mkdir -p "$out" "$out/tests"
+for exe in Orvix.exe orvix-gamehost.exe orvix-scan.exe; do
+  [ -f "$build/$exe" ] && cp "$build/$exe" "$out/"
+done
+[ -f "$build/orvix_wine_tests.exe" ] && cp "$build/orvix_wine_tests.exe" "$out/tests/"
+exit 0

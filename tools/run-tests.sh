@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs every test, native (ctest) and Windows (under Wine), and ends with one
+# line 'N passed, N failed' for all of them together.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+passed=0; failed=0
+
+echo "== Native tests"
+native_log=$(mktemp)
+ctest --test-dir build/native --output-on-failure -j2 2>&1 | tee "$native_log"
+total=$(sed -nE 's/.*tests? failed out of ([0-9]+).*/\1/p' "$native_log" | tail -1)
+nfail=$(sed -nE 's/.* ([0-9]+) tests? failed out of.*/\1/p' "$native_log" | tail -1)
+if [ -n "$total" ]; then
+  passed=$((passed + total - nfail)); failed=$((failed + nfail))
+else
+  echo "native tests did not report a result"; failed=$((failed + 1))
+fi
+rm -f "$native_log"
+
+echo "== Windows tests under Wine"
+wine_log=$(mktemp)
+tools/with-wine.sh wine dist/tests/orvix_wine_tests.exe --gtest_color=no 2>&1 | tee "$wine_log"
+wpass=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$wine_log" | tail -1)
+wfail=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$wine_log" | tail -1)
+if [ -n "$wpass" ]; then
+  passed=$((passed + wpass)); failed=$((failed + ${wfail:-0}))
+else
+  echo "the Wine test program did not finish"; failed=$((failed + 1))
+fi
+rm -f "$wine_log"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

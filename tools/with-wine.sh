@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs a command inside a private Wine session: its own WINEPREFIX, its own
+# Xvfb display and its own wineserver, all stopped again on every way out.
+# Usage: tools/with-wine.sh [--screen WxHxD] command [args...]
+# The command sees DISPLAY, WINEPREFIX and WINEDEBUG=-all in its environment.
+set -uo pipefail
+screen=1280x1024x24
+if [ "${1:-}" = "--screen" ]; then screen=$2; shift 2; fi
+
+display=
+for n in $(seq 90 250); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "with-wine: no free display number" >&2; exit 1; }
+
+export WINEPREFIX; WINEPREFIX=$(mktemp -d /tmp/orvix-wine.XXXXXX)
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono/Gecko installer dialogs
+export DISPLAY=":$display"
+xvfb_pid=
+
+cleanup() {
+  WINEPREFIX=$WINEPREFIX wineserver -k >/dev/null 2>&1
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" >/dev/null 2>&1 && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+Xvfb "$DISPLAY" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+
+# A persistent wineserver keeps the prefix warm between the commands of one session.
+wineserver -p >/dev/null 2>&1
+wineboot -i >/dev/null 2>&1
+
+"$@"
