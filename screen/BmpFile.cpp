@@ -16,6 +16,24 @@ void PutU32(std::vector<std::uint8_t>& v, std::uint32_t x) {
   for (int i = 0; i < 4; ++i) v.push_back(static_cast<std::uint8_t>(x >> (8 * i)));
 }
 
+// One row of 16-bit (5-5-5) or 32-bit (blue, green, red, unused) pixels as blue,
+// green, red bytes; 5-bit channels are widened by repeating their top bits.
+void ConvertToBgr(const std::uint8_t* src, std::uint16_t bpp, std::uint32_t width, std::uint8_t* dst) {
+  for (std::uint32_t x = 0; x < width; ++x, dst += 3) {
+    if (bpp == 32) {
+      dst[0] = src[4 * x];
+      dst[1] = src[4 * x + 1];
+      dst[2] = src[4 * x + 2];
+    } else {
+      const std::uint16_t v = ReadU16(src + 2 * x);
+      const auto widen = [](unsigned five) { return static_cast<std::uint8_t>((five << 3) | (five >> 2)); };
+      dst[0] = widen(v & 0x1F);
+      dst[1] = widen((v >> 5) & 0x1F);
+      dst[2] = widen((v >> 10) & 0x1F);
+    }
+  }
+}
+
 }  // namespace
 
 bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CxImage& out) {
@@ -30,11 +48,12 @@ bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CxImage& out) {
   const std::uint32_t compression = ReadU32(info + 16);
   const std::uint32_t colorsUsed = ReadU32(info + 32);
   if (infoSize < 40 || width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN || compression != 0) return false;
-  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24) return false;
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
   const bool topDown = rawHeight < 0;
   const std::uint32_t height = static_cast<std::uint32_t>(topDown ? -rawHeight : rawHeight);
   if (!out.Create(static_cast<std::uint32_t>(width), height, bpp)) return false;
-  const std::uint64_t stride = out.GetStride();
+  // 16 and 32-bit files are converted to the 24-bit image the depth rule gives.
+  const std::uint64_t stride = ((static_cast<std::uint64_t>(width) * bpp + 31) / 32) * 4;
   if (pixelOffset > bytes.size() || bytes.size() - pixelOffset < stride * height) {
     out.Destroy();
     return false;
@@ -50,7 +69,12 @@ bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CxImage& out) {
   }
   for (std::uint32_t y = 0; y < height; ++y) {
     const std::uint32_t storedRow = topDown ? height - 1 - y : y;
-    std::memcpy(out.StoredRow(storedRow), &bytes[pixelOffset + stride * y], stride);
+    const std::uint8_t* src = &bytes[pixelOffset + stride * y];
+    if (bpp == 16 || bpp == 32) {
+      ConvertToBgr(src, bpp, static_cast<std::uint32_t>(width), out.StoredRow(storedRow));
+    } else {
+      std::memcpy(out.StoredRow(storedRow), src, stride);
+    }
   }
   return true;
 }
