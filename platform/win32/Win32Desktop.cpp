@@ -1,0 +1,151 @@
+#include "platform/win32/Win32Desktop.h"
+
+#include <climits>
+
+#include "platform/win32/GdiHandles.h"
+#include "platform/win32/GdiImage.h"
+#include "screen/CxImage.h"
+
+namespace orvix::win32 {
+
+namespace {
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+  reinterpret_cast<std::vector<WindowId>*>(list)->push_back(ToWindowId(window));
+  return TRUE;
+}
+
+// GetWindowTextA and GetClassNameA take an int size; larger buffers add nothing.
+int BufferLength(std::size_t bufferSize) {
+  return bufferSize > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(bufferSize);
+}
+
+}  // namespace
+
+std::vector<WindowId> Win32Desktop::TopLevelWindows() {
+  std::vector<WindowId> windows;
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+std::vector<WindowId> Win32Desktop::Descendants(WindowId window) {
+  std::vector<WindowId> windows;
+  if (window != 0) EnumChildWindows(ToHwnd(window), CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+bool Win32Desktop::IsWindow(WindowId window) { return window != 0 && ::IsWindow(ToHwnd(window)); }
+bool Win32Desktop::IsVisible(WindowId window) { return window != 0 && IsWindowVisible(ToHwnd(window)); }
+bool Win32Desktop::IsMinimized(WindowId window) { return window != 0 && IsIconic(ToHwnd(window)); }
+
+std::string Win32Desktop::WindowTitle(WindowId window, std::size_t bufferSize) {
+  if (bufferSize == 0) return {};
+  std::string text(bufferSize, '\0');
+  const int length = GetWindowTextA(ToHwnd(window), text.data(), BufferLength(bufferSize));
+  text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  return text;
+}
+
+std::string Win32Desktop::WindowClass(WindowId window, std::size_t bufferSize) {
+  if (bufferSize == 0) return {};
+  std::string text(bufferSize, '\0');
+  const int length = GetClassNameA(ToHwnd(window), text.data(), BufferLength(bufferSize));
+  text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  return text;
+}
+
+bool Win32Desktop::GetWindowRect(WindowId window, Rect& rect) {
+  RECT r;
+  if (window == 0 || !::GetWindowRect(ToHwnd(window), &r)) return false;
+  rect = Rect{r.left, r.top, r.right, r.bottom};
+  return true;
+}
+
+WindowId Win32Desktop::Parent(WindowId window) { return window ? ToWindowId(GetParent(ToHwnd(window))) : 0; }
+WindowId Win32Desktop::DesktopWindow() { return ToWindowId(GetDesktopWindow()); }
+WindowId Win32Desktop::WindowFromPoint(Point screenPoint) {
+  return ToWindowId(::WindowFromPoint(POINT{screenPoint.x, screenPoint.y}));
+}
+WindowId Win32Desktop::ForegroundWindow() { return ToWindowId(GetForegroundWindow()); }
+bool Win32Desktop::SetForegroundWindow(WindowId window) {
+  return window != 0 && ::SetForegroundWindow(ToHwnd(window));
+}
+
+bool Win32Desktop::CaptureScreen(const Rect& area, CxImage& out) {
+  HBITMAP raw = nullptr;
+  const bool copied = CaptureScreenArea(GetDesktopWindow(), area.left, area.top, area.right, area.bottom, raw);
+  Bitmap capture(raw);
+  // A screen capture is always a 24-bit image, whatever the display's depth.
+  const long long width = static_cast<long long>(area.right) - area.left + 1;
+  const long long height = static_cast<long long>(area.bottom) - area.top + 1;
+  if (width <= 0 || height <= 0 || width > INT_MAX || height > INT_MAX) {
+    out.Create(0, 0, 24);  // records the size error and leaves the image empty
+    return false;
+  }
+  if (!out.Create(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 24)) return false;
+  if (!capture || !CopyBitmapPixels(capture.Get(), out)) return false;
+  return copied;
+}
+
+void Win32Desktop::SendMouseInput(const MouseInput& input) {
+  INPUT record{};
+  record.type = INPUT_MOUSE;
+  record.mi.dx = input.dx;
+  record.mi.dy = input.dy;
+  record.mi.mouseData = input.mouseData;
+  record.mi.dwFlags = input.flags;
+  record.mi.time = input.time;
+  record.mi.dwExtraInfo = input.extraInfo;
+  SendInput(1, &record, sizeof record);
+}
+
+void Win32Desktop::SendKeyInput(const KeyInput& input) {
+  INPUT record{};
+  record.type = INPUT_KEYBOARD;
+  record.ki.wVk = input.virtualKey;
+  record.ki.wScan = input.scanCode;
+  record.ki.dwFlags = input.flags;
+  record.ki.time = input.time;
+  record.ki.dwExtraInfo = input.extraInfo;
+  SendInput(1, &record, sizeof record);
+}
+
+Point Win32Desktop::CursorPos() {
+  POINT p{0, 0};
+  if (!GetCursorPos(&p)) return Point{};
+  return Point{p.x, p.y};
+}
+
+bool Win32Desktop::IsKeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
+
+int Win32Desktop::GetSystemMetric(Metric metric) {
+  switch (metric) {
+    case Metric::ScreenWidth: return GetSystemMetrics(SM_CXSCREEN);
+    case Metric::ScreenHeight: return GetSystemMetrics(SM_CYSCREEN);
+    case Metric::SwapButton: return GetSystemMetrics(SM_SWAPBUTTON);
+    case Metric::VirtualLeft: return GetSystemMetrics(SM_XVIRTUALSCREEN);
+    case Metric::VirtualTop: return GetSystemMetrics(SM_YVIRTUALSCREEN);
+    case Metric::VirtualWidth: return GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    case Metric::VirtualHeight: return GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  }
+  return 0;
+}
+
+std::uint32_t Win32Desktop::TickCount() { return GetTickCount(); }
+void Win32Desktop::Sleep(std::uint32_t ms) { ::Sleep(ms); }
+
+void Win32Desktop::PumpMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    // WM_QUIT belongs to the thread's own message loop: put it back and stop, so
+    // a pause in the middle of a click sequence cannot swallow the end of the program.
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+}  // namespace orvix::win32

@@ -1,0 +1,41 @@
+// The product's Desktop: every method is the one user32/gdi32 call its name says.
+#pragma once
+#include <windows.h>
+
+#include "platform/Desktop.h"
+
+namespace orvix::win32 {
+
+inline HWND ToHwnd(WindowId window) { return reinterpret_cast<HWND>(window); }
+inline WindowId ToWindowId(HWND window) { return reinterpret_cast<WindowId>(window); }
+
+class Win32Desktop : public Desktop {
+ public:
+  std::vector<WindowId> TopLevelWindows() override;
+  std::vector<WindowId> Descendants(WindowId window) override;
+  bool IsWindow(WindowId window) override;
+  bool IsVisible(WindowId window) override;
+  bool IsMinimized(WindowId window) override;
+  std::string WindowTitle(WindowId window, std::size_t bufferSize) override;
+  std::string WindowClass(WindowId window, std::size_t bufferSize) override;
+  bool GetWindowRect(WindowId window, Rect& rect) override;
+  WindowId Parent(WindowId window) override;
+  WindowId DesktopWindow() override;
+  WindowId WindowFromPoint(Point screenPoint) override;
+  WindowId ForegroundWindow() override;
+  bool SetForegroundWindow(WindowId window) override;
+
+  bool CaptureScreen(const Rect& area, CxImage& out) override;
+
+  void SendMouseInput(const MouseInput& input) override;
+  void SendKeyInput(const KeyInput& input) override;
+  Point CursorPos() override;
+  bool IsKeyDown(int virtualKey) override;
+  int GetSystemMetric(Metric metric) override;
+
+  std::uint32_t TickCount() override;
+  void Sleep(std::uint32_t ms) override;
+  void PumpMessages() override;
+};
+
+}  // namespace orvix::win32
