@@ -57,7 +57,7 @@ class GameScreen {
   bool IsZoomResetPending() const { return locator_.zoomResetPending; }
   bool IsLeftThird() const { return locator_.leftThird; }
   const LocatorState& Locator() const { return locator_; }
-  // Which anchor template set the anchor in the last successful search (0: none).
+  // Which anchor template set the current anchor (0 while there is no anchor).
   int AnchorTemplateId() const { return anchorTemplateId_; }
 
   // --- reading ---
@@ -80,7 +80,9 @@ class GameScreen {
  private:
   int ReadNumber(int left, int top, int right, int bottom, DigitSet set, int step);
   int ClassifyDigit(const CxImage& glyph, DigitSet set);
-  bool ConfirmPrimary(Point found);
+  char ReadControl(const Rect& area, int firstTemplate, int secondTemplate);
+  void ApplyZoomReset();
+  void ClearAnchor();
 
   Desktop& desktop_;
   ScreenAccess screen_;

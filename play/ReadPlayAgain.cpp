@@ -1,0 +1,45 @@
+// The play-again button: its own template where the game normally shows it, or
+// else the game's anchor element in its play-again position, checked like a
+// primary anchor find; then the button is clicked to the right of that element.
+#include "play/ButtonIndex.h"
+#include "play/GameScreen.h"
+#include "play/ReaderLayout.h"
+#include "res/resource.h"
+#include "screen/AnchorColourChecks.h"
+#include "screen/MatchTolerance.h"
+
+namespace orvix {
+
+namespace {
+constexpr int kPlayAgainAnchorTolerance = 35;
+
+// Sets the match tolerance back to 0 however the reading ends.
+struct ToleranceBackToZero {
+  ~ToleranceBackToZero() { SetMatchTolerance(0); }
+};
+}  // namespace
+
+char GameScreen::ReadPlayAgain() {
+  ToleranceBackToZero guard;
+  const Point anchor{anchorX, anchorY};
+  Point found;
+  const Rect probe = PlayAgainProbeArea(anchor);
+  if (screen_.FindResourceTemplate(gameWindow, IDB_PROBE_PLAYAGAIN, found, probe.left, probe.top, probe.right,
+                                   probe.bottom))
+    return 'X';
+
+  SetMatchTolerance(kPlayAgainAnchorTolerance);
+  const Rect area = PlayAgainAnchorArea(anchor);
+  bool seen = false;
+  for (int id : {IDB_ANCHOR_PRIMARY_1, IDB_ANCHOR_PRIMARY_2, IDB_ANCHOR_PRIMARY_3}) {
+    if (screen_.FindResourceTemplate(gameWindow, id, found, area.left, area.top, area.right, area.bottom)) {
+      seen = true;
+      break;
+    }
+  }
+  if (!seen || !PassesAnchorColourChecks(screen_, gameWindow, found)) return '.';
+  buttonPoints[kButtonPlayAgain] = PlayAgainPointFromAnchorFind(found);
+  return 'X';
+}
+
+}  // namespace orvix

@@ -1,0 +1,31 @@
+#include "screen/AnchorColourChecks.h"
+
+#include "screen/MatchTolerance.h"
+
+namespace orvix {
+
+AnchorCheckAreas AnchorColourCheckAreas(Point p) {
+  return AnchorCheckAreas{
+      Rect{p.x + 35, p.y - 8, p.x + 140, p.y + 10},
+      Rect{p.x + 20, p.y + 12, p.x + 30, p.y + 28},
+      Rect{p.x + 20, p.y - 23, p.x + 30, p.y - 7},
+  };
+}
+
+namespace {
+long Count(ScreenAccess& screen, WindowId window, Colour colour, const Rect& area, int tolerance) {
+  return screen.CountColourInArea(window, colour, area.left, area.top, area.right, area.bottom, tolerance);
+}
+}  // namespace
+
+bool PassesAnchorColourChecks(ScreenAccess& screen, WindowId window, Point found) {
+  const AnchorCheckAreas areas = AnchorColourCheckAreas(found);
+  const bool dark = Count(screen, window, kAnchorDarkColour, areas.dark, kAnchorDarkTolerance) >= kAnchorDarkMinimum ||
+                    Count(screen, window, kAnchorBlackColour, areas.dark, kAnchorDarkTolerance) >= kAnchorDarkMinimum;
+  if (!dark) return false;
+  const int tolerance = GetMatchTolerance();
+  return Count(screen, window, kAnchorOrangeColour, areas.orangeBelow, tolerance) >= kAnchorOrangeMinimum ||
+         Count(screen, window, kAnchorOrangeColour, areas.orangeAbove, tolerance) >= kAnchorOrangeMinimum;
+}
+
+}  // namespace orvix

@@ -1,0 +1,104 @@
+// One search cycle of the locator: choose the game window, refresh the window
+// snapshot, and search one region for the anchor.
+#include "play/GameScreen.h"
+#include "res/resource.h"
+#include "screen/AnchorColourChecks.h"
+#include "screen/MatchTolerance.h"
+#include "screen/SearchRegions.h"
+#include "screen/ZoomReset.h"
+
+namespace orvix {
+
+namespace {
+constexpr int kPrimaryTolerance = 35;
+constexpr int kFallbackTolerance = 25;
+constexpr int kPrimaryAnchors[] = {IDB_ANCHOR_PRIMARY_1, IDB_ANCHOR_PRIMARY_2, IDB_ANCHOR_PRIMARY_3};
+constexpr int kFallbackAnchors[] = {IDB_ANCHOR_FALLBACK_1, IDB_ANCHOR_FALLBACK_2};
+}  // namespace
+
+bool GameScreen::FindGameArea() {
+  // The user is working the mouse: change nothing while the button is held.
+  if (IsPrimaryButtonDown(desktop_)) return locator_.found;
+
+  if (!ChooseGameWindow()) {
+    ClearAnchor();
+    return false;
+  }
+
+  Rect rect;
+  desktop_.GetWindowRect(gameWindow, rect);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  // The anchor is in window coordinates: a move keeps it, a resize does not.
+  if (width != locator_.previousRect.right - locator_.previousRect.left ||
+      height != locator_.previousRect.bottom - locator_.previousRect.top)
+    locator_.found = false;
+  locator_.previousRect = rect;
+
+  if (gameWindow != locator_.previousWindow) {
+    locator_.found = false;
+    locator_.zoomResetPending = true;
+    locator_.zoomResetTime = desktop_.TickCount();
+  }
+  ApplyZoomReset();
+  locator_.previousWindow = gameWindow;
+
+  locator_.regionCounter = NextRegion(locator_.regionCounter, locator_.found);
+  const Rect region = SearchRegion(locator_.regionCounter, width, height, locator_.lastFound);
+
+  screen_.RefreshWindowSnapshot(gameWindow);
+  SetMatchTolerance(kPrimaryTolerance);
+  locator_.leftThird = false;
+
+  int foundId = 0;
+  for (int id : kPrimaryAnchors) {
+    if (screen_.FindResourceTemplate(gameWindow, id, locator_.lastFound, region.left, region.top, region.right,
+                                     region.bottom)) {
+      foundId = id;
+      break;
+    }
+  }
+  if (foundId && PassesAnchorColourChecks(screen_, gameWindow, locator_.lastFound)) {
+    if (locator_.lastFound.x < width / 3) locator_.leftThird = true;
+  } else {
+    foundId = 0;
+    SetMatchTolerance(kFallbackTolerance);
+    for (int id : kFallbackAnchors) {
+      if (screen_.FindResourceTemplate(gameWindow, id, locator_.lastFound, region.left, region.top, region.right,
+                                       region.bottom)) {
+        foundId = id;
+        break;
+      }
+    }
+    if (!foundId) {
+      ClearAnchor();
+      SetMatchTolerance(0);
+      return false;
+    }
+  }
+
+  anchorX = locator_.lastFound.x;
+  anchorY = locator_.lastFound.y;
+  anchorTemplateId_ = foundId;
+  FillButtonPoints();
+  SetMatchTolerance(0);
+  locator_.found = true;
+  return true;
+}
+
+void GameScreen::ApplyZoomReset() {
+  if (!locator_.zoomResetPending || desktop_.ForegroundWindow() != gameWindow) return;
+  // Unsigned difference: correct across the wrap of the 32-bit tick count.
+  if (desktop_.TickCount() - locator_.zoomResetTime < kZoomResetDelayMs) return;
+  locator_.zoomResetPending = false;
+  if (IsBrowserWindow(desktop_, gameWindow)) SendZoomResetKeys(desktop_);
+}
+
+void GameScreen::ClearAnchor() {
+  locator_.found = false;
+  anchorX = 0;
+  anchorY = 0;
+  anchorTemplateId_ = 0;
+}
+
+}  // namespace orvix
