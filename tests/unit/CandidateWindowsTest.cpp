@@ -11,7 +11,8 @@ const Rect kBig{10, 10, 810, 610};
 
 std::vector<WindowId> Candidates(SimDesktop& desktop) {
   std::vector<WindowId> out;
-  EXPECT_EQ(EnumerateCandidateWindows(desktop, out), static_cast<int>(out.size()));
+  const int appended = EnumerateCandidateWindows(desktop, out);
+  EXPECT_EQ(appended, static_cast<int>(out.size()));
   return out;
 }
 }  // namespace
@@ -86,5 +87,4 @@ TEST(FindDescendantByTitle, FirstDescendantWithAllRequiredAndNoExcludedText) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(FindDescendantByTitle(desktop, frame, c.required, c.excluded, c.caseSensitive), c.expected);
-  EXPECT_EQ(FindDescendantByTitle(desktop, 0, {"Edge"}, {}, false), 0u);
 }

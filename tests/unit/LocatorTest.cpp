@@ -189,9 +189,10 @@ TEST_F(LocatorTest, TheHigherOfTwoBrowserWindowsIsChosenAndTheOtherNotSearched) 
     EXPECT_EQ(screen.gameWindow, upper);
   }
   EXPECT_TRUE(Cycle());
-  EXPECT_EQ(screen.gameWindow, upper);
+  EXPECT_TRUE(Cycle());
+  EXPECT_EQ(screen.Locator().confirmedWindow, upper);
   desktop.RaiseToTop(lower);
-  EXPECT_TRUE(Cycle());  // confirmed on the first window: stays with it
+  EXPECT_TRUE(Cycle());  // confirmed: the locator stays with it
   EXPECT_EQ(screen.gameWindow, upper);
 }
 
