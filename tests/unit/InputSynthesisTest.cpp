@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -71,6 +72,34 @@ TEST(MoveCursorTo, ReachesEveryMonitorOfAVirtualDesktop) {
     ASSERT_EQ(sim.MouseEvents().size(), 1u);
     EXPECT_EQ(sim.MouseEvents()[0], Move(c.dx, c.dy)) << c.x << "," << c.y;
     EXPECT_EQ(sim.CursorPos(), (Point{c.x, c.y})) << c.x << "," << c.y;
+  }
+}
+
+// The system turns a normalised coordinate n over a span of `size` pixels starting
+// at `origin` into origin + floor(n x size / 65536). Every pixel of both monitors,
+// the second one left of and above the primary, is reached to within one pixel,
+// and exactly beyond the first size x (size - 1) / (65536 - size) pixels of the
+// desktop (there the truncated figures can fall short by a fraction of a pixel).
+TEST(MoveCursorTo, EveryPixelOfASecondMonitorIsReachedByTheSystemsMapping) {
+  struct Layout {
+    int left, top, width, height;
+  } layouts[] = {{-1280, -200, 3200, 1280}, {-1920, 0, 3840, 1080}, {0, 0, 1920, 1080}, {-800, -600, 2720, 1680}};
+  for (const Layout& l : layouts) {
+    SimDesktop sim(1920, 1080);
+    sim.SetVirtualScreen(l.left, l.top, l.width, l.height);
+    for (int offset = 0; offset < std::max(l.width, l.height); ++offset) {
+      const int x = l.left + std::min(offset, l.width - 1);
+      const int y = l.top + std::min(offset, l.height - 1);
+      sim.ClearEvents();
+      MoveCursorTo(sim, x, y);
+      const MouseInput m = sim.MouseEvents().at(0);
+      const long long landedX = l.left + ((static_cast<long long>(m.dx) * l.width) >> 16);
+      const long long landedY = l.top + ((static_cast<long long>(m.dy) * l.height) >> 16);
+      const bool nearLeft = x - l.left < l.width * (l.width - 1) / (65536 - l.width);
+      const bool nearTop = y - l.top < l.height * (l.height - 1) / (65536 - l.height);
+      ASSERT_TRUE(landedX == x || (landedX == x - 1 && nearLeft)) << l.left << ": x " << x << " -> " << landedX;
+      ASSERT_TRUE(landedY == y || (landedY == y - 1 && nearTop)) << l.top << ": y " << y << " -> " << landedY;
+    }
   }
 }
 
