@@ -1,0 +1,49 @@
+#include "settings/CConfig.h"
+
+#include <utility>
+
+#include "platform/ExecutablePath.h"
+#include "settings/ProfileFile.h"
+
+namespace orvix {
+
+namespace {
+
+// The platform's string buffer for one value.
+constexpr std::size_t kValueBufferSize = 32767;
+
+std::string PathNextToExecutable() {
+  const std::string executable = ExecutablePath();
+  // Windows names hold backslashes; the native build's path holds slashes.
+  const std::size_t cut = executable.find_last_of("\\/");
+  const std::string directory = cut == std::string::npos ? std::string() : executable.substr(0, cut + 1);
+  return directory + kSettingsFileName;
+}
+
+}  // namespace
+
+CConfig::CConfig() : path_(PathNextToExecutable()) {}
+
+CConfig::CConfig(std::string path) : path_(std::move(path)) {}
+
+CConfig::~CConfig() = default;
+
+std::int32_t CConfig::GetInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const {
+  return static_cast<std::int32_t>(ProfileReadInt(path_, section, key, defaultValue));
+}
+
+std::string CConfig::GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
+  std::string value = ProfileReadString(path_, section, key, defaultValue, kValueBufferSize);
+  value.shrink_to_fit();
+  return value;
+}
+
+void CConfig::WriteInt(std::string_view section, std::string_view key, std::int32_t value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+void CConfig::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  ProfileWriteString(path_, section, key, value);
+}
+
+}  // namespace orvix

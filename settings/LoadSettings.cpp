@@ -1,0 +1,37 @@
+#include "settings/LoadSettings.h"
+
+#include "settings/CConfig.h"
+#include "settings/OptionValues.h"
+#include "settings/SettingsKeys.h"
+
+namespace orvix {
+
+void LoadSettings(const CConfig& config) {
+  OptionValues& options = Options();
+  options.PlaySpeed = config.GetInt(kSectionSpeed, kKeyPlaySpeed, kDefaultPlaySpeed);
+
+  options.AlwaysHint = config.GetInt(kSectionGeneral, kKeyAlwaysHint, kDefaultAlwaysHint) != 0;
+  options.MinimizeToTray = config.GetInt(kSectionGeneral, kKeyMinimizeToTray, kDefaultMinimizeToTray) != 0;
+  options.AlwaysOnTop = config.GetInt(kSectionGeneral, kKeyAlwaysOnTop, kDefaultAlwaysOnTop) != 0;
+
+  options.AlwaysPlayAgain = config.GetInt(kSectionAutoPlay, kKeyAlwaysPlayAgain, kDefaultAlwaysPlayAgain) != 0;
+  options.PlayTime = config.GetInt(kSectionAutoPlay, kKeyPlayTime, kDefaultPlayTime);
+  options.EditValue = config.GetInt(kSectionAutoPlay, kKeyEditValue, kDefaultEditValue);
+  if (options.EditValue < 0 || options.EditValue > kHighestEditValue) options.EditValue = kDefaultEditValue;
+  options.BetMax = config.GetInt(kSectionAutoPlay, kKeyBetMax, kDefaultBetMax) != 0;
+
+  options.PlaySoundOnStart2 = config.GetInt(kSectionSound, kKeyPlaySoundOnStart2, kDefaultPlaySoundOnStart2) != 0;
+  options.SoundFile = config.GetString(kSectionSound, kKeySoundFile, kDefaultSoundFile);
+
+  if (options.PlaySpeed < kFastestPlaySpeed || options.PlaySpeed > kSlowestPlaySpeed)
+    options.PlaySpeed = kDefaultPlaySpeed;
+  // A play-time limit always implies playing again.
+  if (options.PlayTime < kPlayTimeNeverStop && !options.AlwaysPlayAgain) options.AlwaysPlayAgain = true;
+}
+
+void LoadSettings() {
+  const CConfig config;
+  LoadSettings(config);
+}
+
+}  // namespace orvix

@@ -1,0 +1,16 @@
+// Reading the settings file into the option values.
+#pragma once
+
+namespace orvix {
+
+class CConfig;
+
+// Reads all ten keys into Options(), in the file's key order, with the checks:
+// a PlaySpeed outside 1..10 becomes 7, an EditValue outside 0..6 becomes 0,
+// and a play-time limit (PlayTime below 6) turns AlwaysPlayAgain on. Nothing
+// repaired is written back.
+void LoadSettings(const CConfig& config);
+// The same from Tessor.ini next to the executable.
+void LoadSettings();
+
+}  // namespace orvix

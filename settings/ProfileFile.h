@@ -1,0 +1,33 @@
+// Reading and writing one key of a private-profile file on disk, with the
+// results of the platform's GetPrivateProfileStringA, GetPrivateProfileIntA and
+// WritePrivateProfileStringA (see ProfileText.h for the format). Writes never
+// leave a half-written file: the new text replaces the old in one step.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orvix {
+
+// The value of the key, or `defaultValue` when the file, the section or the key
+// is missing or the key's line has no '='. Like the platform: trailing spaces
+// of the default are dropped, one pair of matching quotes (' or ") around the
+// text is removed, and the result is cut to `bufferSize` - 1 characters.
+std::string ProfileReadString(const std::string& path, std::string_view section, std::string_view key,
+                              std::string_view defaultValue, std::size_t bufferSize);
+
+// The number at the start of the value (decimal, or with a 0x, 0o or 0b
+// prefix; a sign and leading control characters and spaces allowed, wrapping
+// at 32 bits; only the first 29 characters are looked at), 0 when it does not
+// begin with one, `defaultValue` when the value is missing or empty.
+std::uint32_t ProfileReadInt(const std::string& path, std::string_view section, std::string_view key,
+                             std::int32_t defaultValue);
+
+// Sets the key, creating the file, section or key when missing. The file is
+// left alone when the key already holds the value. False when the file could
+// not be read or replaced; the old file is then untouched.
+bool ProfileWriteString(const std::string& path, std::string_view section, std::string_view key,
+                        std::string_view value);
+
+}  // namespace orvix

@@ -1,0 +1,191 @@
+// The private-profile reader and writer against results recorded from the
+// platform's own functions (Wine's kernel32), plus the one-step replacement.
+#include "settings/ProfileFile.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "settings/ProfileText.h"
+#include "tests/ScratchDirectory.h"
+
+using namespace orvix;
+using orvix::testing::ReadBytes;
+using orvix::testing::ScratchDirectory;
+using orvix::testing::WriteBytes;
+
+namespace {
+
+// Blanks, comments, quotes, a duplicate section, nameless lines, a '[' line
+// without ']', CR-only and LF-only line ends.
+const std::string kMixedFile =
+    "; top comment\r\n  [ SPEED ]  ; trailing\r\n  PlaySpeed:  =  5  \r\n\r\n\r\nplayspeed: = 6\r\n"
+    "NoEq line\r\n=v1\r\n=v2\r\n[GENERAL]\r\nA:=\"quoted\"\r\nB:='x'\r\nC:=\"\r\nD:=\r\nE:=12abc\r\n"
+    "F:=0x1F\r\nG:=-5\r\nH:= +7\r\nI:=99999999999\r\nJ:=\" 42\"\r\nK:=0X10\r\nL:=0b101\r\nM:=0o17\r\n"
+    "N:=abc\r\nO:=\xA0" "8\r\nP:=a\tb\t\r\n\r\n\r\n[AUTO]\rX=1\rY=2\n[NoClose\r\nZ=3\r\n[SPEED]\r\nQ=9\r\n";
+
+}  // namespace
+
+TEST(ProfileFile, ReadsAsThePlatformDoes) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("a.ini");
+  WriteBytes(path, kMixedFile);
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* defaultValue;
+    std::string text;
+    std::int32_t number;  // read with default -77
+  } cases[] = {
+      {"speed", "PlaySpeed:", "dflt  ", "5", 5},
+      {"speed", "PLAYSPEED:", "dflt  ", "5", 5},
+      {"speed", " playspeed: ", "dflt  ", "5", 5},
+      {"speed", "NoEq line", "dflt  ", "dflt", -77},
+      {"speed", "", "dflt  ", "v1", 0},
+      {"speed", "v1", "dflt  ", "dflt", -77},
+      {"GENERAL", "A:", "\"qd\"", "quoted", 0},
+      {"GENERAL", "B:", "\"qd\"", "x", 0},
+      {"GENERAL", "C:", "\"qd\"", "\"", 0},
+      {"GENERAL", "D:", "\"qd\"", "", -77},
+      {"GENERAL", "E:", "\"qd\"", "12abc", 12},
+      {"GENERAL", "F:", "\"qd\"", "0x1F", 31},
+      {"GENERAL", "G:", "\"qd\"", "-5", -5},
+      {"GENERAL", "H:", "\"qd\"", "+7", 7},
+      {"GENERAL", "I:", "\"qd\"", "99999999999", 1215752191},
+      {"GENERAL", "J:", "\"qd\"", " 42", 42},
+      {"GENERAL", "K:", "\"qd\"", "0X10", 0},
+      {"GENERAL", "L:", "\"qd\"", "0b101", 5},
+      {"GENERAL", "M:", "\"qd\"", "0o17", 15},
+      {"GENERAL", "N:", "\"qd\"", "abc", 0},
+      {"GENERAL", "O:", "\"qd\"", "\xA0" "8", 0},
+      {"GENERAL", "P:", "\"qd\"", "a\tb", 0},
+      {"GENERAL", "missing", "\"qd\"", "qd", -77},
+      {"AUTO", "X", "d", "1", 1},
+      {"AUTO", "Y", "d", "2", 2},
+      {"NoClose", "Z", "d", "d", -77},
+      {"SPEED", "Q", "d", "d", -77},  // only the first [SPEED] is searched
+      {"AUTO", "[NoClose", "d", "d", -77},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ProfileReadString(path, c.section, c.key, c.defaultValue, 32767), c.text) << c.section << " " << c.key;
+    EXPECT_EQ(static_cast<std::int32_t>(ProfileReadInt(path, c.section, c.key, -77)), c.number)
+        << c.section << " " << c.key;
+  }
+}
+
+TEST(ProfileFile, WritesAsThePlatformDoes) {
+  struct Case {
+    const char* what;
+    std::string before;
+    const char* section;
+    const char* key;
+    const char* value;
+    std::string after;
+  } cases[] = {
+      {"new file", "", "S", "K", "1", "[S]\r\nK=1\r\n"},
+      {"no final line break", "[S]\r\nK=1", "S", "L", "2", "[S]\r\nK=1\r\nL=2\r\n"},
+      {"LF lines, blank line dropped, key at the end of its section", "[S]\nK=1\n\n[T]\nM=2\n", "S", "L", "2",
+       "[S]\r\nK=1\r\nL=2\r\n[T]\r\nM=2\r\n"},
+      {"lines before the first section", "k=1\r\n[S]\r\n", "S", "L", "2", "k=1\r\n[S]\r\nL=2\r\n"},
+      {"new section at the end", "[S]\r\nK=1\r\n", "T", "K", "", "[S]\r\nK=1\r\n[T]\r\nK=\r\n"},
+      {"byte order mark kept", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "S", "L", "2", "\xEF\xBB\xBF[S]\r\nK=1\r\nL=2\r\n"},
+      {"NUL ends a value", std::string("[S]\r\nK=a\0b\r\nM=2\r\n", 17), "S", "L", "2",
+       "[S]\r\nK=a\r\nM=2\r\nL=2\r\n"},
+      {"blanks around an updated key go", "[S]\r\nK = 1\r\n", "S", "K", "2", "[S]\r\nK=2\r\n"},
+      {"names matched without case, leading blanks of the value dropped", "[S]\r\nkey=1\r\n", " s ", "KEY", "  8",
+       "[S]\r\nkey=8\r\n"},
+      {"new names keep their trailing blanks", "", "  New Sec  ", "  K  ", "v  ", "[New Sec  ]\r\nK  =v  \r\n"},
+      {"the whole text normalized", kMixedFile, "SPEED", "PlaySpeed:", "  8",
+       "; top comment\r\n[SPEED]\r\nPlaySpeed:=8\r\nplayspeed:=6\r\nNoEq line\r\n=v1\r\n[GENERAL]\r\nA:=\"quoted\"\r\n"
+       "B:='x'\r\nC:=\"\r\nD:=\r\nE:=12abc\r\nF:=0x1F\r\nG:=-5\r\nH:=+7\r\nI:=99999999999\r\nJ:=\" 42\"\r\n"
+       "K:=0X10\r\nL:=0b101\r\nM:=0o17\r\nN:=abc\r\nO:=\xA0" "8\r\nP:=a\tb\r\n[AUTO]\r\nX=1\r\nY=2\r\n[NoClose\r\n"
+       "Z=3\r\n[SPEED]\r\nQ=9\r\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    const std::string path = dir.File("w.ini");
+    if (!c.before.empty()) WriteBytes(path, c.before);
+    EXPECT_TRUE(ProfileWriteString(path, c.section, c.key, c.value)) << c.what;
+    EXPECT_EQ(ReadBytes(path), c.after) << c.what;
+  }
+}
+
+TEST(ProfileFile, WritingTheValueAKeyHoldsLeavesTheFileAlone) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("same.ini");
+  WriteBytes(path, "[S]\r\n  K = 1 \r\n\r\n; note\r\n");
+  EXPECT_TRUE(ProfileWriteString(path, "S", "K", "1"));
+  EXPECT_EQ(ReadBytes(path), "[S]\r\n  K = 1 \r\n\r\n; note\r\n");
+}
+
+TEST(ProfileFile, QuotesAndTruncationFollowTheCallersBuffer) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("q.ini");
+  const std::string fits = std::string(23, '0') + "12345";  // 28 characters
+  const std::string fills = "0" + fits;                     // 29: the integer buffer's length
+  WriteBytes(path, "[S]\r\nA=\"" + fits + "\"\r\nB=\"" + fills + "\"\r\nC=0" + fills + "\r\nE=\"\"\r\n");
+  // A closing quote that still fits the buffer goes; when the text after the
+  // opening quote fills it exactly, the last digit goes instead.
+  EXPECT_EQ(ProfileReadInt(path, "S", "A", -1), 12345u);
+  EXPECT_EQ(ProfileReadInt(path, "S", "B", -1), 1234u);
+  EXPECT_EQ(ProfileReadString(path, "S", "B", "", 32767), fills);
+  // Only 29 characters of a number are read.
+  EXPECT_EQ(ProfileReadInt(path, "S", "C", -1), 1234u);
+  // Empty quotes are an empty value.
+  EXPECT_EQ(ProfileReadString(path, "S", "E", "dflt", 30), "");
+  EXPECT_EQ(ProfileReadInt(path, "S", "E", 12), 12u);
+  // Defaults lose their trailing spaces (all but one) and their quotes.
+  EXPECT_EQ(ProfileReadString(path, "S", "missing", "ab  ", 30), "ab");
+  EXPECT_EQ(ProfileReadString(path, "S", "missing", "   ", 30), " ");
+  EXPECT_EQ(ProfileReadString(path, "S", "missing", "'ab'", 30), "ab");
+  EXPECT_EQ(ProfileReadString(path, "S", "missing", "abcdef", 4), "abc");
+  EXPECT_EQ(ProfileReadString(dir.File("none.ini"), "S", "K", "'x' ", 30), "x");
+}
+
+TEST(ProfileFile, AFailedReplacementLeavesTheOldFile) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("keep.ini");
+  WriteBytes(path, "[S]\r\nK=1\r\n");
+  // The temporary file cannot be made where a directory of its name stands.
+  std::filesystem::create_directory(path + ".tmp");
+  EXPECT_FALSE(ProfileWriteString(path, "S", "K", "2"));
+  EXPECT_EQ(ReadBytes(path), "[S]\r\nK=1\r\n");
+}
+
+TEST(ProfileFile, AStaleTemporaryFileIsReplacedAndNoneIsLeft) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("t.ini");
+  WriteBytes(path + ".tmp", "half a fi");
+  EXPECT_TRUE(ProfileWriteString(path, "S", "K", "1"));
+  EXPECT_EQ(ReadBytes(path), "[S]\r\nK=1\r\n");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("kill.ini");
+  // Two large texts, so that a write takes long enough to be interrupted.
+  const std::string a(400000, 'a');
+  const std::string b(600000, 'b');
+  ASSERT_TRUE(ProfileWriteString(path, "S", "K", a));
+  const std::string withA = ReadBytes(path);
+  for (int round = 0; round < 5; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) {
+        ProfileWriteString(path, "S", "K", b);
+        ProfileWriteString(path, "S", "K", a);
+      }
+    }
+    usleep(20000 + 15000 * round);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const std::string text = ReadBytes(path);
+    EXPECT_TRUE(text == withA || text == "[S]\r\nK=" + b + "\r\n") << "round " << round << ": " << text.size() << " bytes";
+  }
+}
