@@ -11,6 +11,7 @@
 #include "GdiTestBitmaps.h"
 #include "PaintedWindow.h"
 #include "platform/win32/GdiHandles.h"
+#include "tests/support/PixelFixtures.h"
 
 using namespace orvix;
 using namespace orvix::testing;
@@ -35,13 +36,6 @@ int LargestChannelDifference(const CxImage& a, const CxImage& b) {
     }
   }
   return largest;
-}
-
-CxImage Cut(const CxImage& from, int left, int top, int width, int height) {
-  CxImage part;
-  part.Create(width, height, 24);
-  for (int r = 0; r < height; ++r) std::memcpy(part.Row(r), from.Row(top + r) + 3 * left, 3 * width);
-  return part;
 }
 
 }  // namespace

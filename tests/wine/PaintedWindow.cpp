@@ -1,14 +1,12 @@
 #include "PaintedWindow.h"
 
-#include <cstring>
-
 namespace orvix::testing {
 
 namespace {
 constexpr char kClass[] = "OrvixTestPaintedWindow";
 }
 
-PaintedWindow::PaintedWindow(const CxImage& picture, int left, int top) : picture_(picture) {
+PaintedWindow::PaintedWindow(const CxImage& picture, int left, int top, Frame frame) : picture_(picture) {
   static const ATOM registered = [] {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = Proc;
@@ -17,9 +15,13 @@ PaintedWindow::PaintedWindow(const CxImage& picture, int left, int top) : pictur
     return RegisterClassA(&windowClass);
   }();
   (void)registered;
-  window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClass, "Painted", WS_POPUP, left, top,
-                            static_cast<int>(picture.GetWidth()), static_cast<int>(picture.GetHeight()), nullptr,
-                            nullptr, GetModuleHandleA(nullptr), const_cast<PaintedWindow*>(this));
+  const DWORD style = frame == Frame::Caption ? WS_OVERLAPPEDWINDOW : WS_POPUP;
+  const DWORD exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+  RECT outer{0, 0, static_cast<LONG>(picture.GetWidth()), static_cast<LONG>(picture.GetHeight())};
+  AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+  window_ = CreateWindowExA(exStyle, kClass, "Painted", style, left, top, outer.right - outer.left,
+                            outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleA(nullptr),
+                            const_cast<PaintedWindow*>(this));
   ShowWindow(window_, SW_SHOWNOACTIVATE);
   UpdateWindow(window_);
   SettleScreen();
@@ -28,6 +30,14 @@ PaintedWindow::PaintedWindow(const CxImage& picture, int left, int top) : pictur
 PaintedWindow::~PaintedWindow() {
   if (window_) DestroyWindow(window_);
   SettleScreen();
+}
+
+POINT PaintedWindow::WindowPointOf(int x, int y) const {
+  POINT point{x, y};
+  ClientToScreen(window_, &point);
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  return POINT{point.x - outer.left, point.y - outer.top};
 }
 
 LRESULT CALLBACK PaintedWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -73,12 +83,6 @@ CxImage NoisePicture(int width, int height, std::uint32_t seed) {
     }
   }
   return image;
-}
-
-void Paste(const CxImage& from, CxImage& to, int x, int y) {
-  for (std::uint32_t r = 0; r < from.GetHeight(); ++r) {
-    std::memcpy(to.Row(y + r) + 3 * x, from.Row(r), 3 * from.GetWidth());
-  }
 }
 
 }  // namespace orvix::testing

@@ -12,13 +12,19 @@ namespace orvix::testing {
 
 class PaintedWindow {
  public:
-  // Shows `picture` at (left, top); the window has the picture's size.
-  PaintedWindow(const CxImage& picture, int left, int top);
+  enum class Frame { None, Caption };
+  // Shows `picture` with the window's outer top-left at (left, top). Without a
+  // frame the window has the picture's size; with one the picture fills the
+  // client area, below the caption and inside the borders.
+  PaintedWindow(const CxImage& picture, int left, int top, Frame frame = Frame::None);
   ~PaintedWindow();
   PaintedWindow(const PaintedWindow&) = delete;
   PaintedWindow& operator=(const PaintedWindow&) = delete;
 
   HWND Handle() const { return window_; }
+  // Where the picture's pixel (x, y) is in window coordinates (from the outer
+  // rectangle's top-left, frame included).
+  POINT WindowPointOf(int x, int y) const;
 
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -33,8 +39,5 @@ void SettleScreen();
 // A 24-bit picture of pseudo-random colours (the same for the same seed), so that
 // any template cut from it occurs in it only once.
 CxImage NoisePicture(int width, int height, std::uint32_t seed);
-
-// Copies `from` into `to` with its top-left at (x, y) in top-down coordinates.
-void Paste(const CxImage& from, CxImage& to, int x, int y);
 
 }  // namespace orvix::testing
