@@ -1,0 +1,82 @@
+// orvix-scan: runs the program's own search cycles and one reading of the game
+// on the real desktop, and prints what it found as one JSON object.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/win32/ResourceTemplates.h"
+#include "platform/win32/Win32Desktop.h"
+#include "play/GameScreen.h"
+#include "screen/BmpFile.h"
+#include "tools/scan/ScanOptions.h"
+#include "tools/scan/ScanReport.h"
+#include "tools/scan/SnapshotOutline.h"
+
+using namespace orvix;
+
+namespace {
+
+scan::ScanReport Scan(GameScreen& screen, Desktop& desktop, const scan::ScanOptions& options) {
+  scan::ScanReport report;
+  bool broughtToFront = false;
+  for (int i = 0; i < options.cycles; ++i) {
+    if (i > 0 && options.intervalMs) desktop.Sleep(options.intervalMs);
+    ++report.cycles;
+    const bool found = screen.FindGameArea();
+    if (options.front && screen.HasGameWindow() && !broughtToFront) broughtToFront = screen.BringGameWindowToFront();
+    if (found && screen.Locator().confirmedWindow == screen.gameWindow) break;
+  }
+  report.state = screen.ReadState();
+  report.located = screen.IsLocated();
+  if (report.located) {
+    report.bet = screen.ReadBet();
+    report.win = screen.ReadWin();
+    report.tokens = screen.ReadTokens();
+  }
+  report.hasWindow = screen.HasGameWindow();
+  if (report.hasWindow) {
+    report.handle = screen.gameWindow;
+    report.className = desktop.WindowClass(screen.gameWindow, 256);
+    report.title = desktop.WindowTitle(screen.gameWindow, 256);
+    desktop.GetWindowRect(screen.gameWindow, report.rect);
+  }
+  report.anchor = Point{screen.anchorX, screen.anchorY};
+  report.anchorTemplate = screen.AnchorTemplateId();
+  for (int i = 0; i < 5; ++i) report.buttonPoints[i] = screen.buttonPoints[i];
+  report.leftThird = screen.IsLeftThird();
+  report.zoomResetPending = screen.IsZoomResetPending();
+  report.confirmed = screen.HasGameWindow() && screen.Locator().confirmedWindow == screen.gameWindow;
+  return report;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const scan::ScanOptions options = scan::ParseScanOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (options.help || !options.error.empty()) {
+    if (!options.error.empty()) std::fprintf(stderr, "orvix-scan: %s\n", options.error.c_str());
+    std::fputs(scan::ScanUsage(), options.help ? stdout : stderr);
+    return options.help ? 0 : 2;
+  }
+
+  win32::Win32Desktop desktop;
+  win32::ResourceTemplates templates;
+  GameScreen screen(desktop, templates);
+  // The console is this program's own main window: never taken for the game.
+  screen.SetOwnMainWindow(win32::ToWindowId(GetConsoleWindow()));
+
+  const scan::ScanReport report = Scan(screen, desktop, options);
+  std::printf("%s\n", scan::ToJson(report).c_str());
+  std::fflush(stdout);
+
+  if (!options.snapshotPath.empty()) {
+    const CxImage outlined = scan::OutlineSnapshot(screen.Screen().Snapshot(), report.anchor);
+    if (!SaveBmpFile(options.snapshotPath, outlined)) {
+      std::fprintf(stderr, "orvix-scan: cannot write %s\n", options.snapshotPath.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,21 @@
+// The command line of orvix-scan.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvix::scan {
+
+struct ScanOptions {
+  int cycles = 8;               // enough for the six regions, a find and its confirmation
+  std::uint32_t intervalMs = 0;  // pause between cycles (the zoom reset waits 3000 ms)
+  bool front = false;           // bring the chosen window to the front (the zoom reset needs it)
+  std::string snapshotPath;     // save the last window snapshot here, with the areas outlined
+  bool help = false;
+  std::string error;            // set when the command line cannot be read
+};
+
+ScanOptions ParseScanOptions(const std::vector<std::string>& args);
+const char* ScanUsage();
+
+}  // namespace orvix::scan

@@ -1,0 +1,31 @@
+// What orvix-scan prints: one JSON object describing the locator and the reading.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/Types.h"
+
+namespace orvix::scan {
+
+struct ScanReport {
+  bool hasWindow = false;
+  WindowId handle = 0;
+  std::string className, title;
+  Rect rect;
+  bool located = false;
+  Point anchor;
+  int anchorTemplate = 0;  // 0: none
+  Point buttonPoints[5];
+  std::string state;
+  int bet = 0, win = 0, tokens = 0;
+  bool leftThird = false;
+  bool zoomResetPending = false;
+  bool confirmed = false;
+  int cycles = 0;
+};
+
+std::string ToJson(const ScanReport& report);
+// A JSON string literal; bytes above 0x7F are taken as Latin-1 characters.
+std::string JsonString(const std::string& text);
+
+}  // namespace orvix::scan
