@@ -21,14 +21,20 @@ RgbQuad QuadOf(Colour colour) {
                  static_cast<std::uint8_t>(RedOf(colour)), 0};
 }
 
-long CountRow24(const std::uint8_t* row, int width, const PixelRange& range) {
+long Count24(const CxImage& image, const PixelRange& range) {
+  const int width = static_cast<int>(image.GetWidth());
   long count = 0;
-  int x = 0;
 #if defined(__SSE2__)
   const PixelRange16 wide(range);
-  for (; x + 16 <= width; x += 16) count += __builtin_popcountll(wide.Pass(row + 3 * x));
 #endif
-  for (; x < width; ++x) count += range.Passes(row + 3 * x) ? 1 : 0;
+  for (std::uint32_t y = 0; y < image.GetHeight(); ++y) {
+    const std::uint8_t* row = image.StoredRow(y);
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 16 <= width; x += 16) count += __builtin_popcountll(wide.Pass(row + 3 * x));
+#endif
+    for (; x < width; ++x) count += range.Passes(row + 3 * x) ? 1 : 0;
+  }
   return count;
 }
 
@@ -40,11 +46,8 @@ long CountColour(const CxImage& image, Colour colour, int tolerance) {
   if (range.Empty()) return 0;
   const std::uint32_t width = image.GetWidth();
   const std::uint32_t height = image.GetHeight();
+  if (image.GetBpp() == 24) return Count24(image, range);
   long count = 0;
-  if (image.GetBpp() == 24) {
-    for (std::uint32_t y = 0; y < height; ++y) count += CountRow24(image.StoredRow(y), static_cast<int>(width), range);
-    return count;
-  }
   for (std::uint32_t y = 0; y < height; ++y) {
     for (std::uint32_t x = 0; x < width; ++x) {
       const RgbQuad c = image.GetPixelColor(x, y);

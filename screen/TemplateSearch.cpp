@@ -58,10 +58,11 @@ class PreparedTemplate {
     hi_.resize(lo_.size());
     for (int r = 0; r < height_; ++r) {
       const std::uint8_t* row = t.Row(r);
-      for (int i = 0; i < rowBytes; ++i) {
-        const ByteRange range = ByteRange::Around(row[i], tolerance);
-        lo_[static_cast<std::size_t>(r) * rowBytes + i] = range.lo;
-        hi_[static_cast<std::size_t>(r) * rowBytes + i] = range.hi;
+      std::uint8_t* lo = &lo_[static_cast<std::size_t>(r) * rowBytes];
+      std::uint8_t* hi = &hi_[static_cast<std::size_t>(r) * rowBytes];
+      for (int i = 0; i < rowBytes; ++i) {  // tolerance is 0..255 here
+        lo[i] = static_cast<std::uint8_t>(row[i] > tolerance ? row[i] - tolerance : 0);
+        hi[i] = static_cast<std::uint8_t>(row[i] + tolerance < 255 ? row[i] + tolerance : 255);
       }
     }
     ChooseKeys(t);
@@ -124,26 +125,37 @@ class PreparedTemplate {
       const std::uint8_t* p = t.Row(i / width_) + 3 * (i % width_);
       colours[i] = p[0] | (p[1] << 8) | (p[2] << 16);
     }
-    std::vector<std::uint32_t> sorted = colours;
-    std::sort(sorted.begin(), sorted.end());
-    auto countOf = [&](std::uint32_t c) {
-      auto range = std::equal_range(sorted.begin(), sorted.end(), c);
-      return range.second - range.first;
+    // How often each colour occurs in the template: an open-addressed table at
+    // most half full (the searches run often; a sort costs more than the scan
+    // of a small area).
+    std::size_t size = 64;
+    while (size < 2 * static_cast<std::size_t>(n)) size *= 2;
+    constexpr std::uint32_t kFree = 0xFFFFFFFF;  // no 24-bit colour has this value
+    std::vector<std::uint32_t> keys(size, kFree);
+    std::vector<int> counts(size, 0);
+    auto slotOf = [&](std::uint32_t c) {
+      std::size_t slot = (c * 2654435761u) & (size - 1);
+      while (keys[slot] != kFree && keys[slot] != c) slot = (slot + 1) & (size - 1);
+      return slot;
     };
+    for (std::uint32_t c : colours) {
+      const std::size_t slot = slotOf(c);
+      keys[slot] = c;
+      ++counts[slot];
+    }
+    int bestA = n + 1, bestB = n + 1;
     keyA_ = 0;
-    auto bestA = countOf(colours[0]);
-    for (int i = 1; i < n; ++i) {
-      const auto count = countOf(colours[i]);
+    for (int i = 0; i < n; ++i) {
+      const int count = counts[slotOf(colours[i])];
       if (count < bestA) {
         bestA = count;
         keyA_ = i;
       }
     }
     keyB_ = keyA_;
-    std::ptrdiff_t bestB = n + 1;
     for (int i = 0; i < n; ++i) {
       if (colours[i] == colours[keyA_]) continue;
-      const auto count = countOf(colours[i]);
+      const int count = counts[slotOf(colours[i])];
       if (count < bestB) {
         bestB = count;
         keyB_ = i;
@@ -160,6 +172,49 @@ class PreparedTemplate {
   int keyB_ = 0;
 };
 
+#if defined(__SSE2__)
+// Both key pixels of sixteen consecutive candidates at once. Both pixels' bytes
+// line up with the candidates, so their tests combine before any mask is taken:
+// a byte passes when (byte - lo) wrapped is at most (hi - lo).
+class KeyPair16 {
+ public:
+  KeyPair16(const PixelRange& a, const PixelRange& b) {
+    Fill(a, loA_, spanA_);
+    Fill(b, loB_, spanB_);
+  }
+
+  // Bit 3i is set when candidate i passes both key pixels.
+  std::uint64_t Pass(const std::uint8_t* a, const std::uint8_t* b) const {
+    std::uint64_t m = 0;
+    for (int k = 0; k < 3; ++k) {
+      const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 16 * k));
+      const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * k));
+      const __m128i overA = _mm_subs_epu8(_mm_sub_epi8(va, loA_[k]), spanA_[k]);
+      const __m128i overB = _mm_subs_epu8(_mm_sub_epi8(vb, loB_[k]), spanB_[k]);
+      const __m128i ok = _mm_cmpeq_epi8(_mm_or_si128(overA, overB), _mm_setzero_si128());
+      m |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(ok))) << (16 * k);
+    }
+    return m & (m >> 1) & (m >> 2) & PixelRange16::kPixelBits;
+  }
+
+ private:
+  static void Fill(const PixelRange& range, __m128i* lo, __m128i* span) {
+    alignas(16) std::uint8_t los[48];
+    alignas(16) std::uint8_t spans[48];
+    for (int i = 0; i < 48; ++i) {
+      los[i] = range.channel[i % 3].lo;
+      spans[i] = static_cast<std::uint8_t>(range.channel[i % 3].hi - range.channel[i % 3].lo);
+    }
+    for (int k = 0; k < 3; ++k) {
+      lo[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(los + 16 * k));
+      span[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(spans + 16 * k));
+    }
+  }
+
+  __m128i loA_[3], spanA_[3], loB_[3], spanB_[3];
+};
+#endif
+
 // Visits the candidate corners in raster order; only those whose two key pixels
 // pass reach the full comparison, so the first full match is the same one a
 // plain position-by-position loop would find.
@@ -170,8 +225,7 @@ bool SearchRasterOrder(const TopDownView& image, const PreparedTemplate& t, int&
   const PixelRange keyB = t.KeyRange(t.keyB());
   const int ax = t.keyAx(), ay = t.keyAy(), bx = t.keyBx(), by = t.keyBy();
 #if defined(__SSE2__)
-  const PixelRange16 wideA(keyA);
-  const PixelRange16 wideB(keyB);
+  const KeyPair16 wide(keyA, keyB);
 #endif
   for (int y = 0; y < candidatesY; ++y) {
     const std::uint8_t* rowA = image.Row(y + ay) + 3 * ax;
@@ -181,9 +235,8 @@ bool SearchRasterOrder(const TopDownView& image, const PreparedTemplate& t, int&
     // Sixteen candidates at a time; a chunk of candidates below candidatesX never
     // reads past the end of an image row (a key pixel lies inside the template).
     auto scanChunk = [&](int start, std::uint64_t keep) {
-      std::uint64_t pass = wideA.Pass(rowA + 3 * start) & keep;
+      std::uint64_t pass = wide.Pass(rowA + 3 * start, rowB + 3 * start) & keep;
       if (!pass) return false;
-      pass &= wideB.Pass(rowB + 3 * start);
       while (pass) {
         const int bit = __builtin_ctzll(pass);
         const int cx = start + bit / 3;
