@@ -1,0 +1,46 @@
+// The reference game in a browser window on the simulated desktop: the window is
+// painted from the model at the desktop's virtual clock, button-down events on
+// the game's buttons go to the model, and Ctrl+0, Ctrl+= and Ctrl+- change the zoom.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/BrowserFrame.h"
+#include "game/GameModel.h"
+#include "sim/SimDesktop.h"
+
+namespace orvix {
+
+class SimBrowserGame {
+ public:
+  static constexpr const char* kClassName = "Chrome_WidgetWin_1";
+
+  SimBrowserGame(SimDesktop& desktop, Rect outer, GameModel::Config config, int zoomPercent = 100,
+                 std::string title = "Corvana - Slots - Games - Google Chrome");
+  SimBrowserGame(const SimBrowserGame&) = delete;
+  SimBrowserGame& operator=(const SimBrowserGame&) = delete;
+
+  WindowId Window() const { return window_; }
+  GameModel& Model() { return *model_; }
+  // The anchor in window coordinates at 100 %.
+  static Point AnchorInWindow() { return BrowserFrame::AnchorInWindow(); }
+  int Zoom() const { return *zoom_; }
+  void SetZoom(int zoomPercent) { *zoom_ = zoomPercent; }
+  // Every click that reached the window: its window point and the button it hit (-1 none).
+  struct Click {
+    Point windowPoint;
+    int button;
+  };
+  const std::vector<Click>& Clicks() const { return *clicks_; }
+
+ private:
+  SimDesktop& desktop_;
+  WindowId window_ = 0;
+  // Shared with the window's callbacks, which the desktop may outlive us with.
+  std::shared_ptr<GameModel> model_;
+  std::shared_ptr<int> zoom_;
+  std::shared_ptr<std::vector<Click>> clicks_;
+};
+
+}  // namespace orvix

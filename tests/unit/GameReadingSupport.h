@@ -1,0 +1,236 @@
+// Test support: reads a picture of the reference game the way the program's
+// locator and reader do (region search with the anchor templates and the anchor
+// colour checks, the control probes, the number reading), so that tests of the
+// game can show that its pictures and its templates fit together.
+#pragma once
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/GameLayout.h"
+#include "screen/BmpFile.h"
+#include "screen/CxImage.h"
+
+namespace gametest {
+
+using orvix::Colour;
+using orvix::CxImage;
+using orvix::Point;
+using orvix::Rect;
+
+// The committed template files, read once per test run.
+inline const CxImage& LoadTemplate(int id) {
+  static std::map<int, CxImage> cache;
+  auto it = cache.find(id);
+  if (it == cache.end()) {
+    it = cache.emplace(id, CxImage{}).first;
+    orvix::LoadBmpFile(std::string(ORVIX_RES_DIR) + "/" + std::to_string(id) + ".bmp", it->second);
+  }
+  return it->second;
+}
+
+// Raster-order template search with a per-channel tolerance; the centre of the
+// first match.
+inline bool Find(const CxImage& image, const CxImage& tmpl, int tolerance, Point& out) {
+  const int W = static_cast<int>(image.GetWidth()), H = static_cast<int>(image.GetHeight());
+  const int w = static_cast<int>(tmpl.GetWidth()), h = static_cast<int>(tmpl.GetHeight());
+  if (w == 0 || h == 0 || w > W || h > H) return false;
+  for (int y = 0; y <= H - h; ++y)
+    for (int x = 0; x <= W - w; ++x) {
+      bool match = true;
+      for (int r = 0; r < h && match; ++r) {
+        const std::uint8_t* a = image.Row(y + r) + 3 * x;
+        const std::uint8_t* b = tmpl.Row(r);
+        for (int i = 0; i < 3 * w; ++i)
+          if (std::abs(a[i] - b[i]) > tolerance) {
+            match = false;
+            break;
+          }
+      }
+      if (match) {
+        out = Point{x + w / 2, y + h / 2};
+        return true;
+      }
+    }
+  return false;
+}
+
+// The inclusive area of a picture; pixels outside it come out black.
+inline CxImage Crop(const CxImage& image, const Rect& r) {
+  CxImage out;
+  const int w = r.right - r.left + 1, h = r.bottom - r.top + 1;
+  out.Create(w, h, 24);
+  const int W = static_cast<int>(image.GetWidth()), H = static_cast<int>(image.GetHeight());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* d = out.Row(y) + 3 * x;
+      const int sx = r.left + x, sy = r.top + y;
+      if (sx < 0 || sy < 0 || sx >= W || sy >= H) {
+        d[0] = d[1] = d[2] = 0;
+      } else {
+        std::memcpy(d, image.Row(sy) + 3 * sx, 3);
+      }
+    }
+  return out;
+}
+
+inline bool FindInArea(const CxImage& image, int id, int tolerance, const Rect& area, Point& out) {
+  Point p;
+  if (!Find(Crop(image, area), LoadTemplate(id), tolerance, p)) return false;
+  out = Point{p.x + area.left, p.y + area.top};
+  return true;
+}
+
+inline bool Passes(const std::uint8_t* p, Colour c, int t) {
+  return std::abs(p[0] - orvix::BlueOf(c)) <= t && std::abs(p[1] - orvix::GreenOf(c)) <= t && std::abs(p[2] - orvix::RedOf(c)) <= t;
+}
+
+inline long Count(const CxImage& image, const Rect& area, Colour c, int t) {
+  const CxImage part = Crop(image, area);
+  long n = 0;
+  for (std::uint32_t y = 0; y < part.GetHeight(); ++y)
+    for (std::uint32_t x = 0; x < part.GetWidth(); ++x) n += Passes(part.Row(y) + 3 * x, c, t);
+  return n;
+}
+
+inline Rect At(const Rect& r, Point anchor) { return orvix::layout::Offset(r, anchor); }
+
+// The anchor colour checks around a primary find at p.
+inline bool ColourChecksPass(const CxImage& image, Point p) {
+  using namespace orvix::layout;
+  if (Count(image, At(kDarkCheckArea, p), kPanelDark, 5) < 50 && Count(image, At(kDarkCheckArea, p), 0x000000, 5) < 50) return false;
+  return Count(image, At(kOrangeBelowArea, p), kSignalOrange, 35) >= 10 || Count(image, At(kOrangeAboveArea, p), kSignalOrange, 35) >= 10;
+}
+
+struct AnchorSearch {
+  bool found = false;
+  Point anchor;
+  int primaryId = 0;          // the primary template found in the region, 0 if none
+  Point primaryPoint;
+  bool primaryConfirmed = false;
+  int fallbackId = 0;         // the fallback template that set the anchor, 0 if none
+  bool leftThird = false;
+};
+
+// One region search of the locator.
+inline AnchorSearch SearchAnchor(const CxImage& window, const Rect& region, int windowWidth) {
+  AnchorSearch s;
+  for (int id : {998, 997, 996}) {
+    if (FindInArea(window, id, 35, region, s.primaryPoint)) {
+      s.primaryId = id;
+      break;
+    }
+  }
+  if (s.primaryId && ColourChecksPass(window, s.primaryPoint)) {
+    s.found = s.primaryConfirmed = true;
+    s.anchor = s.primaryPoint;
+    s.leftThird = s.anchor.x < windowWidth / 3;
+    return s;
+  }
+  for (int id : {157, 193}) {
+    if (FindInArea(window, id, 25, region, s.anchor)) {
+      s.found = true;
+      s.fallbackId = id;
+      return s;
+    }
+  }
+  return s;
+}
+
+// Regions 1 to 6 of a window of outer size W x H.
+inline std::vector<Rect> Regions(int W, int H) {
+  return {{0, 0, W / 2, H / 2}, {W / 2, 0, W, H / 2}, {0, H / 2, W / 2, H}, {W / 2, H / 2, W, H},
+          {W / 2 - 30, 0, W / 2 + 30, H}, {0, H / 2 - 30, W, H / 2 + 30}};
+}
+
+inline bool Probe(const CxImage& window, Point anchor, const Rect& area, std::initializer_list<int> ids) {
+  Point p;
+  for (int id : ids)
+    if (FindInArea(window, id, 0, At(area, anchor), p)) return true;
+  return false;
+}
+
+// The play-again probe; `point4` receives the click point when it is 'X'.
+inline char ReadPlayAgain(const CxImage& window, Point anchor, Point& point4) {
+  using namespace orvix::layout;
+  point4 = Offset(kPlayAgainPoint, anchor);
+  Point p;
+  if (FindInArea(window, 192, 0, At(kPlayAgainProbeArea, anchor), p)) return 'X';
+  for (int id : {998, 997, 996}) {
+    if (FindInArea(window, id, 35, At(kPlayAgainLampSearchArea, anchor), p)) {
+      if (!ColourChecksPass(window, p)) return '.';
+      point4 = Offset(kPanelPlayAgainOffset, p);
+      return 'X';
+    }
+  }
+  return '.';
+}
+
+struct DigitSet {
+  Colour kept, other;
+  int tolerance;
+  std::vector<int> ids;
+  std::vector<int> digits;
+};
+
+inline void Isolate(CxImage& image, const DigitSet& set) {
+  for (std::uint32_t y = 0; y < image.GetHeight(); ++y)
+    for (std::uint32_t x = 0; x < image.GetWidth(); ++x) {
+      std::uint8_t* p = image.Row(y) + 3 * x;
+      const Colour c = Passes(p, set.kept, set.tolerance) ? set.kept : set.other;
+      p[0] = static_cast<std::uint8_t>(orvix::BlueOf(c));
+      p[1] = static_cast<std::uint8_t>(orvix::GreenOf(c));
+      p[2] = static_cast<std::uint8_t>(orvix::RedOf(c));
+    }
+}
+
+// The digit a 9 x 11 glyph capture shows, -1 when none; `firstId` gets the template.
+inline int ClassifyDigit(CxImage glyph, const DigitSet& set) {
+  Isolate(glyph, set);
+  Point p;
+  for (std::size_t i = 0; i < set.ids.size(); ++i)
+    if (Find(glyph, LoadTemplate(set.ids[i]), 0, p)) return set.digits[i];
+  return -1;
+}
+
+inline int FindGlyphStart(const CxImage& twoColour, int width, int height, int start, Colour c) {
+  bool opened = false;
+  for (int x = std::max(0, start); x < width; ++x) {
+    bool ink = false;
+    for (int y = 0; y < height && !ink; ++y) ink = Passes(twoColour.Row(y) + 3 * x, c, 0);
+    if (!opened) {
+      opened = !ink;
+    } else if (ink) {
+      return x - 1;
+    }
+  }
+  return -1;
+}
+
+inline long ReadNumber(const CxImage& window, Point anchor, const Rect& areaRelative, const DigitSet& set, int step) {
+  const Rect a = At(areaRelative, anchor);
+  CxImage two = Crop(window, a);
+  Isolate(two, set);
+  long value = 0;
+  for (int start = 0;;) {
+    const int c = FindGlyphStart(two, a.right - a.left, a.bottom - a.top, start, set.kept);
+    if (c < 0) break;
+    const int d = ClassifyDigit(Crop(window, {a.left + c, a.top, a.left + c + 8, a.top + 10}), set);
+    if (d >= 0) value = value * 10 + d;
+    start = c + step;
+  }
+  return value;
+}
+
+inline DigitSet OrangeSet() {
+  return {orvix::layout::kOrangeDigit, orvix::layout::kOrangeOther, orvix::layout::kOrangeTolerance,
+          {174, 175, 176, 177, 173, 179, 180, 181, 182, 178}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}};
+}
+inline DigitSet DarkSet() {
+  return {orvix::layout::kDarkKept, orvix::layout::kDarkOther, orvix::layout::kDarkTolerance,
+          {196, 169, 170, 171, 172, 168, 197, 198}, {0, 1, 2, 3, 4, 5, 6, 9}};
+}
+
+}  // namespace gametest
