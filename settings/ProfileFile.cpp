@@ -9,6 +9,9 @@ namespace {
 
 // The integer buffer of the platform's GetPrivateProfileInt.
 constexpr std::size_t kIntegerBufferSize = 30;
+// The longest text the platform's 8-bit profile functions take as an argument
+// (a counted UTF-16 string of at most 65534 bytes, NUL included).
+constexpr std::size_t kLongestArgument = 32766;
 
 // Arguments are C strings to the platform.
 std::string_view UpToNul(std::string_view s) { return s.substr(0, s.find('\0')); }
@@ -92,11 +95,16 @@ std::uint32_t ProfileReadInt(const std::string& path, std::string_view section, 
 
 bool ProfileWriteString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value) {
+  section = UpToNul(section);
+  key = UpToNul(key);
+  value = UpToNul(value);
+  if (section.size() > kLongestArgument || key.size() > kLongestArgument || value.size() > kLongestArgument)
+    return false;
   std::string bytes;
   // Never replace a file that exists but could not be read: its keys would be lost.
   if (ReadWholeFile(path, bytes) == FileRead::Failed) return false;
   ProfileText text = ProfileText::Parse(bytes);
-  if (!text.Set(UpToNul(section), UpToNul(key), UpToNul(value))) return true;
+  if (!text.Set(section, key, value)) return true;
   return ReplaceFileContents(path, text.Bytes());
 }
 

@@ -24,24 +24,13 @@ std::string_view Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
 // Names and values are C strings to the platform: a NUL byte ends them.
 std::string UpToNul(std::string_view s) { return std::string(s.substr(0, s.find('\0'))); }
 
-// Case folding of the Windows-1252 code page: ASCII, the Latin-1 letters and
-// the four pairs that code page adds (Š, Œ, Ž, Ÿ).
-unsigned char FoldCase(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-  switch (c) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return c;
-  }
-}
+// Names match without regard to case for ASCII letters only, as the
+// platform's profile code compares them (é and É are different names).
+char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return FoldCase(static_cast<unsigned char>(x)) == FoldCase(static_cast<unsigned char>(y));
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
 }
 
 }  // namespace

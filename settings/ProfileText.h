@@ -9,8 +9,8 @@
 //  - a key line is a name, '=' and a value, blanks trimmed around both; a line
 //    without '=' (a comment, say) is kept as a name without a value;
 //  - lines before the first section belong to a nameless section;
-//  - names match without regard to letter case; the first matching section
-//    is the only one searched;
+//  - names match without regard to the case of ASCII letters; the first
+//    matching section is the only one searched;
 //  - a write rewrites the whole text normalized ("[name]", "name=value",
 //    CR LF after every line); a key is appended at the end of its section and
 //    a section at the end of the file.

@@ -55,10 +55,9 @@ TEST(CConfig, AVeryLongValueIsCutToTheValueBuffer) {
   ScratchDirectory dir;
   const std::string path = dir.File("Tessor.ini");
   const std::string longName(100000, 'w');
-  CConfig config(path);
-  config.WriteString("SOUND", "SoundFile:", longName);
+  WriteBytes(path, "[SOUND]\r\nSoundFile:=" + longName + "\r\n");
+  const CConfig config(path);
   EXPECT_EQ(config.GetString("SOUND", "SoundFile:", ""), longName.substr(0, 32766));
-  EXPECT_EQ(ReadBytes(path), "[SOUND]\r\nSoundFile:=" + longName + "\r\n");
 }
 
 TEST(CConfig, FileSitsNextToTheExecutableWhateverTheCurrentDirectory) {

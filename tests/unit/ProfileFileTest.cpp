@@ -168,24 +168,46 @@ TEST(ProfileFile, AStaleTemporaryFileIsReplacedAndNoneIsLeft) {
 TEST(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile) {
   ScratchDirectory dir;
   const std::string path = dir.File("kill.ini");
-  // Two large texts, so that a write takes long enough to be interrupted.
-  const std::string a(400000, 'a');
-  const std::string b(600000, 'b');
-  ASSERT_TRUE(ProfileWriteString(path, "S", "K", a));
+  // A large file, so that one write takes long enough to be interrupted.
+  std::string lines = "[S]\r\nK=a\r\n";
+  for (int i = 0; i < 30000; ++i) lines += "Key" + std::to_string(i) + "=" + std::string(20, 'x') + "\r\n";
+  WriteBytes(path, lines);
   const std::string withA = ReadBytes(path);
+  std::string withB = withA;
+  withB.replace(withB.find("K=a"), 3, "K=b");
   for (int round = 0; round < 5; ++round) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (;;) {
-        ProfileWriteString(path, "S", "K", b);
-        ProfileWriteString(path, "S", "K", a);
+        ProfileWriteString(path, "S", "K", "b");
+        ProfileWriteString(path, "S", "K", "a");
       }
     }
     usleep(20000 + 15000 * round);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     const std::string text = ReadBytes(path);
-    EXPECT_TRUE(text == withA || text == "[S]\r\nK=" + b + "\r\n") << "round " << round << ": " << text.size() << " bytes";
+    EXPECT_TRUE(text == withA || text == withB) << "round " << round << ": " << text.size() << " bytes";
   }
+}
+
+TEST(ProfileFile, TextsLongerThanThePlatformTakesAreNotWritten) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("long.ini");
+  WriteBytes(path, "[S]\r\nK=1\r\n");
+  EXPECT_FALSE(ProfileWriteString(path, "S", "K", std::string(32767, 'v')));
+  EXPECT_FALSE(ProfileWriteString(path, std::string(32767, 's'), "K", "2"));
+  EXPECT_EQ(ReadBytes(path), "[S]\r\nK=1\r\n");
+  EXPECT_TRUE(ProfileWriteString(path, "S", "K", std::string(32766, 'v')));
+  EXPECT_EQ(ReadBytes(path), "[S]\r\nK=" + std::string(32766, 'v') + "\r\n");
+}
+
+TEST(ProfileFile, OnlyAsciiLettersMatchWithoutRegardToCase) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("case.ini");
+  WriteBytes(path, "[caf\xE9]\r\n\xC9t\xE9=1\r\n[Speed]\r\nplayspeed:=3\r\n");
+  EXPECT_EQ(ProfileReadString(path, "CAF\xC9", "\xC9t\xE9", "d", 100), "d");
+  EXPECT_EQ(ProfileReadString(path, "caf\xE9", "\xC9t\xE9", "d", 100), "1");
+  EXPECT_EQ(ProfileReadString(path, "SPEED", "PlaySpeed:", "d", 100), "3");
 }
