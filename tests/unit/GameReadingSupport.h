@@ -1,7 +1,8 @@
-// Test support: reads a picture of the reference game the way the program's
-// locator and reader do (region search with the anchor templates and the anchor
-// colour checks, the control probes, the number reading), so that tests of the
-// game can show that its pictures and its templates fit together.
+// Test support: reads a picture of the reference game with the image layer, the
+// way the program's locator and reader do (region search with the anchor
+// templates and the anchor colour checks, the control probes, the number
+// reading), one picture at a time, so that tests of the game can show that its
+// pictures and its templates fit together and where each template is found.
 #pragma once
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,8 @@
 #include "game/GameLayout.h"
 #include "screen/BmpFile.h"
 #include "screen/CxImage.h"
+#include "screen/MatchTolerance.h"
+#include "screen/TemplateSearch.h"
 
 namespace gametest {
 
@@ -31,30 +34,12 @@ inline const CxImage& LoadTemplate(int id) {
   return it->second;
 }
 
-// Raster-order template search with a per-channel tolerance; the centre of the
-// first match.
+// The image layer's template search at a given match tolerance (set back to 0).
 inline bool Find(const CxImage& image, const CxImage& tmpl, int tolerance, Point& out) {
-  const int W = static_cast<int>(image.GetWidth()), H = static_cast<int>(image.GetHeight());
-  const int w = static_cast<int>(tmpl.GetWidth()), h = static_cast<int>(tmpl.GetHeight());
-  if (w == 0 || h == 0 || w > W || h > H) return false;
-  for (int y = 0; y <= H - h; ++y)
-    for (int x = 0; x <= W - w; ++x) {
-      bool match = true;
-      for (int r = 0; r < h && match; ++r) {
-        const std::uint8_t* a = image.Row(y + r) + 3 * x;
-        const std::uint8_t* b = tmpl.Row(r);
-        for (int i = 0; i < 3 * w; ++i)
-          if (std::abs(a[i] - b[i]) > tolerance) {
-            match = false;
-            break;
-          }
-      }
-      if (match) {
-        out = Point{x + w / 2, y + h / 2};
-        return true;
-      }
-    }
-  return false;
+  orvix::SetMatchTolerance(tolerance);
+  const bool found = orvix::FindTemplate(image, tmpl, out);
+  orvix::SetMatchTolerance(0);
+  return found;
 }
 
 // The inclusive area of a picture; pixels outside it come out black.
@@ -88,11 +73,7 @@ inline bool Passes(const std::uint8_t* p, Colour c, int t) {
 }
 
 inline long Count(const CxImage& image, const Rect& area, Colour c, int t) {
-  const CxImage part = Crop(image, area);
-  long n = 0;
-  for (std::uint32_t y = 0; y < part.GetHeight(); ++y)
-    for (std::uint32_t x = 0; x < part.GetWidth(); ++x) n += Passes(part.Row(y) + 3 * x, c, t);
-  return n;
+  return orvix::CountColour(Crop(image, area), c, t);
 }
 
 inline Rect At(const Rect& r, Point anchor) { return orvix::layout::Offset(r, anchor); }
@@ -175,16 +156,7 @@ struct DigitSet {
   std::vector<int> digits;
 };
 
-inline void Isolate(CxImage& image, const DigitSet& set) {
-  for (std::uint32_t y = 0; y < image.GetHeight(); ++y)
-    for (std::uint32_t x = 0; x < image.GetWidth(); ++x) {
-      std::uint8_t* p = image.Row(y) + 3 * x;
-      const Colour c = Passes(p, set.kept, set.tolerance) ? set.kept : set.other;
-      p[0] = static_cast<std::uint8_t>(orvix::BlueOf(c));
-      p[1] = static_cast<std::uint8_t>(orvix::GreenOf(c));
-      p[2] = static_cast<std::uint8_t>(orvix::RedOf(c));
-    }
-}
+inline void Isolate(CxImage& image, const DigitSet& set) { orvix::IsolateColour(image, set.kept, set.other, set.tolerance); }
 
 // The digit a 9 x 11 glyph capture shows, -1 when none; `firstId` gets the template.
 inline int ClassifyDigit(CxImage glyph, const DigitSet& set) {
