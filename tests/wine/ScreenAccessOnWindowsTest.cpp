@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
+#include "GdiTestBitmaps.h"
 #include "PaintedWindow.h"
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/GdiImage.h"
 #include "platform/win32/ResourceTemplates.h"
 #include "platform/win32/Win32Desktop.h"
 #include "res/resource.h"
+#include "screen/BmpFile.h"
 #include "screen/ScreenAccess.h"
 #include "tests/support/PixelFixtures.h"
 
@@ -123,6 +126,34 @@ TEST(ScreenAccessOnWindows, FindsATemplateFromTheProgramsResources) {
   Point found;
   ASSERT_TRUE(access.FindResourceTemplate(id, IDB_ANCHOR_FALLBACK_1, found, 0, 0, 400, 400));
   EXPECT_EQ(found, (Point{corner.x + 6, corner.y + 6}));
+}
+
+TEST(ResourceTemplates, EveryTemplateLoadsAs24BitsAtItsSize) {
+  if (!win32::Bitmap(win32::LoadTemplateBitmap(IDB_ANCHOR_PRIMARY_1))) {
+    GTEST_SKIP() << "the template bitmaps are not built into this test program yet";
+  }
+  struct Case {
+    int id;
+    std::uint32_t width, height;
+  } cases[] = {
+      {998, 7, 23},  {997, 6, 25},  {996, 7, 25},  {157, 13, 13}, {193, 13, 13}, {165, 11, 22}, {166, 9, 8},
+      {190, 6, 6},   {167, 11, 8},  {191, 10, 9},  {192, 12, 9},  {174, 7, 10},  {175, 4, 10},  {176, 7, 10},
+      {177, 7, 10},  {173, 7, 10},  {179, 7, 10},  {180, 7, 10},  {181, 7, 10},  {182, 7, 10},  {178, 7, 10},
+      {196, 7, 10},  {169, 4, 10},  {170, 7, 10},  {171, 7, 10},  {172, 7, 10},  {168, 7, 10},  {197, 7, 10},
+      {198, 7, 10},
+  };
+  win32::ResourceTemplates templates;
+  for (const Case& c : cases) {
+    CxImage image;
+    ASSERT_TRUE(templates.Load(c.id, image)) << c.id;
+    EXPECT_EQ(image.GetBpp(), 24u) << c.id;
+    EXPECT_EQ(image.GetWidth(), c.width) << c.id;
+    EXPECT_EQ(image.GetHeight(), c.height) << c.id;
+    // The same pixels as the picture file the resource was built from.
+    CxImage file;
+    ASSERT_TRUE(LoadBmpFile(std::string(ORVIX_RES_DIR) + "/" + std::to_string(c.id) + ".bmp", file)) << c.id;
+    EXPECT_TRUE(SamePixels(image, file)) << c.id;
+  }
 }
 
 TEST(ResourceTemplates, AbsentIdGivesAnEmptyImage) {
