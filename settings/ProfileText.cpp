@@ -9,6 +9,12 @@ namespace {
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
+// Blanks of the format: tab, LF, VT, FF, CR, ^Z (the DOS end of file) and space.
+bool IsProfileBlank(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return (u >= 0x09 && u <= 0x0D) || u == 0x1A || u == 0x20;
+}
+
 std::string_view TrimLeft(std::string_view s) {
   while (!s.empty() && IsProfileBlank(s.front())) s.remove_prefix(1);
   return s;
@@ -34,11 +40,6 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
-
-bool IsProfileBlank(char c) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  return (u >= 0x09 && u <= 0x0D) || u == 0x1A || u == 0x20;
-}
 
 ProfileText ProfileText::Parse(std::string_view bytes) {
   ProfileText text;

@@ -56,7 +56,4 @@ class ProfileText {
   std::vector<Section> sections_;
 };
 
-// Blanks of the profile format: tab, LF, VT, FF, CR, ^Z (the DOS end of file) and space.
-bool IsProfileBlank(char c);
-
 }  // namespace orvix

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -16,7 +17,8 @@ class ScratchDirectory {
     static std::atomic<int> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     path_ = std::filesystem::temp_directory_path() /
-            ("orvix-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+            ("orvix-test-" + std::to_string(stamp) + "-" + std::to_string(std::random_device{}()) + "-" +
+             std::to_string(counter++));
     std::filesystem::create_directories(path_);
   }
   ~ScratchDirectory() {

@@ -211,3 +211,13 @@ TEST(ProfileFile, OnlyAsciiLettersMatchWithoutRegardToCase) {
   EXPECT_EQ(ProfileReadString(path, "caf\xE9", "\xC9t\xE9", "d", 100), "1");
   EXPECT_EQ(ProfileReadString(path, "SPEED", "PlaySpeed:", "d", 100), "3");
 }
+
+TEST(ProfileFile, APathThatCannotBeReadGivesTheDefaultAsItIsAndIsNotWritten) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("folder.ini");
+  std::filesystem::create_directory(path);
+  EXPECT_EQ(ProfileReadString(path, "S", "K", "'quoted'  ", 100), "'quoted'");
+  EXPECT_EQ(ProfileReadInt(path, "S", "K", 7), 7u);
+  EXPECT_FALSE(ProfileWriteString(path, "S", "K", "1"));
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+}

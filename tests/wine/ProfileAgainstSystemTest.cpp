@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,18 @@ TEST(ProfileAgainstSystem, GarbageAndLongValues) {
   Compare({"long value", true, "[S]\r\nK=" + longValue + "\r\nL=" + std::string(40000, '7') + "\r\n",
            {ReadString("S", "K", "d"), ReadInt("S", "L", 1), Write("S", "M", std::string(32766, 'm')),
             ReadString("S", "M", "d")}});
+}
+
+TEST(ProfileAgainstSystem, APathThatCannotBeReadGivesTheDefaultAsItIs) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("folder.ini");
+  std::filesystem::create_directory(path);
+  const Step read = ReadString("S", "K", "'quoted'  ");
+  EXPECT_EQ(OurRead(path, read), SystemRead(path, read));
+  EXPECT_EQ(CConfig(path).GetInt("S", "K", 7), static_cast<int>(GetPrivateProfileIntA("S", "K", 7, path.c_str())));
+  EXPECT_FALSE(WritePrivateProfileStringA("S", "K", "1", path.c_str()));
+  CConfig(path).WriteString("S", "K", "1");
+  EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 TEST(ProfileAgainstSystem, SavedSettingsReadBackThroughTheSystem) {
