@@ -21,7 +21,11 @@ void DrawChrome(Canvas& c, const BrowserLook& look, int width) {
   c.RoundedFill({8, 6, 250, 40}, 8, kToolbar);
   c.Disc(24, 20, 6, MakeColour(190, 30, 40));
   c.Disc(24, 20, 3, MakeColour(255, 210, 60));
-  std::string title = look.tabTitle.substr(0, 34);
+  std::string title = look.tabTitle;
+  if (title.size() > 32) {
+    title.resize(29);
+    title += "...";
+  }
   c.Text(38, 17, title, MakeColour(40, 40, 44));
   c.Text(236, 17, "*", MakeColour(90, 90, 96));
   c.Text(262, 17, "+", MakeColour(90, 90, 96));

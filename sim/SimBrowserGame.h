@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/BrowserFrame.h"
+#include "game/BrowserGameSession.h"
 #include "game/GameModel.h"
 #include "sim/SimDesktop.h"
 
@@ -22,25 +23,31 @@ class SimBrowserGame {
   SimBrowserGame& operator=(const SimBrowserGame&) = delete;
 
   WindowId Window() const { return window_; }
-  GameModel& Model() { return *model_; }
+  GameModel& Model() { return state_->session.Model(); }
   // The anchor in window coordinates at 100 %.
   static Point AnchorInWindow() { return BrowserFrame::AnchorInWindow(); }
-  int Zoom() const { return *zoom_; }
-  void SetZoom(int zoomPercent) { *zoom_ = zoomPercent; }
+  int Zoom() const { return state_->session.Zoom(); }
+  void SetZoom(int zoomPercent) { state_->session.SetZoom(zoomPercent); }
+  // The game's log lines (see BrowserGameSession).
+  const std::vector<std::string>& Log() const { return state_->log; }
   // Every click that reached the window: its window point and the button it hit (-1 none).
   struct Click {
     Point windowPoint;
     int button;
   };
-  const std::vector<Click>& Clicks() const { return *clicks_; }
+  const std::vector<Click>& Clicks() const { return state_->clicks; }
 
  private:
-  SimDesktop& desktop_;
+  struct State {
+    explicit State(GameModel::Config config, int zoom);
+    std::vector<std::string> log;
+    BrowserGameSession session;
+    std::vector<Click> clicks;
+    bool controlDown = false;
+  };
   WindowId window_ = 0;
-  // Shared with the window's callbacks, which the desktop may outlive us with.
-  std::shared_ptr<GameModel> model_;
-  std::shared_ptr<int> zoom_;
-  std::shared_ptr<std::vector<Click>> clicks_;
+  // Shared with the window's callbacks, which may outlive this object.
+  std::shared_ptr<State> state_;
 };
 
 }  // namespace orvix

@@ -67,6 +67,9 @@ TEST(SimBrowserGame, ClicksOnButtonsReachTheModelOnTheVirtualClock) {
   EXPECT_EQ(game.Clicks()[0].windowPoint, layout::Offset(layout::kBetOnePoint, SimBrowserGame::AnchorInWindow()));
   EXPECT_EQ(game.Clicks()[1].button, 0);
   EXPECT_EQ(game.Clicks()[3].button, -1);
+  ASSERT_GE(game.Log().size(), 5u);
+  EXPECT_EQ(game.Log()[1], "bet bet=2 tokens=100");
+  EXPECT_EQ(game.Log()[3], "spin bet=2 tokens=98");
 }
 
 TEST(SimBrowserGame, ControlKeysZoomTheForegroundGame) {

@@ -1,0 +1,70 @@
+#include "game/BrowserGameSession.h"
+
+#include <algorithm>
+
+namespace orvix {
+
+namespace {
+
+constexpr int kVkControl = 0x11;
+constexpr int kVk0 = 0x30;
+constexpr int kVkNumpad0 = 0x60;
+constexpr int kVkAdd = 0x6B;
+constexpr int kVkSubtract = 0x6D;
+constexpr int kVkOemPlus = 0xBB;   // the '=' / '+' key
+constexpr int kVkOemMinus = 0xBD;  // the '-' key
+
+}  // namespace
+
+BrowserGameSession::BrowserGameSession(GameModel::Config config, int zoomPercent, LogSink log)
+    : model_(config), zoom_(std::clamp(zoomPercent, 25, 300)), log_(std::move(log)) {}
+
+void BrowserGameSession::SetZoom(int zoomPercent) {
+  zoomPercent = std::clamp(zoomPercent, 25, 300);
+  if (zoomPercent == zoom_) return;
+  zoom_ = zoomPercent;
+  if (log_) log_("zoom " + std::to_string(zoom_));
+}
+
+void BrowserGameSession::FlushEvents() {
+  for (const GameEvent& e : model_.TakeEvents())
+    if (log_) log_(e.Describe());
+}
+
+int BrowserGameSession::Click(Point p, std::uint32_t nowMs) {
+  model_.Update(nowMs);
+  FlushEvents();
+  const int button = BrowserFrame::HitTest(ViewOf(model_, nowMs), p, zoom_);
+  if (log_) log_("click x=" + std::to_string(p.x) + " y=" + std::to_string(p.y) + " button=" + std::to_string(button));
+  switch (button) {
+    case 0: model_.PressSpin(nowMs); break;
+    case 1: model_.PressBetOne(nowMs); break;
+    case 2: model_.PressBetMax(nowMs); break;
+    case 4: model_.PressPlayAgain(nowMs); break;
+    default: break;
+  }
+  FlushEvents();
+  return button;
+}
+
+bool BrowserGameSession::KeyDown(int vk, bool controlDown) {
+  if (!controlDown || vk == kVkControl) return false;
+  const int before = zoom_;
+  if (vk == kVk0 || vk == kVkNumpad0) SetZoom(100);
+  else if (vk == kVkOemPlus || vk == kVkAdd) SetZoom(BrowserFrame::ZoomStep(zoom_, +1));
+  else if (vk == kVkOemMinus || vk == kVkSubtract) SetZoom(BrowserFrame::ZoomStep(zoom_, -1));
+  return zoom_ != before;
+}
+
+bool BrowserGameSession::Tick(std::uint32_t nowMs) {
+  const bool wasSpinning = model_.Spinning();
+  model_.Update(nowMs);
+  FlushEvents();
+  return wasSpinning;
+}
+
+void BrowserGameSession::Render(int width, int height, std::uint32_t nowMs, CxImage& out) const {
+  BrowserFrame::Render(ViewOf(model_, nowMs), look_, width, height, zoom_, out);
+}
+
+}  // namespace orvix

@@ -1,0 +1,57 @@
+// The reference game as a browser tab plays it: a model, the zoom, clicks at
+// window points routed to the game's buttons, the zoom keys, and one log line per
+// click and per game event. The game host and the simulated browser both use it.
+//
+// Log lines (one per event, in order):
+//   click x=<window x> y=<window y> button=<0 spin|1 bet one|2 bet max|4 play again|-1 none>
+//   zoom <percent>
+//   bet bet=<b> tokens=<t>                      the bet changed
+//   spin bet=<b> tokens=<t>                     the reels started (tokens after paying)
+//   stop bet=<b> tokens=<t> reels=<a>,<b>,<c> win=<w>
+//   refused bet=<b> tokens=<t>                  a spin the tokens could not pay
+//   gameover bet=<b> tokens=<t>                 play again is offered
+//   playagain bet=<b> tokens=<t>                a new game started
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "game/BrowserFrame.h"
+#include "game/GameModel.h"
+#include "screen/CxImage.h"
+
+namespace orvix {
+
+class BrowserGameSession {
+ public:
+  using LogSink = std::function<void(const std::string& line)>;
+
+  BrowserGameSession(GameModel::Config config, int zoomPercent, LogSink log);
+
+  GameModel& Model() { return model_; }
+  const GameModel& Model() const { return model_; }
+  int Zoom() const { return zoom_; }
+  void SetZoom(int zoomPercent);
+  BrowserLook& Look() { return look_; }
+
+  // A left-button press at a window point: the button hit (-1 none), which the
+  // model is told about.
+  int Click(Point windowPoint, std::uint32_t nowMs);
+  // A key going down; Ctrl+0 restores 100 %, Ctrl+= and Ctrl+- (also the keypad
+  // + and -) step the zoom. True when the zoom changed.
+  bool KeyDown(int virtualKey, bool controlDown);
+  // Lets the reels stop on time; true when the picture may have changed.
+  bool Tick(std::uint32_t nowMs);
+  // The whole browser window picture of the given outer size.
+  void Render(int width, int height, std::uint32_t nowMs, CxImage& out) const;
+
+ private:
+  void FlushEvents();
+
+  GameModel model_;
+  int zoom_;
+  LogSink log_;
+  BrowserLook look_;
+};
+
+}  // namespace orvix

@@ -1,0 +1,28 @@
+// The game host's command line: where its window goes, how the game plays and
+// where the log is written.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/GameModel.h"
+
+namespace orvix {
+
+struct HostOptions {
+  GameModel::Config game;
+  int zoom = 100;
+  int x = 60;
+  int y = 40;
+  int width = 1024;
+  int height = 660;
+  std::string logPath = "orvix-gamehost.log";
+  std::string title = "Corvana - Slots - Games - Google Chrome";
+};
+
+// Reads "--name value" pairs (arguments after the program name). Unknown names,
+// missing or malformed values and out-of-range numbers fail with a message;
+// `out` then holds the defaults and what was read before the fault.
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error);
+std::string HostUsage();
+
+}  // namespace orvix

@@ -1,0 +1,55 @@
+#include "game/HostOptions.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvix;
+
+TEST(HostOptions, ReadsEveryOption) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseHostOptions({"--zoom", "125", "--seed", "9", "--reel-ms", "50", "--spins", "3", "--tokens", "20",
+                                "--play-again", "panel", "--x", "-10", "--y", "5", "--width", "800", "--height", "600",
+                                "--log", "C:\\t\\g.log", "--title", "Game"},
+                               o, error))
+      << error;
+  EXPECT_EQ(o.zoom, 125);
+  EXPECT_EQ(o.game.seed, 9u);
+  EXPECT_EQ(o.game.reelTimeMs, 50u);
+  EXPECT_EQ(o.game.gameLengthSpins, 3);
+  EXPECT_EQ(o.game.startTokens, 20);
+  EXPECT_EQ(o.game.playAgainWay, PlayAgainWay::LampPanel);
+  EXPECT_EQ(o.x, -10);
+  EXPECT_EQ(o.y, 5);
+  EXPECT_EQ(o.width, 800);
+  EXPECT_EQ(o.height, 600);
+  EXPECT_EQ(o.logPath, "C:\\t\\g.log");
+  EXPECT_EQ(o.title, "Game");
+}
+
+TEST(HostOptions, RefusesBadInputWithAMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--zoom"}, "missing value for --zoom"},
+      {{"--zoom", "12x"}, "bad value for --zoom: 12x"},
+      {{"--zoom", "400"}, "bad value for --zoom: 400"},
+      {{"--width", "10"}, "bad value for --width: 10"},
+      {{"--seed", ""}, "bad value for --seed: "},
+      {{"--play-again", "never"}, "bad value for --play-again: never"},
+      {{"--title", ""}, "the title must not be empty"},
+      {{"--speed", "3"}, "unknown option --speed"},
+      {{"zoom", "3"}, "unknown option zoom"},
+  };
+  for (const Case& c : cases) {
+    HostOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseHostOptions(c.args, o, error));
+    EXPECT_EQ(error, c.message);
+  }
+  HostOptions defaults;
+  std::string error;
+  EXPECT_TRUE(ParseHostOptions({}, defaults, error));
+  EXPECT_EQ(defaults.zoom, 100);
+  EXPECT_FALSE(defaults.title.empty());
+}
