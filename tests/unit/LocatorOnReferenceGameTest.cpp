@@ -1,0 +1,154 @@
+// The locator and the reader on the reference game in a simulated browser
+// window, with the committed templates: window positions and sizes, the number
+// displays, a covered display, the zoom reset and the held mouse button.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/GameLayout.h"
+#include "play/ButtonIndex.h"
+#include "play/GameScreen.h"
+#include "screen/MatchTolerance.h"
+#include "sim/SimBrowserGame.h"
+#include "sim/SimDesktop.h"
+
+using namespace orvix;
+
+namespace {
+
+// What the reader should make of the model: the controls, the bet's first
+// digit and the play-again button.
+std::string ExpectedState(const GameModel& model) {
+  std::string s = model.ControlsLit() ? "XXX" : "...";
+  s += std::to_string(model.Bet()).front();
+  s += model.PlayAgainOffered() ? 'X' : '.';
+  return s;
+}
+
+// A dark-style display shows 7 and 8 with glyphs that have no template: the
+// reading keeps the other digits.
+int DarkReading(int value) {
+  int read = 0;
+  for (char c : std::to_string(value))
+    if (c != '7' && c != '8') read = read * 10 + (c - '0');
+  return read;
+}
+
+class LocatorOnReferenceGame : public ::testing::Test {
+ protected:
+  void SetUp() override { SetMatchTolerance(0); }
+
+  SimBrowserGame& Open(Rect outer, GameModel::Config config = {}, int zoom = 100) {
+    game = std::make_unique<SimBrowserGame>(desktop, outer, config, zoom);
+    return *game;
+  }
+
+  // Search cycles until located and confirmed; false when that takes more than `limit`.
+  bool Locate(int limit = 8) {
+    for (int i = 0; i < limit; ++i) {
+      const bool found = screen.FindGameArea();
+      EXPECT_EQ(GetMatchTolerance(), 0);
+      if (found && screen.Locator().confirmedWindow == screen.gameWindow) return true;
+    }
+    return false;
+  }
+
+  void Wait(std::uint32_t ms) { desktop.Advance(ms); }
+
+  SimDesktop desktop{1920, 1080};
+  BmpDirectoryTemplates templates{ORVIX_RES_DIR};
+  GameScreen screen{desktop, templates};
+  std::unique_ptr<SimBrowserGame> game;
+};
+
+TEST_F(LocatorOnReferenceGame, FoundAtSeveralPositionsAndSizes) {
+  const Rect outers[] = {
+      {0, 0, 1024, 768},      // even width
+      {13, 7, 1014, 775},     // width 1001
+      {300, 120, 1581, 1000}, // width 1281
+      {640, 300, 1740, 1060}, // the game in the lower half of the screen
+      {5, 400, 806, 1031},    // narrow: the anchor right of the vertical middle line
+  };
+  for (const Rect& outer : outers) {
+    SimDesktop d{1920, 1080};
+    GameScreen s{d, templates};
+    SimBrowserGame g(d, outer, GameModel::Config{});
+    int calls = 0;
+    while (calls < 8 && !(s.FindGameArea() && s.Locator().confirmedWindow == g.Window())) ++calls;
+    ASSERT_LT(calls, 8) << outer.left << "," << outer.top;
+    EXPECT_EQ((Point{s.anchorX, s.anchorY}), SimBrowserGame::AnchorInWindow());
+    EXPECT_EQ(s.Locator().regionCounter, 7);
+    EXPECT_EQ(s.ReadState(), ExpectedState(g.Model()));
+    EXPECT_EQ(s.ReadTokens(), g.Model().Tokens());
+  }
+}
+
+TEST_F(LocatorOnReferenceGame, NumbersMatchTheModel) {
+  struct Case {
+    std::array<int, 3> stops;
+    int betOnePresses;
+  } cases[] = {
+      {{5, 5, 5}, 0},  // 75 tokens won: the dark display's 7 has no glyph
+      {{4, 4, 4}, 1},  // 300
+      {{0, 0, 3}, 2},  // two cherries: 9
+      {{1, 1, 1}, 4},  // 75 again, at bet 5
+      {{2, 3, 4}, 3},  // nothing won
+  };
+  for (const Case& c : cases) {
+    SimDesktop d{1920, 1080};
+    GameScreen s{d, templates};
+    GameModel::Config config;
+    config.startTokens = 1234;
+    SimBrowserGame g(d, Rect{40, 30, 1240, 1000}, config);
+    for (int i = 0; i < c.betOnePresses; ++i) g.Model().PressBetOne(d.TickCount());
+    g.Model().RigNextSpin(c.stops);
+    g.Model().PressSpin(d.TickCount());
+    d.Advance(5000);
+    g.Model().Update(d.TickCount());
+    std::string state;
+    for (int i = 0; i < 8 && state.size() != 5; ++i) state = s.ReadState();
+    ASSERT_EQ(state, ExpectedState(g.Model()));
+    EXPECT_EQ(s.ReadBet(), g.Model().Bet());
+    EXPECT_EQ(s.ReadWin(), DarkReading(g.Model().LastWin())) << g.Model().LastWin();
+    EXPECT_EQ(s.ReadTokens(), g.Model().Tokens());
+  }
+}
+
+TEST_F(LocatorOnReferenceGame, CoveredBetDisplayReadsAsZero) {
+  Open(Rect{0, 0, 1100, 900});
+  game->Model().PressBetOne(desktop.TickCount());
+  ASSERT_TRUE(Locate());
+  // A small window (no candidate) over the bet display.
+  const Point bet = layout::Offset(Point{layout::kBetArea.left, layout::kBetArea.top}, SimBrowserGame::AnchorInWindow());
+  desktop.AddWindow("tooltips_class32", "tip", Rect{bet.x - 4, bet.y - 4, bet.x + 30, bet.y + 16});
+  EXPECT_EQ(screen.ReadState(), "XXX0.");
+}
+
+TEST_F(LocatorOnReferenceGame, AtZoom110FoundOnlyAfterTheZoomReset) {
+  Open(Rect{0, 0, 1200, 950}, GameModel::Config{}, 110);
+  desktop.SetForegroundWindow(game->Window());
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_FALSE(screen.FindGameArea());
+    Wait(400);
+  }
+  EXPECT_TRUE(desktop.KeyEvents().empty());
+  Wait(400);  // 3200 ms since the window was chosen
+  EXPECT_FALSE(screen.FindGameArea());
+  EXPECT_EQ(desktop.KeyEvents().size(), 4u);
+  EXPECT_EQ(game->Zoom(), 100);
+  EXPECT_TRUE(Locate());
+  EXPECT_EQ(desktop.KeyEvents().size(), 4u);
+}
+
+TEST_F(LocatorOnReferenceGame, HeldButtonKeepsTheLastReading) {
+  Open(Rect{0, 0, 1100, 900});
+  ASSERT_TRUE(Locate());
+  EXPECT_EQ(screen.ReadState(), "XXX1.");
+  game->Model().PressBetOne(desktop.TickCount());
+  desktop.SetUserKeyDown(kVkLButton, true);
+  EXPECT_EQ(screen.ReadState(), "XXX1.");
+  desktop.SetUserKeyDown(kVkLButton, false);
+  EXPECT_EQ(screen.ReadState(), "XXX2.");
+}
+
+}  // namespace
