@@ -137,8 +137,9 @@ void DrawReels(Canvas& c, const GameView& v) {
       const int d = std::abs(y - kPaylineY);
       c.Fill({strip.left, y, strip.right, y}, Mix(MakeColour(252, 248, 236), MakeColour(150, 140, 130), d * 255 / 120));
     }
-    int index = 0;
-    while (kStrips[reel][index] != v.stops[reel]) ++index;
+    int index = 0;  // a symbol that is not on the strip shows the strip's first
+    while (index < kSymbolCount && kStrips[reel][index] != v.stops[reel]) ++index;
+    if (index == kSymbolCount) index = 0;
     const int shift = v.spinning ? v.reelShift[reel] % (kSymbolPitch * kSymbolCount) : 0;
     const int cx = strip.left + kReelWidth / 2;
     for (int k = -3; k <= 3; ++k) {

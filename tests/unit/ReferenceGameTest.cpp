@@ -237,3 +237,26 @@ TEST(ReferenceGame, ZoomBreaksEveryMatch) {
   Point p;
   EXPECT_TRUE(Find(BrowserWith(Ready(), 1280, 900, 100).picture, LoadTemplate(157), 25, p));
 }
+
+TEST(ReferenceGame, OddSizesAndValuesStillGiveAPicture) {
+  GameView odd;
+  odd.tokens = -5;
+  odd.bet = 9;
+  odd.lastWin = 123456789;
+  odd.stops = {-1, 6, 1000};
+  odd.reelShift = {-40, 0, 1 << 30};
+  odd.spinning = true;
+  for (auto [w, h] : {std::pair{1, 1}, std::pair{0, -3}, std::pair{300, 90}, std::pair{2000, 1200}}) {
+    CxImage picture;
+    BrowserFrame::Render(odd, BrowserLook{"", ""}, w, h, 100, picture);
+    EXPECT_EQ(picture.GetWidth(), static_cast<std::uint32_t>(std::max(w, 1)));
+    EXPECT_EQ(picture.GetHeight(), static_cast<std::uint32_t>(std::max(h, 1)));
+  }
+  for (int zoom : {0, -50, 5000}) {
+    CxImage picture;
+    BrowserFrame::Render(Ready(), BrowserLook{}, 800, 600, zoom, picture);
+    EXPECT_EQ(picture.GetWidth(), 800u);
+    EXPECT_EQ(BrowserFrame::HitTest(Ready(), {400, 300}, zoom), BrowserFrame::HitTest(Ready(), {400, 300}, std::clamp(zoom, 10, 500)));
+  }
+  EXPECT_EQ(BrowserFrame::HitTest(Ready(), {-5, -5}, 100), -1);
+}
