@@ -1,0 +1,122 @@
+#include "tests/wine/ProgramRunner.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace orvix::testing {
+
+std::string DistDirectory() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string dir(path);
+  dir = dir.substr(0, dir.find_last_of("\\/"));  // ...\dist\tests
+  dir = dir.substr(0, dir.find_last_of("\\/"));  // ...\dist
+  return dir + "\\";
+}
+
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path);  // text mode: the log's CR LF line ends read as LF
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+namespace {
+// Closes a handle on every way out.
+struct Handle {
+  HANDLE h = nullptr;
+  ~Handle() {
+    if (h) CloseHandle(h);
+  }
+};
+}  // namespace
+
+bool RunAndCapture(const std::string& commandLine, std::string& output, DWORD timeoutMs) {
+  output.clear();
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  Handle readEnd, writeEnd;
+  if (!CreatePipe(&readEnd.h, &writeEnd.h, &inherit, 0)) return false;
+  SetHandleInformation(readEnd.h, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = writeEnd.h;
+  si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  PROCESS_INFORMATION pi{};
+  std::string command = commandLine;
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) return false;
+  Handle process{pi.hProcess}, thread{pi.hThread};
+  CloseHandle(writeEnd.h);  // the child holds its own copy; reading ends when it exits
+  writeEnd.h = nullptr;
+  char buffer[4096];
+  DWORD got = 0;
+  const DWORD start = GetTickCount();
+  for (;;) {
+    DWORD available = 0;
+    if (!PeekNamedPipe(readEnd.h, nullptr, 0, nullptr, &available, nullptr)) break;  // the child closed it
+    if (available) {
+      if (!ReadFile(readEnd.h, buffer, sizeof buffer, &got, nullptr) || got == 0) break;
+      output.append(buffer, got);
+      continue;
+    }
+    if (GetTickCount() - start > timeoutMs) {
+      TerminateProcess(process.h, 1);
+      return false;
+    }
+    Sleep(20);
+  }
+  return WaitForSingleObject(process.h, 5000) == WAIT_OBJECT_0;
+}
+
+GameHostProcess::GameHostProcess(const std::string& options) {
+  static int count = 0;
+  ++count;
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string id = std::to_string(GetCurrentProcessId()) + "-" + std::to_string(count);
+  title_ = "Corvana scan test " + id;
+  log_ = std::string(temp) + "orvix-scan-test-" + id + ".log";
+  std::string command = "\"";
+  command += DistDirectory();
+  command += "orvix-gamehost.exe\" --log \"";
+  command += log_;
+  command += "\" --title \"";
+  command += title_;
+  command += "\" ";
+  command += options;
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process_);
+  for (int i = 0; started_ && i < 150 && !window_; ++i) {
+    window_ = FindWindowA(nullptr, title_.c_str());
+    if (!window_) Sleep(100);
+  }
+}
+
+GameHostProcess::~GameHostProcess() {
+  if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
+  if (started_) {
+    if (WaitForSingleObject(process_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 1);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  DeleteFileA(log_.c_str());
+}
+
+bool GameHostProcess::WaitForLog(const std::string& text) const {
+  for (int i = 0; i < 50; ++i) {
+    if (Log().find(text) != std::string::npos) return true;
+    Sleep(100);
+  }
+  return false;
+}
+
+void GameHostProcess::PostClick(int x, int y) const {
+  PostMessageA(window_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageA(window_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+}  // namespace orvix::testing

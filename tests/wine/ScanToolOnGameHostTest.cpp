@@ -1,0 +1,169 @@
+// orvix-scan, the diagnostic console program, run against the game host: the
+// program's real locator and reader through Win32Desktop and the resource
+// templates find the game and read what the host's model shows; a game drawn at
+// 110 % is found only after the zoom reset.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/BrowserFrame.h"
+#include "game/GameLayout.h"
+#include "screen/BmpFile.h"
+#include "tests/wine/ProgramRunner.h"
+
+using namespace orvix;
+using namespace orvix::testing;
+
+namespace {
+
+// The raw text of a top-level key's value in one flat JSON object (objects,
+// arrays and strings inside the value are skipped over whole).
+std::string JsonValue(const std::string& json, const std::string& key) {
+  const std::string marker = "\"" + key + "\":";
+  const std::size_t at = json.find(marker);
+  if (at == std::string::npos) return "<missing>";
+  std::size_t i = at + marker.size();
+  const std::size_t begin = i;
+  int depth = 0;
+  bool inString = false;
+  for (; i < json.size(); ++i) {
+    const char c = json[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ']' || c == '}') {
+      if (depth == 0) break;
+      --depth;
+    } else if (c == ',' && depth == 0) {
+      break;
+    }
+  }
+  return json.substr(begin, i - begin);
+}
+
+std::string Pair(Point p) { return std::string("[") + std::to_string(p.x) + "," + std::to_string(p.y) + "]"; }
+
+// The last "key=value" number of the host's log.
+int LastLogNumber(const std::string& log, const std::string& key) {
+  const std::size_t at = log.rfind(" " + key + "=");
+  return at == std::string::npos ? -1 : std::atoi(log.c_str() + at + key.size() + 2);
+}
+
+// The dark display has no glyphs for 7 and 8: the reading keeps the other digits.
+int DarkReading(int value) {
+  int read = 0;
+  for (char c : std::to_string(value))
+    if (c != '7' && c != '8') read = read * 10 + (c - '0');
+  return read;
+}
+
+class ScanTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!FileExists(DistDirectory() + "orvix-scan.exe") || !FileExists(DistDirectory() + "orvix-gamehost.exe"))
+      GTEST_SKIP() << "orvix-scan.exe or orvix-gamehost.exe missing in " << DistDirectory();
+  }
+
+  std::string Scan(const std::string& options, DWORD timeoutMs = 60000) {
+    std::string out;
+    EXPECT_TRUE(RunAndCapture(std::string("\"") + DistDirectory() + "orvix-scan.exe\" " + options, out, timeoutMs)) << out;
+    return out;
+  }
+
+  static Point Anchor() { return BrowserFrame::AnchorInWindow(); }
+};
+
+TEST_F(ScanTool, FindsTheHostAndReadsWhatItsModelShows) {
+  GameHostProcess host("--x 40 --y 30 --width 1001 --height 700 --tokens 345 --reel-ms 300 --seed 7");
+  ASSERT_NE(host.Window(), nullptr) << host.Log();
+  SetForegroundWindow(host.Window());
+  const Point betOne = layout::Offset(layout::kBetOnePoint, Anchor());
+  const Point spin = layout::Offset(layout::kSpinPoint, Anchor());
+  host.PostClick(betOne.x, betOne.y);
+  host.PostClick(betOne.x, betOne.y);
+  ASSERT_TRUE(host.WaitForLog("bet bet=3 tokens=345\n")) << host.Log();
+  host.PostClick(spin.x, spin.y);
+  ASSERT_TRUE(host.WaitForLog("stop bet=3")) << host.Log();
+  const std::string log = host.Log();
+
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string snapshot = std::string(temp) + "orvix-scan-test.bmp";
+  const std::string json = Scan("--cycles 10 --snapshot \"" + snapshot + "\"");
+
+  EXPECT_EQ(JsonValue(json, "located"), "true") << json;
+  EXPECT_EQ(JsonValue(json, "state"), "\"XXX3.\"") << json;
+  EXPECT_EQ(JsonValue(json, "anchor"), Pair(Anchor()));
+  EXPECT_EQ(JsonValue(json, "bet"), "3");
+  EXPECT_EQ(JsonValue(json, "tokens"), std::to_string(LastLogNumber(log, "tokens"))) << log;
+  EXPECT_EQ(JsonValue(json, "win"), std::to_string(DarkReading(LastLogNumber(log, "win")))) << log;
+  const std::string window = JsonValue(json, "window");
+  EXPECT_EQ(JsonValue(window.substr(1), "handle"), std::to_string(reinterpret_cast<std::uintptr_t>(host.Window())));
+  EXPECT_EQ(JsonValue(window.substr(1), "class"), "\"Chrome_WidgetWin_1\"");
+  EXPECT_EQ(JsonValue(window.substr(1), "title"), std::string("\"") + host.Title() + "\"");
+  EXPECT_EQ(JsonValue(window.substr(1), "rect"), "[40,30,1041,730]");
+  const std::string anchorTemplate = JsonValue(json, "anchorTemplate");
+  EXPECT_TRUE(anchorTemplate == "157" || anchorTemplate == "193" || anchorTemplate == "998" ||
+              anchorTemplate == "997" || anchorTemplate == "996")
+      << anchorTemplate;
+  const std::string points = std::string("[") + Pair(layout::Offset(layout::kSpinPoint, Anchor())) + "," +
+                             Pair(layout::Offset(layout::kBetOnePoint, Anchor())) + "," +
+                             Pair(layout::Offset(layout::kBetMaxPoint, Anchor())) + ",";
+  EXPECT_EQ(JsonValue(json, "buttonPoints").substr(0, points.size()), points);
+  EXPECT_EQ(JsonValue(json, "buttonPoints").substr(JsonValue(json, "buttonPoints").rfind('[')),
+            Pair(layout::Offset(layout::kPlayAgainPoint, Anchor())) + "]");
+
+  // The snapshot is the window's outer rectangle taken inclusively.
+  CxImage picture;
+  ASSERT_TRUE(LoadBmpFile(snapshot, picture));
+  EXPECT_EQ(picture.GetWidth(), 1002u);
+  EXPECT_EQ(picture.GetHeight(), 701u);
+  DeleteFileA(snapshot.c_str());
+}
+
+TEST_F(ScanTool, ReadsPlayAgainOnTheLampPanel) {
+  GameHostProcess host("--x 0 --y 0 --width 1100 --height 700 --reel-ms 200 --spins 1 --play-again panel");
+  ASSERT_NE(host.Window(), nullptr) << host.Log();
+  const Point spin = layout::Offset(layout::kSpinPoint, Anchor());
+  host.PostClick(spin.x, spin.y);
+  ASSERT_TRUE(host.WaitForLog("gameover")) << host.Log();
+  const std::string json = Scan("--cycles 10");
+  EXPECT_EQ(JsonValue(json, "state"), "\"...1X\"") << json;
+  const std::string points = JsonValue(json, "buttonPoints");
+  EXPECT_EQ(points.substr(points.rfind('[')), Pair(layout::Offset(layout::kPanelPlayAgainOffset, Anchor())) + "]");
+}
+
+TEST_F(ScanTool, NothingToFindGivesTheNotLocatedString) {
+  const std::string json = Scan("--cycles 2");
+  EXPECT_EQ(JsonValue(json, "located"), "false") << json;
+  EXPECT_EQ(JsonValue(json, "state"), "\"" + std::string(250, '.') + "\"");
+  EXPECT_EQ(JsonValue(json, "buttonPoints"), "null");
+  EXPECT_EQ(JsonValue(json, "anchorTemplate"), "null");
+}
+
+TEST_F(ScanTool, AtZoom110FoundOnlyAfterTheZoomReset) {
+  GameHostProcess host("--x 20 --y 20 --width 1100 --height 800 --zoom 110");
+  ASSERT_NE(host.Window(), nullptr) << host.Log();
+
+  // A full walk over the regions without the 3000 ms wait: not found, the reset still pending.
+  std::string json = Scan("--cycles 7 --front");
+  EXPECT_EQ(JsonValue(json, "located"), "false") << json;
+  EXPECT_EQ(JsonValue(json, "zoomResetPending"), "true") << json;
+  EXPECT_EQ(host.Log().find("zoom 100"), std::string::npos) << host.Log();
+
+  // Cycles 400 ms apart: Ctrl+0 goes out after 3000 ms, then the walk finds the game.
+  json = Scan("--cycles 30 --interval 400 --front");
+  EXPECT_EQ(JsonValue(json, "located"), "true") << json << host.Log();
+  EXPECT_EQ(JsonValue(json, "zoomResetPending"), "false");
+  EXPECT_EQ(JsonValue(json, "state"), "\"XXX1.\"");
+  EXPECT_GE(std::atoi(JsonValue(json, "cycles").c_str()), 9) << json;
+  EXPECT_TRUE(host.WaitForLog("zoom 100\n")) << host.Log();
+}
+
+}  // namespace
