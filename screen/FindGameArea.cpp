@@ -5,7 +5,6 @@
 #include "screen/AnchorColourChecks.h"
 #include "screen/MatchTolerance.h"
 #include "screen/SearchRegions.h"
-#include "screen/ZoomReset.h"
 
 namespace orvix {
 
@@ -84,14 +83,6 @@ bool GameScreen::FindGameArea() {
   SetMatchTolerance(0);
   locator_.found = true;
   return true;
-}
-
-void GameScreen::ApplyZoomReset() {
-  if (!locator_.zoomResetPending || desktop_.ForegroundWindow() != gameWindow) return;
-  // Unsigned difference: correct across the wrap of the 32-bit tick count.
-  if (desktop_.TickCount() - locator_.zoomResetTime < kZoomResetDelayMs) return;
-  locator_.zoomResetPending = false;
-  if (IsBrowserWindow(desktop_, gameWindow)) SendZoomResetKeys(desktop_);
 }
 
 void GameScreen::ClearAnchor() {

@@ -19,6 +19,17 @@ bool IsBrowserWindow(Desktop& desktop, WindowId window) {
   return FindDescendantByTitle(desktop, window, {"Microsoft Edge"}, {}, false) != 0;
 }
 
+// Once per newly chosen window, when it has been chosen long enough and is in
+// front (the keys go to the foreground window); a window that is no browser is
+// dropped without keys.
+void GameScreen::ApplyZoomReset() {
+  if (!locator_.zoomResetPending || desktop_.ForegroundWindow() != gameWindow) return;
+  // Unsigned difference: correct across the wrap of the 32-bit tick count.
+  if (desktop_.TickCount() - locator_.zoomResetTime < kZoomResetDelayMs) return;
+  locator_.zoomResetPending = false;
+  if (IsBrowserWindow(desktop_, gameWindow)) SendZoomResetKeys(desktop_);
+}
+
 void SendZoomResetKeys(Desktop& desktop) {
   auto key = [&](int virtualKey, std::uint32_t flags) {
     KeyInput input;
