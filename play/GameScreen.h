@@ -80,6 +80,8 @@ class GameScreen {
  private:
   int ReadNumber(int left, int top, int right, int bottom, DigitSet set, int step);
   int ClassifyDigit(const CxImage& glyph, DigitSet set);
+  // The anchor colour checks around a primary anchor template found at `found`.
+  bool ConfirmPrimary(Point found);
   char ReadControl(const Rect& area, int firstTemplate, int secondTemplate);
   void ApplyZoomReset();
   void ClearAnchor();

@@ -5,7 +5,6 @@
 #include "play/GameScreen.h"
 #include "play/ReaderLayout.h"
 #include "res/resource.h"
-#include "screen/AnchorColourChecks.h"
 #include "screen/MatchTolerance.h"
 
 namespace orvix {
@@ -37,7 +36,7 @@ char GameScreen::ReadPlayAgain() {
       break;
     }
   }
-  if (!seen || !PassesAnchorColourChecks(screen_, gameWindow, found)) return '.';
+  if (!seen || !ConfirmPrimary(found)) return '.';
   buttonPoints[kButtonPlayAgain] = PlayAgainPointFromAnchorFind(found);
   return 'X';
 }

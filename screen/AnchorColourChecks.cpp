@@ -1,5 +1,6 @@
 #include "screen/AnchorColourChecks.h"
 
+#include "play/GameScreen.h"
 #include "screen/MatchTolerance.h"
 
 namespace orvix {
@@ -27,5 +28,7 @@ bool PassesAnchorColourChecks(ScreenAccess& screen, WindowId window, Point found
   return Count(screen, window, kAnchorOrangeColour, areas.orangeBelow, tolerance) >= kAnchorOrangeMinimum ||
          Count(screen, window, kAnchorOrangeColour, areas.orangeAbove, tolerance) >= kAnchorOrangeMinimum;
 }
+
+bool GameScreen::ConfirmPrimary(Point found) { return PassesAnchorColourChecks(screen_, gameWindow, found); }
 
 }  // namespace orvix

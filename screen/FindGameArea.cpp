@@ -2,7 +2,6 @@
 // snapshot, and search one region for the anchor.
 #include "play/GameScreen.h"
 #include "res/resource.h"
-#include "screen/AnchorColourChecks.h"
 #include "screen/MatchTolerance.h"
 #include "screen/SearchRegions.h"
 
@@ -57,7 +56,7 @@ bool GameScreen::FindGameArea() {
       break;
     }
   }
-  if (foundId && PassesAnchorColourChecks(screen_, gameWindow, locator_.lastFound)) {
+  if (foundId && ConfirmPrimary(locator_.lastFound)) {
     if (locator_.lastFound.x < width / 3) locator_.leftThird = true;
   } else {
     foundId = 0;

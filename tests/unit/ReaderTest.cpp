@@ -68,8 +68,8 @@ struct Look {
   bool betOneAlt = false, betMaxAlt = false;  // drawn in their second look
   std::string bet = "3", win = "", tokens = "";
   bool playAgainLabel = false;
-  std::optional<Point> playAgainLamp;  // the anchor element shown next to a play-again button
-  Surroundings lampSurroundings;
+  std::optional<Point> playAgainLamp{};  // the anchor element shown next to a play-again button
+  Surroundings lampSurroundings{};
 };
 
 class ReaderTest : public ::testing::Test {
@@ -115,13 +115,13 @@ TEST_F(ReaderTest, StateStringForEachLookOfTheGame) {
     std::string expected;
   } cases[] = {
       {"ready to spin at bet 3", {}, "XXX3."},
-      {"reels turning: all controls dark", {false, false, false}, "...3."},
-      {"at bet 5 the bet buttons look different", {true, true, true, true, true, "5"}, "XXX5."},
-      {"spin lit only", {true, false, false, false, false, "2"}, "X..2."},
-      {"the in-game play-again button", {false, false, false, false, false, "1", "", "", true}, "...1X"},
-      {"the play-again panel", {false, false, false, false, false, "4", "", "", false, lamp}, "...4X"},
-      {"no readable bet", {true, true, true, false, false, ""}, "XXX0."},
-      {"a bet of two digits gives its first", {true, true, true, false, false, "12"}, "XXX1."},
+      {"reels turning: all controls dark", {.spin = false, .betOne = false, .betMax = false}, "...3."},
+      {"at bet 5 the bet buttons look different", {.betOneAlt = true, .betMaxAlt = true, .bet = "5"}, "XXX5."},
+      {"spin lit only", {.betOne = false, .betMax = false, .bet = "2"}, "X..2."},
+      {"the in-game play-again button", {.spin = false, .betOne = false, .betMax = false, .bet = "1", .playAgainLabel = true}, "...1X"},
+      {"the play-again panel", {.spin = false, .betOne = false, .betMax = false, .bet = "4", .playAgainLamp = lamp}, "...4X"},
+      {"no readable bet", {.bet = ""}, "XXX0."},
+      {"a bet of two digits gives its first", {.bet = "12"}, "XXX1."},
   };
   for (const Case& c : cases) {
     Show(c.look);
@@ -159,7 +159,7 @@ TEST_F(ReaderTest, HeldButtonRepeatsTheLastStateString) {
   EXPECT_EQ(screen.ReadState(), kNotLocatedState);
   desktop.SetUserKeyDown(kVkLButton, false);
   EXPECT_EQ(screen.ReadState(), "XXX3.");
-  Show(Look{false, false, false, false, false, "5", "", "", true});
+  Show(Look{.spin = false, .betOne = false, .betMax = false, .bet = "5", .playAgainLabel = true});
   desktop.SetUserKeyDown(kVkLButton, true);
   EXPECT_EQ(screen.ReadState(), "XXX3.");
   desktop.SetUserKeyDown(kVkLButton, false);
