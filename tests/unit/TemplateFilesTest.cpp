@@ -20,14 +20,14 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 
 TEST(TemplateFiles, AreTheFreshCutsByteForByte) {
   ASSERT_EQ(AllTemplateSpecs().size(), 29u);
-  for (const TemplateSpec& spec : AllTemplateSpecs()) {
+  for (const TemplateSpec& entry : AllTemplateSpecs()) {
     CxImage cut;
-    ASSERT_TRUE(CutTemplate(spec.id, cut)) << spec.id;
-    EXPECT_EQ(cut.GetWidth(), static_cast<std::uint32_t>(spec.width)) << spec.id;
-    EXPECT_EQ(cut.GetHeight(), static_cast<std::uint32_t>(spec.height)) << spec.id;
-    EXPECT_EQ(cut.GetBpp(), 24u) << spec.id;
-    const std::vector<std::uint8_t> onDisk = ReadFile(std::string(ORVIX_RES_DIR) + "/" + std::to_string(spec.id) + ".bmp");
-    EXPECT_EQ(EncodeBmp(cut), onDisk) << spec.id << ".bmp is stale: run build/native/cut-templates";
+    ASSERT_TRUE(CutTemplate(entry.id, cut)) << entry.id;
+    EXPECT_EQ(cut.GetWidth(), static_cast<std::uint32_t>(entry.width)) << entry.id;
+    EXPECT_EQ(cut.GetHeight(), static_cast<std::uint32_t>(entry.height)) << entry.id;
+    EXPECT_EQ(cut.GetBpp(), 24u) << entry.id;
+    const std::vector<std::uint8_t> onDisk = ReadFile(std::string(ORVIX_RES_DIR) + "/" + std::to_string(entry.id) + ".bmp");
+    EXPECT_EQ(EncodeBmp(cut), onDisk) << entry.id << ".bmp is stale: run build/native/cut-templates";
   }
 }
 
