@@ -27,6 +27,10 @@ for pid in "${pids[@]}"; do
 done
 
 import -window root "$shot" && echo "demo: screenshot at $shot"
+if [ -f dist/orvix-scan.exe ]; then
+  echo "demo: what the program's locator and reader see (orvix-scan):"
+  wine dist/orvix-scan.exe --cycles 12 2>/dev/null | tr -d '\r'
+fi
 echo "demo: top-level windows:"
 xwininfo -root -children 2>/dev/null | sed -nE 's/^ +(0x[0-9a-f]+) "([^"]+)".*/  \2/p'
 
