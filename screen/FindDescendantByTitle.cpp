@@ -10,9 +10,11 @@ namespace orvix {
 namespace {
 constexpr std::size_t kTitleBuffer = 16768;
 
-// A substring test, ignoring ASCII letter case when asked to (as StrStrIA does).
+// A substring test, ignoring ASCII letter case when asked to (as StrStrIA does,
+// which also never finds an empty text; a plain substring test always does).
 bool Contains(const std::string& text, const std::string& part, bool caseSensitive) {
   if (caseSensitive) return text.find(part) != std::string::npos;
+  if (part.empty()) return false;
   auto equalIgnoringCase = [](char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
   };

@@ -84,7 +84,14 @@ TEST(FindDescendantByTitle, FirstDescendantWithAllRequiredAndNoExcludedText) {
       {{"Edge", "Profile"}, {}, false, tab},
       {{"Firefox"}, {}, false, 0},
       {{}, {}, false, nested},
+      // Without case an empty text is never found (StrStrIA), with case it is
+      // in every title (a plain substring).
+      {{""}, {}, false, 0},
+      {{""}, {}, true, nested},
+      {{"Microsoft Edge"}, {""}, false, nested},
+      {{"Microsoft Edge"}, {""}, true, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FindDescendantByTitle(desktop, frame, c.required, c.excluded, c.caseSensitive), c.expected);
+    EXPECT_EQ(FindDescendantByTitle(desktop, frame, c.required, c.excluded, c.caseSensitive), c.expected)
+        << "case " << &c - cases;
 }

@@ -2,12 +2,14 @@
 #include "platform/win32/Win32Desktop.h"
 
 #include <gtest/gtest.h>
+#include <shlwapi.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "GdiTestBitmaps.h"
 #include "PaintedWindow.h"
+#include "play/GameScreen.h"
 
 using namespace orvix;
 using namespace orvix::testing;
@@ -94,6 +96,23 @@ TEST(Win32Desktop, DescendantsListChildrenAndGrandchildren) {
             (std::vector<WindowId>{ToWindowId(child), ToWindowId(grandchild)}));
   EXPECT_EQ(desktop.Parent(ToWindowId(grandchild)), ToWindowId(child));
   EXPECT_TRUE(desktop.Descendants(0).empty());
+}
+
+TEST(Win32Desktop, DescendantTitlesMatchWithoutCaseAsStrStrIADoes) {
+  PaintedWindow window(NoisePicture(40, 40, 17), 10, 10);
+  const char* title = "Corvana - Profile 1 - Microsoft Edge";
+  HWND child = CreateWindowExA(0, "STATIC", title, WS_CHILD, 0, 0, 10, 10, window.Handle(), nullptr, nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  Win32Desktop desktop;
+  const WindowId parent = ToWindowId(window.Handle());
+  for (const char* text : {"Microsoft Edge", "MICROSOFT edge", "edge", "Corvana - Profile 1 - Microsoft Edge",
+                           "Corvana - Profile 1 - Microsoft Edge!", "Firefox", ""}) {
+    const bool systemFinds = StrStrIA(title, text) != nullptr;
+    EXPECT_EQ(FindDescendantByTitle(desktop, parent, {text}, {}, false) == ToWindowId(child), systemFinds)
+        << "required \"" << text << "\"";
+    EXPECT_EQ(FindDescendantByTitle(desktop, parent, {}, {text}, false) == ToWindowId(child), !systemFinds)
+        << "excluded \"" << text << "\"";
+  }
 }
 
 TEST(Win32Desktop, MouseInputMovesTheCursor) {
