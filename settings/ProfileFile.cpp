@@ -13,6 +13,12 @@ constexpr std::size_t kIntegerBufferSize = 30;
 // (a counted UTF-16 string of at most 65534 bytes, NUL included).
 constexpr std::size_t kLongestArgument = 32766;
 
+// A UTF-16 file (one with its byte order mark) is not 8-bit profile text:
+// none of its lines can be read as such, and rewriting it would garble them all.
+bool IsUtf16Text(std::string_view bytes) {
+  return bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF";
+}
+
 // Arguments are C strings to the platform.
 std::string_view UpToNul(std::string_view s) { return s.substr(0, s.find('\0')); }
 
@@ -101,8 +107,10 @@ bool ProfileWriteString(const std::string& path, std::string_view section, std::
   if (section.size() > kLongestArgument || key.size() > kLongestArgument || value.size() > kLongestArgument)
     return false;
   std::string bytes;
-  // Never replace a file that exists but could not be read: its keys would be lost.
+  // Never replace a file that exists but could not be read, nor one in UTF-16:
+  // its keys would be lost.
   if (ReadWholeFile(path, bytes) == FileRead::Failed) return false;
+  if (IsUtf16Text(bytes)) return false;
   ProfileText text = ProfileText::Parse(bytes);
   if (!text.Set(section, key, value)) return true;
   return ReplaceFileContents(path, text.Bytes());

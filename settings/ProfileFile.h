@@ -26,8 +26,9 @@ std::uint32_t ProfileReadInt(const std::string& path, std::string_view section, 
 
 // Sets the key, creating the file, section or key when missing. The file is
 // left alone when the key already holds the value. False when the file could
-// not be read or replaced, or when a text is longer than the platform's
-// functions take (32766 characters); the old file is then untouched.
+// not be read or replaced, when it is a UTF-16 file (byte order mark FF FE or
+// FE FF), or when a text is longer than the platform's functions take (32766
+// characters); the old file is then untouched.
 bool ProfileWriteString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value);
 

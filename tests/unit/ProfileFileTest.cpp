@@ -156,6 +156,32 @@ TEST(ProfileFile, AFailedReplacementLeavesTheOldFile) {
   EXPECT_EQ(ReadBytes(path), "[S]\r\nK=1\r\n");
 }
 
+TEST(ProfileFile, AUtf16FileIsReadAsNoKeysAndNeverRewritten) {
+  // "[S]\r\nK=5\r\n" as Notepad saves it in "Unicode" (little endian) and big endian.
+  auto utf16 = [](const std::string& bom, bool littleEndian) {
+    std::string bytes = bom;
+    for (char c : std::string("[S]\r\nK=5\r\n")) bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"UTF-16 little endian", utf16("\xFF\xFE", true)},
+      {"UTF-16 big endian", utf16("\xFE\xFF", false)},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    const std::string path = dir.File("wide.ini");
+    WriteBytes(path, c.bytes);
+    EXPECT_EQ(ProfileReadInt(path, "S", "K", 9), 9u) << c.what;
+    EXPECT_FALSE(ProfileWriteString(path, "S", "K", "6")) << c.what;
+    EXPECT_FALSE(ProfileWriteString(path, "T", "L", "1")) << c.what;
+    EXPECT_EQ(ReadBytes(path), c.bytes) << c.what << ": the file keeps every byte";
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << c.what;
+  }
+}
+
 TEST(ProfileFile, AStaleTemporaryFileIsReplacedAndNoneIsLeft) {
   ScratchDirectory dir;
   const std::string path = dir.File("t.ini");
