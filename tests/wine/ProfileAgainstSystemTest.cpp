@@ -221,3 +221,18 @@ TEST(ProfileAgainstSystem, SavedSettingsReadBackThroughTheSystem) {
   GetPrivateProfileStringA("SOUND", "SoundFile:", "", sound, sizeof sound, path);
   EXPECT_STREQ(sound, "snd\\ding dong.wav");
 }
+
+// The one-step replacement through the system's own file functions.
+TEST(ProfileFileOnWindows, AnExistingFileIsReplacedAndKeptWhenNoTemporaryFileCanBeMade) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("Tessor.ini");
+  WriteBytes(path, "; mine\r\n[S]\r\nK=1\r\n");
+  WriteBytes(path + ".tmp", "half a fi");  // left over from an earlier run
+  EXPECT_TRUE(ProfileWriteString(path, "S", "K", "2"));
+  EXPECT_EQ(ReadBytes(path), "; mine\r\n[S]\r\nK=2\r\n");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+  std::filesystem::create_directory(path + ".tmp");
+  EXPECT_FALSE(ProfileWriteString(path, "S", "K", "3"));
+  EXPECT_EQ(ReadBytes(path), "; mine\r\n[S]\r\nK=2\r\n");
+}
