@@ -17,7 +17,8 @@ bool ScreenAccess::LoadTemplateBitmap(int id, CxImage& out) {
 bool ScreenAccess::CaptureScreenArea(WindowId window, int left, int top, int right, int bottom, CxImage& out) {
   out.Destroy();
   int originX = 0, originY = 0;
-  if (window != desktop_.DesktopWindow()) {
+  // No window means the whole screen's context, like the desktop window's.
+  if (window != 0 && window != desktop_.DesktopWindow()) {
     // Another window's area is in its window coordinates: from its outer rectangle's corner.
     Rect rect;
     if (!desktop_.GetWindowRect(window, rect)) {

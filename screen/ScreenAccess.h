@@ -19,7 +19,7 @@ class ScreenAccess {
   // Template `id`; false and an empty image when the id is absent.
   bool LoadTemplateBitmap(int id, CxImage& out);
   // Copies (left, top, right, bottom) of the window (screen coordinates for the
-  // desktop window); the image is created in any case; true when the copy worked.
+  // desktop window or no window); the image is created in any case; true when the copy worked.
   bool CaptureScreenArea(WindowId window, int left, int top, int right, int bottom, CxImage& out);
   // Copies the inclusive area from the window snapshot; always true.
   bool CopySnapshotArea(int left, int top, int right, int bottom, CxImage& out);

@@ -16,12 +16,13 @@ int SpanSize(int first, int last) {
 }
 
 // The part of the window's DC that lies on the screen, in the DC's coordinates
-// (screen coordinates for the desktop window, window coordinates otherwise).
+// (screen coordinates for the desktop window and for no window, whose DC is the
+// whole screen's; window coordinates otherwise).
 RECT VisibleSource(HWND window) {
   const RECT screen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
                     GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
                     GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-  if (window == GetDesktopWindow()) return screen;
+  if (!window || window == GetDesktopWindow()) return screen;
   RECT outer{};
   RECT visible{};
   if (!GetWindowRect(window, &outer) || !IntersectRect(&visible, &outer, &screen)) return RECT{};

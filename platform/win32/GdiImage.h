@@ -24,7 +24,7 @@ HBITMAP MakeBitmap(const CxImage& image);
 HBITMAP LoadTemplateBitmap(int id);
 
 // Copies the inclusive area (left, top, right, bottom) of the window, frame
-// included (screen coordinates for the desktop window), into a new bitmap
+// included (screen coordinates for the desktop window or none), into a new bitmap
 // compatible with the window's DC. `out` receives the bitmap in any case (nullptr
 // when none could be made; what it held before is not released). True when the
 // copy succeeded.

@@ -122,6 +122,8 @@ TEST_F(ScreenAccessTest, CaptureOfAnotherWindowIsInItsWindowCoordinates) {
   CxImage area;
   EXPECT_TRUE(access.CaptureScreenArea(game, 0, 0, 0, 0, area));
   EXPECT_EQ(At(area, 0, 0), 0x010203u);
+  EXPECT_TRUE(access.CaptureScreenArea(0, 100, 50, 100, 50, area)) << "no window: the whole screen's context";
+  EXPECT_EQ(At(area, 0, 0), 0x010203u);
   EXPECT_TRUE(access.CaptureScreenArea(desktop.DesktopWindow(), 100, 50, 100, 50, area));
   EXPECT_EQ(At(area, 0, 0), 0x010203u);
 }

@@ -170,7 +170,9 @@ TEST(CaptureScreenArea, CopiesWhatAWindowShows) {
     const char* name;
     HWND source;
     int left, top;  // of the picture in the source's coordinates
-  } cases[] = {{"desktop window", GetDesktopWindow(), 200, 150}, {"painted window", window.Handle(), 0, 0}};
+  } cases[] = {{"desktop window", GetDesktopWindow(), 200, 150},
+               {"no window: the screen's context", nullptr, 200, 150},
+               {"painted window", window.Handle(), 0, 0}};
   for (const Case& c : cases) {
     HBITMAP raw = nullptr;
     EXPECT_TRUE(win32::CaptureScreenArea(c.source, c.left + 10, c.top + 5, c.left + 29, c.top + 24, raw)) << c.name;
