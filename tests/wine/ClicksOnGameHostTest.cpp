@@ -55,6 +55,15 @@ class ClicksOnGameHost : public ::testing::Test {
     Options().PlaySpeed = savedSpeed_;
   }
 
+  // The game as the locator leaves it once it has found the host's anchor.
+  static void LocateAtHostAnchor(GameScreen& game, const GameHostProcess& host) {
+    game.gameWindow = win32::ToWindowId(host.Window());
+    const Point anchor = BrowserFrame::AnchorInWindow();
+    game.anchorX = anchor.x;
+    game.anchorY = anchor.y;
+    game.FillButtonPoints();
+  }
+
   // Waits until the host has logged `count` clicks.
   static std::vector<HostClick> WaitForClicks(const GameHostProcess& host, std::size_t count) {
     for (int i = 0; i < 50; ++i) {
@@ -83,11 +92,7 @@ TEST_F(ClicksOnGameHost, EachButtonPointHitsItsButton) {
   SetForegroundWindow(host.Window());
 
   GameScreen game(desktop, templates);
-  game.gameWindow = win32::ToWindowId(host.Window());
-  const Point anchor = BrowserFrame::AnchorInWindow();
-  game.anchorX = anchor.x;
-  game.anchorY = anchor.y;
-  game.FillButtonPoints();
+  LocateAtHostAnchor(game, host);
 
   EXPECT_TRUE(game.PlayPresses({kButtonBetOne, kButtonBetMax, kButtonSpin}));
 
@@ -129,11 +134,7 @@ TEST_F(ClicksOnGameHost, AHostBehindAnotherWindowGetsNoClick) {
   SetForegroundWindow(other.Window());
 
   GameScreen game(desktop, templates);
-  game.gameWindow = win32::ToWindowId(host.Window());
-  const Point anchor = BrowserFrame::AnchorInWindow();
-  game.anchorX = anchor.x;
-  game.anchorY = anchor.y;
-  game.FillButtonPoints();
+  LocateAtHostAnchor(game, host);
   ASSERT_FALSE(game.IsGameWindowForeground());
 
   EXPECT_TRUE(game.PlayPresses({kButtonBetOne, kButtonSpin}));
