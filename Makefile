@@ -3,7 +3,7 @@ NATIVE := build/native
 WIN    := build/win
 JOBS   ?= 2
 
-.PHONY: deps build native win test demo bench clean
+.PHONY: deps build native win test test-repeat demo bench clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -21,6 +21,14 @@ win:
 
 test: build
 	@bash tools/run-tests.sh
+
+# make test-repeat N=10 [LOAD=1] [FILTER=Suite.*] [SHUFFLE=1]: the Windows tests N times, failures counted.
+N       ?= 10
+LOAD    ?= 1
+FILTER  ?= *
+SHUFFLE ?= 0
+test-repeat: build
+	@bash tools/test-repeat.sh $(N) $(LOAD) '$(FILTER)' $(SHUFFLE)
 
 demo: build
 	@bash tools/demo.sh

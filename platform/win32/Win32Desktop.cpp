@@ -88,12 +88,31 @@ bool Win32Desktop::CaptureScreen(const Rect& area, CxImage& out) {
 }
 
 void Win32Desktop::SendMouseInput(const MouseInput& input) {
+  constexpr std::uint32_t kButtonFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP | MOUSEEVENTF_RIGHTDOWN |
+                                         MOUSEEVENTF_RIGHTUP | MOUSEEVENTF_MIDDLEDOWN | MOUSEEVENTF_MIDDLEUP;
+  const bool absoluteMove = (input.flags & MOUSEEVENTF_MOVE) && (input.flags & MOUSEEVENTF_ABSOLUTE);
   INPUT record{};
   record.type = INPUT_MOUSE;
   record.mi.dx = input.dx;
   record.mi.dy = input.dy;
   record.mi.mouseData = input.mouseData;
   record.mi.dwFlags = input.flags;
+  if (absoluteMove) {
+    haveMove_ = true;
+    lastMove_ = input;
+  } else if (input.flags & MOUSEEVENTF_MOVE) {
+    haveMove_ = false;  // a relative move: the point of our last move is no longer known
+  } else if (haveMove_ && (input.flags & kButtonFlags) && !(input.flags & MOUSEEVENTF_MOVE)) {
+    // A button event acts where the cursor is, and the cursor is where our last
+    // move put it. Under Wine, though, another process can report an older
+    // pointer position between our move and our button (the X server's echo of
+    // an earlier move, delivered late on a busy machine), and the press would
+    // land there. Carrying our move's position makes the press act at our point;
+    // on Windows that is where the cursor already is.
+    record.mi.dx = lastMove_.dx;
+    record.mi.dy = lastMove_.dy;
+    record.mi.dwFlags = input.flags | (lastMove_.flags & (MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK));
+  }
   record.mi.time = input.time;
   record.mi.dwExtraInfo = input.extraInfo;
   SendInput(1, &record, sizeof record);

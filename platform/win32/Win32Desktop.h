@@ -36,6 +36,12 @@ class Win32Desktop : public Desktop {
   std::uint32_t TickCount() override;
   void Sleep(std::uint32_t ms) override;
   void PumpMessages() override;
+
+ private:
+  // The last absolute move this desktop sent: a button event that carries no
+  // position is sent at this point (see SendMouseInput).
+  bool haveMove_ = false;
+  MouseInput lastMove_;
 };
 
 }  // namespace orvix::win32

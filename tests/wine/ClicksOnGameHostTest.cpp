@@ -16,6 +16,7 @@
 #include "play/PlayFlags.h"
 #include "settings/OptionValues.h"
 #include "tests/wine/ProgramRunner.h"
+#include "tests/wine/WaitFor.h"
 
 using namespace orvix;
 using namespace orvix::testing;
@@ -66,11 +67,7 @@ class ClicksOnGameHost : public ::testing::Test {
 
   // Waits until the host has logged `count` clicks.
   static std::vector<HostClick> WaitForClicks(const GameHostProcess& host, std::size_t count) {
-    for (int i = 0; i < 50; ++i) {
-      const auto clicks = ClicksIn(host.Log());
-      if (clicks.size() >= count) return clicks;
-      Sleep(100);
-    }
+    WaitUntil([&] { return ClicksIn(host.Log()).size() >= count; });
     return ClicksIn(host.Log());
   }
 
@@ -89,7 +86,8 @@ class ClicksOnGameHost : public ::testing::Test {
 TEST_F(ClicksOnGameHost, EachButtonPointHitsItsButton) {
   GameHostProcess host("--x 50 --y 40 --width 1000 --height 680 --reel-ms 100");
   ASSERT_NE(host.Window(), nullptr) << host.Log();
-  SetForegroundWindow(host.Window());
+  // The click sequence clicks only into the game window in front.
+  ASSERT_TRUE(BringToFront(host.Window()));
 
   GameScreen game(desktop, templates);
   LocateAtHostAnchor(game, host);
@@ -111,11 +109,14 @@ TEST_F(ClicksOnGameHost, EachButtonPointHitsItsButton) {
 TEST_F(ClicksOnGameHost, LocatedByTheProgramThenPlayed) {
   GameHostProcess host("--x 120 --y 60 --width 1000 --height 680");
   ASSERT_NE(host.Window(), nullptr) << host.Log();
-  SetForegroundWindow(host.Window());
+  ASSERT_TRUE(BringToFront(host.Window()));
 
+  // The locator walks its regions a cycle at a time until the host's picture is on screen.
   GameScreen game(desktop, templates);
-  for (int cycle = 0; cycle < 12 && !game.IsLocated(); ++cycle) game.FindGameArea();
-  ASSERT_TRUE(game.IsLocated()) << "the locator did not find the host's game";
+  ASSERT_TRUE(WaitUntil([&] {
+    game.FindGameArea();
+    return game.IsLocated();
+  })) << "the locator did not find the host's game";
   ASSERT_EQ(game.gameWindow, win32::ToWindowId(host.Window()));
 
   EXPECT_TRUE(game.PlayPresses({kButtonBetOne, kButtonBetOne}));
@@ -131,14 +132,23 @@ TEST_F(ClicksOnGameHost, AHostBehindAnotherWindowGetsNoClick) {
   ASSERT_NE(host.Window(), nullptr) << host.Log();
   GameHostProcess other("--x 300 --y 200 --width 600 --height 400");
   ASSERT_NE(other.Window(), nullptr) << other.Log();
-  SetForegroundWindow(other.Window());
+  ASSERT_TRUE(BringToFront(other.Window()));
 
-  GameScreen game(desktop, templates);
+  // Counts the input the click sequence sends: with none sent, no click can
+  // arrive later, so the test need not wait for one that should not come.
+  struct CountingDesktop : win32::Win32Desktop {
+    int mouseEvents = 0;
+    void SendMouseInput(const MouseInput& input) override {
+      ++mouseEvents;
+      Win32Desktop::SendMouseInput(input);
+    }
+  } counting;
+  GameScreen game(counting, templates);
   LocateAtHostAnchor(game, host);
   ASSERT_FALSE(game.IsGameWindowForeground());
 
   EXPECT_TRUE(game.PlayPresses({kButtonBetOne, kButtonSpin}));
-  Sleep(500);
+  EXPECT_EQ(counting.mouseEvents, 0);
   EXPECT_TRUE(ClicksIn(host.Log()).empty()) << host.Log();
   EXPECT_TRUE(ClicksIn(other.Log()).empty()) << other.Log();
 }

@@ -13,6 +13,7 @@
 #include "platform/win32/ResourceTemplates.h"
 #include "platform/win32/Win32Desktop.h"
 #include "tests/wine/ProgramRunner.h"
+#include "tests/wine/WaitFor.h"
 
 using namespace orvix;
 
@@ -53,13 +54,16 @@ TEST(GameHost, TheProgramsLocatorAndReaderReadIt) {
   if (!orvix::testing::FileExists(HostPath())) GTEST_SKIP() << "no " << HostPath();
   GameHostProcess host("--x 40 --y 30 --width 1024 --height 660 --tokens 345");
   ASSERT_NE(host.Window(), nullptr) << host.Log();
-  SetForegroundWindow(host.Window());
-  Sleep(500);
+  ASSERT_TRUE(orvix::testing::BringToFront(host.Window()));
   win32::Win32Desktop desktop;
   win32::ResourceTemplates templates;
   GameScreen screen(desktop, templates);
+  // The reader walks the locator's regions a call at a time until the host's picture is on screen.
   std::string state;
-  for (int call = 0; call < 7 && state.size() != 5; ++call) state = screen.ReadState();
+  orvix::testing::WaitUntil([&] {
+    state = screen.ReadState();
+    return state.size() == 5;
+  });
   EXPECT_EQ(state, "XXX1.");
   EXPECT_EQ(screen.gameWindow, reinterpret_cast<WindowId>(host.Window()));
   EXPECT_EQ(screen.anchorX, BrowserFrame::AnchorInWindow().x);
@@ -71,8 +75,8 @@ TEST(GameHost, ZoomKeysReachItInFront) {
   if (!orvix::testing::FileExists(HostPath())) GTEST_SKIP() << "no " << HostPath();
   GameHostProcess host("--x 10 --y 10 --width 900 --height 620 --zoom 110");
   ASSERT_NE(host.Window(), nullptr) << host.Log();
-  SetForegroundWindow(host.Window());
-  Sleep(300);
+  // Keys go to the window in front.
+  ASSERT_TRUE(orvix::testing::BringToFront(host.Window()));
   auto key = [](WORD vk, DWORD flags) {
     INPUT in{};
     in.type = INPUT_KEYBOARD;

@@ -14,8 +14,11 @@
 #include "play/PlayFlags.h"
 #include "screen/TemplateSource.h"
 #include "settings/OptionValues.h"
+#include "tests/wine/WaitFor.h"
 
 using namespace orvix;
+using orvix::testing::BringToFront;
+using orvix::testing::WaitUntil;
 
 namespace {
 
@@ -60,9 +63,8 @@ class TargetWindow {
     hwnd_ = CreateWindowExA(0, wc.lpszClassName, "Click target", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect.left,
                             rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
                             wc.hInstance, nullptr);
-    SetForegroundWindow(hwnd_);
     UpdateWindow(hwnd_);
-    Settle();
+    EXPECT_TRUE(BringToFront(hwnd_));
     Log().clear();
   }
   ~TargetWindow() {
@@ -81,21 +83,21 @@ class TargetWindow {
     ScreenToClient(hwnd_, &p);
     return p;
   }
-  // Lets the input that is on its way arrive and be dispatched.
-  static void Settle() {
-    for (int i = 0; i < 20; ++i) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-      }
-      ::Sleep(10);
-    }
+  // Dispatches the input on its way until the window has logged `count` messages.
+  static bool WaitForMessages(std::size_t count) {
+    return WaitUntil([count] { return Log().size() >= count; });
   }
 
  private:
   HWND hwnd_ = nullptr;
 };
+
+// Waits until the system reports the cursor at (x, y) (where a move or a restore puts it).
+::testing::AssertionResult CursorComesTo(int x, int y) {
+  POINT c{};
+  if (WaitUntil([&] { return GetCursorPos(&c) && c.x == x && c.y == y; })) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the cursor stayed at " << c.x << "," << c.y << ", not " << x << "," << y;
+}
 
 std::vector<UINT> Messages() {
   std::vector<UINT> out;
@@ -112,11 +114,7 @@ TEST(InputSynthesisOnWine, MoveCursorToLandsOnThePoint) {
   const POINT points[] = {{width / 2, height / 2}, {200, 150}, {width - 1, height - 1}, {0, 0}, {777, 333}};
   for (const POINT& p : points) {
     MoveCursorTo(desktop, p.x, p.y);
-    TargetWindow::Settle();
-    POINT c;
-    ASSERT_TRUE(GetCursorPos(&c));
-    EXPECT_EQ(c.x, p.x) << p.x << "," << p.y;
-    EXPECT_EQ(c.y, p.y) << p.x << "," << p.y;
+    EXPECT_TRUE(CursorComesTo(p.x, p.y));
   }
 }
 
@@ -126,9 +124,8 @@ TEST(InputSynthesisOnWine, PointsNearTheTopLeftCornerLandAtMostOnePixelShort) {
   win32::Win32Desktop desktop;
   for (int v = 1; v < 60; v += 7) {
     MoveCursorTo(desktop, v, v);
-    TargetWindow::Settle();
-    POINT c;
-    ASSERT_TRUE(GetCursorPos(&c));
+    POINT c{};
+    WaitUntil([&] { return GetCursorPos(&c) && c.x >= v - 1 && c.x <= v && c.y >= v - 1 && c.y <= v; });
     EXPECT_GE(c.x, v - 1) << v;
     EXPECT_LE(c.x, v) << v;
     EXPECT_GE(c.y, v - 1) << v;
@@ -140,19 +137,16 @@ TEST(InputSynthesisOnWine, ClickAtHitsTheWindowPointAndPutsTheCursorBack) {
   win32::Win32Desktop desktop;
   TargetWindow target(RECT{220, 140, 820, 540});
   SetCursorPos(1000, 700);
-  TargetWindow::Settle();
+  ASSERT_TRUE(CursorComesTo(1000, 700));
 
   ASSERT_TRUE(ClickAt(desktop, target.Id(), 300, 200, MouseButton::Left, true, 0, 0));
-  TargetWindow::Settle();
+  TargetWindow::WaitForMessages(2);
 
   ASSERT_EQ(Messages(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
   const POINT expected = target.ClientPointOf(300, 200);
   EXPECT_EQ(Log()[0].client.x, expected.x);
   EXPECT_EQ(Log()[0].client.y, expected.y);
-  POINT c;
-  ASSERT_TRUE(GetCursorPos(&c));
-  EXPECT_EQ(c.x, 1000);
-  EXPECT_EQ(c.y, 700);
+  EXPECT_TRUE(CursorComesTo(1000, 700));
 }
 
 TEST(InputSynthesisOnWine, ClickAtOnADestroyedWindowSendsNothing) {
@@ -163,7 +157,7 @@ TEST(InputSynthesisOnWine, ClickAtOnADestroyedWindowSendsNothing) {
     gone = target.Id();
   }
   SetCursorPos(400, 300);
-  TargetWindow::Settle();
+  ASSERT_TRUE(CursorComesTo(400, 300));
   EXPECT_FALSE(ClickAt(desktop, gone, 10, 10, MouseButton::Left, true, 0, 0));
   POINT c;
   ASSERT_TRUE(GetCursorPos(&c));
@@ -191,7 +185,7 @@ TEST(InputSynthesisOnWine, PlayPressesClicksTheButtonPointsInOrder) {
   win32::Win32Desktop desktop;
   TargetWindow target(RECT{100, 80, 900, 680});
   SetCursorPos(1100, 900);
-  TargetWindow::Settle();
+  ASSERT_TRUE(CursorComesTo(1100, 900));
 
   BmpDirectoryTemplates templates{"."};
   GameScreen game(desktop, templates);
@@ -207,7 +201,7 @@ TEST(InputSynthesisOnWine, PlayPressesClicksTheButtonPointsInOrder) {
   CurrentPlayFlags().singleStep = false;
   Options().PlaySpeed = 1;
   EXPECT_TRUE(game.PlayPresses({kButtonBetOne, kButtonSpin}));
-  TargetWindow::Settle();
+  TargetWindow::WaitForMessages(4);
   CurrentPlayFlags() = savedFlags;
   Options().PlaySpeed = savedSpeed;
 
@@ -218,8 +212,5 @@ TEST(InputSynthesisOnWine, PlayPressesClicksTheButtonPointsInOrder) {
   EXPECT_EQ(Log()[0].client.y, betOne.y);
   EXPECT_EQ(Log()[2].client.x, spin.x);
   EXPECT_EQ(Log()[2].client.y, spin.y);
-  POINT c;
-  ASSERT_TRUE(GetCursorPos(&c));
-  EXPECT_EQ(c.x, 1100);
-  EXPECT_EQ(c.y, 900);
+  EXPECT_TRUE(CursorComesTo(1100, 900));
 }

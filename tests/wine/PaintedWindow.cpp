@@ -1,5 +1,9 @@
 #include "PaintedWindow.h"
 
+#include <gtest/gtest.h>
+
+#include "tests/wine/WaitFor.h"
+
 namespace orvix::testing {
 
 namespace {
@@ -24,12 +28,44 @@ PaintedWindow::PaintedWindow(const CxImage& picture, int left, int top, Frame fr
                             const_cast<PaintedWindow*>(this));
   ShowWindow(window_, SW_SHOWNOACTIVATE);
   UpdateWindow(window_);
-  SettleScreen();
+  // What a window paints reaches the screen a little later under Wine.
+  EXPECT_TRUE(WaitUntil([this] { return PictureIsOnScreen(); })) << "the painted window never showed its picture";
 }
 
 PaintedWindow::~PaintedWindow() {
-  if (window_) DestroyWindow(window_);
-  SettleScreen();
+  if (!window_) return;
+  DestroyWindow(window_);
+  // The next test must not capture what this window left on the screen.
+  EXPECT_TRUE(WaitUntil([this] { return !PictureIsOnScreen(); })) << "the painted window's picture stayed on screen";
+}
+
+bool PaintedWindow::PictureIsOnScreen() const {
+  const int width = static_cast<int>(picture_.GetWidth());
+  const int height = static_cast<int>(picture_.GetHeight());
+  POINT origin{0, 0};
+  if (IsWindow(window_)) {
+    ClientToScreen(window_, &origin);
+    originOnScreen_ = origin;
+  } else {
+    origin = originOnScreen_;
+  }
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  HDC screen = GetDC(nullptr);
+  int compared = 0, equal = 0;
+  // A grid of sample points: a noise picture differs from anything else at almost all of them.
+  for (int gy = 0; gy < 5; ++gy) {
+    for (int gx = 0; gx < 5; ++gx) {
+      const int x = (width - 1) * gx / 4, y = (height - 1) * gy / 4;
+      const int sx = origin.x + x, sy = origin.y + y;
+      if (sx < 0 || sy < 0 || sx >= screenWidth || sy >= screenHeight) continue;
+      const std::uint8_t* pixel = picture_.Row(static_cast<std::uint32_t>(y)) + 3 * x;
+      ++compared;
+      if (GetPixel(screen, sx, sy) == RGB(pixel[2], pixel[1], pixel[0])) ++equal;
+    }
+  }
+  ReleaseDC(nullptr, screen);
+  return compared > 0 && equal == compared;
 }
 
 POINT PaintedWindow::WindowPointOf(int x, int y) const {
@@ -57,18 +93,6 @@ LRESULT CALLBACK PaintedWindow::Proc(HWND window, UINT message, WPARAM wParam, L
   }
   if (message == WM_ERASEBKGND) return 1;
   return DefWindowProcA(window, message, wParam, lParam);
-}
-
-void SettleScreen() {
-  for (int round = 0; round < 5; ++round) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    GdiFlush();
-    Sleep(40);
-  }
 }
 
 CxImage NoisePicture(int width, int height, std::uint32_t seed) {

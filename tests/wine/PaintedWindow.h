@@ -25,16 +25,15 @@ class PaintedWindow {
   // Where the picture's pixel (x, y) is in window coordinates (from the outer
   // rectangle's top-left, frame included).
   POINT WindowPointOf(int x, int y) const;
+  // True when the screen shows the picture at sample points of its on-screen part.
+  bool PictureIsOnScreen() const;
 
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   const CxImage& picture_;
   HWND window_ = nullptr;
+  mutable POINT originOnScreen_{0, 0};
 };
-
-// Pumps the thread's messages and lets the display settle, so that what the
-// windows painted has reached the screen.
-void SettleScreen();
 
 // A 24-bit picture of pseudo-random colours (the same for the same seed), so that
 // any template cut from it occurs in it only once.

@@ -1,5 +1,7 @@
 #include "tests/wine/ProgramRunner.h"
 
+#include "tests/wine/WaitFor.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -90,10 +92,9 @@ GameHostProcess::GameHostProcess(const std::string& options) {
   STARTUPINFOA si{};
   si.cb = sizeof si;
   started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process_);
-  for (int i = 0; started_ && i < 150 && !window_; ++i) {
+  // The host logs its start line once its window exists and is shown.
+  if (started_ && WaitUntil([this] { return Log().find("start window=") != std::string::npos; }))
     window_ = FindWindowA(nullptr, title_.c_str());
-    if (!window_) Sleep(100);
-  }
 }
 
 GameHostProcess::~GameHostProcess() {
@@ -107,11 +108,7 @@ GameHostProcess::~GameHostProcess() {
 }
 
 bool GameHostProcess::WaitForLog(const std::string& text) const {
-  for (int i = 0; i < 50; ++i) {
-    if (Log().find(text) != std::string::npos) return true;
-    Sleep(100);
-  }
-  return false;
+  return WaitUntil([&] { return Log().find(text) != std::string::npos; });
 }
 
 void GameHostProcess::PostClick(int x, int y) const {

@@ -28,7 +28,7 @@ class GameHostProcess {
   HWND Window() const { return window_; }
   const std::string& Title() const { return title_; }
   std::string Log() const { return ReadWholeFile(log_); }
-  // Waits up to five seconds for the log to hold `text`.
+  // Waits (with the tests' deadline) for the log to hold `text`.
   bool WaitForLog(const std::string& text) const;
   // A click posted to the window at a window point (the host maps client to window points itself).
   void PostClick(int x, int y) const;

@@ -10,8 +10,12 @@
 
 #include "game/BrowserFrame.h"
 #include "game/GameLayout.h"
+#include "platform/win32/ResourceTemplates.h"
+#include "platform/win32/Win32Desktop.h"
+#include "play/GameScreen.h"
 #include "screen/BmpFile.h"
 #include "tests/wine/ProgramRunner.h"
+#include "tests/wine/WaitFor.h"
 
 using namespace orvix;
 using namespace orvix::testing;
@@ -77,12 +81,24 @@ class ScanTool : public ::testing::Test {
   }
 
   static Point Anchor() { return BrowserFrame::AnchorInWindow(); }
+
+  // Waits until the screen shows the game in `state`: the host draws a change a
+  // frame or more after logging it, and the scan reads what is on the screen.
+  static ::testing::AssertionResult ScreenShows(const std::string& state) {
+    win32::Win32Desktop desktop;
+    win32::ResourceTemplates templates;
+    GameScreen game(desktop, templates);
+    std::string read;
+    if (WaitUntil([&] { return (read = game.ReadState()) == state; })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the screen never showed " << state << "; last read "
+                                         << read.substr(0, 12);
+  }
 };
 
 TEST_F(ScanTool, FindsTheHostAndReadsWhatItsModelShows) {
   GameHostProcess host("--x 40 --y 30 --width 1001 --height 700 --tokens 345 --reel-ms 300 --seed 7");
   ASSERT_NE(host.Window(), nullptr) << host.Log();
-  SetForegroundWindow(host.Window());
+  ASSERT_TRUE(BringToFront(host.Window()));
   const Point betOne = layout::Offset(layout::kBetOnePoint, Anchor());
   const Point spin = layout::Offset(layout::kSpinPoint, Anchor());
   host.PostClick(betOne.x, betOne.y);
@@ -91,6 +107,7 @@ TEST_F(ScanTool, FindsTheHostAndReadsWhatItsModelShows) {
   host.PostClick(spin.x, spin.y);
   ASSERT_TRUE(host.WaitForLog("stop bet=3")) << host.Log();
   const std::string log = host.Log();
+  ASSERT_TRUE(ScreenShows("XXX3."));
 
   char temp[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, temp);
@@ -133,6 +150,7 @@ TEST_F(ScanTool, ReadsPlayAgainOnTheLampPanel) {
   const Point spin = layout::Offset(layout::kSpinPoint, Anchor());
   host.PostClick(spin.x, spin.y);
   ASSERT_TRUE(host.WaitForLog("gameover")) << host.Log();
+  ASSERT_TRUE(ScreenShows("...1X"));
   const std::string json = Scan("--cycles 10");
   EXPECT_EQ(JsonValue(json, "state"), "\"...1X\"") << json;
   const std::string points = JsonValue(json, "buttonPoints");
@@ -151,14 +169,22 @@ TEST_F(ScanTool, AtZoom110FoundOnlyAfterTheZoomReset) {
   GameHostProcess host("--x 20 --y 20 --width 1100 --height 800 --zoom 110");
   ASSERT_NE(host.Window(), nullptr) << host.Log();
 
-  // A full walk over the regions without the 3000 ms wait: not found, the reset still pending.
-  std::string json = Scan("--cycles 7 --front");
+  // A full walk over the regions while another window is in front: not found,
+  // and the reset stays pending however long the walk takes, since Ctrl+0 goes
+  // only to the game window in front.
+  HWND front = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "in front", WS_POPUP | WS_VISIBLE, 1150, 900, 100, 100,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(BringToFront(front));
+  std::string json = Scan("--cycles 7");
+  DestroyWindow(front);
   EXPECT_EQ(JsonValue(json, "located"), "false") << json;
   EXPECT_EQ(JsonValue(json, "zoomResetPending"), "true") << json;
   EXPECT_EQ(host.Log().find("zoom 100"), std::string::npos) << host.Log();
 
-  // Cycles 400 ms apart: Ctrl+0 goes out after 3000 ms, then the walk finds the game.
-  json = Scan("--cycles 30 --interval 400 --front");
+  // Cycles 400 ms apart: Ctrl+0 goes out after 3000 ms, then the walk finds the
+  // game; the scan stops at the first cycle that finds it, and the rest is room
+  // for a slow machine.
+  json = Scan("--cycles 75 --interval 400 --front");
   EXPECT_EQ(JsonValue(json, "located"), "true") << json << host.Log();
   EXPECT_EQ(JsonValue(json, "zoomResetPending"), "false");
   EXPECT_EQ(JsonValue(json, "state"), "\"XXX1.\"");
