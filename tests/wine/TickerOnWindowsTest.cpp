@@ -14,6 +14,7 @@
 #include "res/resource.h"
 #include "screen/BmpFile.h"
 #include "screen/CxImage.h"
+#include "tests/wine/LocalHttpServer.h"
 #include "tests/wine/ProgramRunner.h"
 #include "tests/wine/WaitFor.h"
 #include "ticker/StatusBarTicker.h"
@@ -237,4 +238,44 @@ TEST(TickerOnWindows, UsersTickerTxtInTheCurrentDirectoryIsLeftAlone) {
   EXPECT_EQ(ownTempFiles(), tempBefore);
   DeleteFileA(users.c_str());
   RemoveDirectoryA(folder.c_str());
+}
+
+TEST(TickerOnWindows, EachStartFetchesAFreshCopyFromTheWebServer) {
+  orvix::testing::LocalHttpServer server;
+  ASSERT_NE(server.Port(), 0);
+  const std::string address = server.Address("/tickertext/ticker.txt");
+
+  server.Serve("");
+  {
+    TickerParent parent;
+    StatusBarTicker ticker;
+    Start(ticker, parent, address);
+    ASSERT_TRUE(WaitUntil([&] { return !ticker.ErrorText().empty(); })) << "waited for the first fetch to end";
+    EXPECT_EQ(ticker.ErrorText(), kTickerFileEmpty);
+  }
+
+  // Had the first answer been cached, this start would see the empty text again.
+  server.Serve(DueRecord(600, "fresh from the server"));
+  TickerParent parent;
+  StatusBarTicker ticker;
+  Start(ticker, parent, address);
+  EXPECT_TRUE(WaitUntil([&] { return parent.Ticker() && IsWindowVisible(parent.Ticker()); }))
+      << "waited for the ticker window; error text: " << ticker.ErrorText();
+  EXPECT_EQ(server.Requests(), 2);
+  EXPECT_EQ(ticker.ErrorText(), "");
+}
+
+// Without a status callback the web client may hand over the server's error
+// page (Wine's does): then no record is found in it. Either way, no ticker.
+TEST(TickerOnWindows, NotFoundOnTheWebServerGivesNoTicker) {
+  orvix::testing::LocalHttpServer server;
+  ASSERT_NE(server.Port(), 0);
+  server.Serve("", false);
+  TickerParent parent;
+  StatusBarTicker ticker;
+  Start(ticker, parent, server.Address("/tickertext/ticker.txt"));
+  ASSERT_TRUE(WaitUntil([&] { return !ticker.ErrorText().empty(); })) << "waited for the fetch to end";
+  EXPECT_TRUE(ticker.ErrorText() == kTickerDownloadFailed || ticker.ErrorText() == kTickerFileEmpty)
+      << ticker.ErrorText();
+  EXPECT_EQ(parent.Ticker(), nullptr);
 }
