@@ -3,7 +3,7 @@ NATIVE := build/native
 WIN    := build/win
 JOBS   ?= 2
 
-.PHONY: deps build native win test test-repeat demo bench clean
+.PHONY: deps build native win test test-repeat demo bench fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -35,6 +35,10 @@ demo: build
 
 bench: build
 	@$(NATIVE)/orvix_bench
+
+# The long fuzzing run of the ticker text reader (a million inputs).
+fuzz:
+	@bash tools/fuzz-ticker.sh long
 
 clean:
 	rm -rf build dist

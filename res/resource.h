@@ -36,3 +36,5 @@
 #define IDB_DARK_5 168
 #define IDB_DARK_6 197
 #define IDB_DARK_9 198
+// Main window: the hidden static whose rectangle the news ticker window takes.
+#define IDC_TICKER_PLACEHOLDER 1010

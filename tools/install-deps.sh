@@ -5,6 +5,7 @@ packages=(
   cmake make g++ googletest libgtest-dev libbenchmark-dev libopencv-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   wine wine64 xvfb xauth x11-utils imagemagick fonts-liberation
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

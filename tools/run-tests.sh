@@ -17,6 +17,13 @@ else
 fi
 rm -f "$native_log"
 
+echo "== Ticker text fuzzer, short pass over the kept corpus"
+if command -v clang++ >/dev/null && tools/fuzz-ticker.sh short; then
+  passed=$((passed + 1))
+else
+  echo "the ticker text fuzzer failed"; failed=$((failed + 1))
+fi
+
 echo "== Windows tests under Wine"
 wine_log=$(mktemp)
 tools/with-wine.sh wine dist/tests/orvix_wine_tests.exe --gtest_color=no 2>&1 | tee "$wine_log"

@@ -1,0 +1,29 @@
+// The news ticker's fixed settings: where the news comes from, which
+// categories this program shows, and its colours.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace orvix {
+
+// The maker's news file. The one place that names it.
+inline constexpr const char* kTickerTextAddress = "https://www.corvana-orvix.com/tickertext/ticker.txt";
+
+// Set only by tests, to point the ticker at a server of their own on this
+// machine. Only loopback http addresses and file: URLs are taken from it.
+inline constexpr const char* kTickerAddressVariable = "ORVIX_TICKER_ADDRESS";
+
+// `overrideAddress` when it is a loopback or file address, else kTickerTextAddress.
+std::string ChooseTickerAddress(const char* overrideAddress);
+// ChooseTickerAddress with the environment's kTickerAddressVariable.
+std::string TickerTextAddress();
+
+// Items for everyone, for this game, for casino games and for the game site.
+std::vector<std::string> DefaultTickerKeywords();
+
+inline constexpr Colour kTickerTextColour = 0xFFFFFF;        // white
+inline constexpr Colour kTickerBackgroundColour = 0x0000FF;  // red
+
+}  // namespace orvix
