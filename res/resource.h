@@ -38,3 +38,52 @@
 #define IDB_DARK_9 198
 // Main window: the hidden static whose rectangle the news ticker window takes.
 #define IDC_TICKER_PLACEHOLDER 1010
+
+// ---- Options dialog, menus, tray menu and About box ----
+// Icons (also drawn for the main window).
+#define IDI_MAIN 128
+#define IDI_PLAY 133
+#define IDI_BROWSE 134
+// About box 100.
+#define IDD_ABOUTBOX 100
+#define IDC_ABOUT_TRADEMARKS 999
+#define IDC_ABOUT_LEGAL 1000
+#define IDC_ABOUT_WEBSITE_LINK 1062
+#define IDC_ABOUT_CONTACT_LINK 1063
+// Main menu 129 and its commands.
+#define IDR_MAINMENU 129
+#define ID_OPTIONS_PROGRAMOPTIONS 32771
+#define ID_OPTIONS_REQUESTAFEATURE 32772
+#define ID_HELP_ABOUT 32774
+#define ID_HELP_WEBSITE 32775
+#define ID_HELP_SUBMITBUGREPORT 32777
+#define ID_ROOMS_TOPICS 32778
+#define ID_ROOMS_TEENS 32779
+#define ID_HELP_INSTRUCTIONS 32781
+#define ID_ROOMS_20S 32782
+#define ID_ROOMS_30S 32783
+#define ID_ROOMS_40S 32784
+#define ID_ROOMS_50PLUS 32785
+// Tray menu 137 and its commands.
+#define IDR_TRAYMENU 137
+#define ID_TRAY_RESTORE 32789
+#define ID_TRAY_OPTIONS 32791
+#define ID_APP_EXIT 57665
+// Options dialog 130.
+#define IDD_PROGRAM_OPTIONS 130
+#define IDC_SPEED_GROUP 1001
+#define IDC_AUTOPLAY_GROUP 1003
+#define IDC_BET_VALUE 1012
+#define IDC_BET_MAX 1013
+#define IDC_BET_LIST 1016
+#define IDC_PLAY_SOUND 1036
+#define IDC_BROWSE_SOUND 1037
+#define IDC_SOUND_FILE 1040
+#define IDC_PLAY_TIME 1041
+#define IDC_ALWAYS_PLAY_AGAIN 1042
+#define IDC_ALWAYS_ON_TOP 1043
+#define IDC_ALWAYS_HINT 1044
+#define IDC_SPEED_SLIDER 1045
+#define IDC_PLAY_SOUND_ON_STARTUP 1047
+#define IDC_DEFAULT 1161
+#define IDC_MINIMIZE_TO_TRAY 1263

@@ -1,20 +1,23 @@
 // The text of a private-profile (INI) file in memory: sections of "name=value"
-// lines, parsed, looked up, changed and written back the way the platform's
-// profile functions do it (Windows' GetPrivateProfileString and
-// WritePrivateProfileString, with Wine's implementation as the reference):
-//  - lines end at any run of CR/LF; blanks (tab, LF, VT, FF, CR, ^Z, space)
-//    around a line are ignored and blank lines are dropped;
+// lines, parsed, looked up and changed the way the platform's profile
+// functions do it (Windows' GetPrivateProfileString and
+// WritePrivateProfileString):
+//  - lines end at CR LF, CR or LF; blanks (tab, LF, VT, FF, CR, ^Z, space)
+//    around a line are ignored and blank lines carry nothing;
 //  - "[name]" starts a section (the name runs to the last ']', blanks trimmed,
-//    anything after the ']' is dropped); a '[' line without ']' is a key line;
+//    anything after the ']' is ignored); a '[' line without ']' is a key line;
 //  - a key line is a name, '=' and a value, blanks trimmed around both; a line
-//    without '=' (a comment, say) is kept as a name without a value;
+//    without '=' (a comment, say) is a name without a value;
 //  - lines before the first section belong to a nameless section;
 //  - names match without regard to the case of ASCII letters; the first
-//    matching section is the only one searched;
-//  - a write rewrites the whole text normalized ("[name]", "name=value",
-//    CR LF after every line); a key is appended at the end of its section and
-//    a section at the end of the file.
+//    matching section is the only one searched, and in it the first matching key.
+// A write changes one line and leaves every other byte as it was, as Windows
+// does: an existing key's line becomes "name=value" (the name as the file
+// spells it, its own line end kept); a missing key is added as
+// "name=value" CR LF after the last non-blank line of its section, a missing
+// section as "[name]" CR LF "name=value" CR LF at the end of the file.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,20 +43,27 @@ class ProfileText {
   std::string Bytes() const;
 
  private:
+  enum class Kind { Blank, Header, Entry };
   struct Line {
-    std::string name;
-    std::optional<std::string> value;  // nothing: the line has no '='
-  };
-  struct Section {
-    std::string name;  // empty: the lines before the first section header
-    std::vector<Line> lines;
+    std::string text;    // the line's bytes as read, without its line end
+    std::string ending;  // "\r\n", "\r", "\n" or nothing (the last line)
+    Kind kind = Kind::Blank;
+    std::string name;                  // section name (Header) or key name (Entry)
+    std::optional<std::string> value;  // Entry only; nothing: the line has no '='
   };
 
-  Section* FindSection(std::string_view name);
-  const Section* FindSection(std::string_view name) const;
+  static Line ParseLine(std::string_view text, std::string_view ending);
+  // Index of the header line of the first section called `name` (the nameless
+  // section: npos before the first line), or nothing.
+  std::optional<std::size_t> FindSection(std::string_view name) const;
+  // One past the last line of the section whose header is at `header`.
+  std::size_t SectionEnd(std::size_t header) const;
+  // Where a new line goes to be the last of the section starting at `header`.
+  std::size_t AppendPosition(std::size_t header) const;
+  void Insert(std::size_t at, std::vector<Line> added);
 
   std::string byteOrderMark_;
-  std::vector<Section> sections_;
+  std::vector<Line> lines_;
 };
 
 }  // namespace orvix

@@ -8,4 +8,11 @@ for exe in Orvix.exe orvix-gamehost.exe orvix-scan.exe; do
   [ -f "$build/$exe" ] && cp "$build/$exe" "$out/"
 done
 [ -f "$build/orvix_wine_tests.exe" ] && cp "$build/orvix_wine_tests.exe" "$out/tests/"
+# The support library and its instructions page ship beside the program (and the tests).
+if [ -f "$build/Kestrel.dll" ]; then
+  cp "$build/Kestrel.dll" "$out/"
+  cp "$build/Kestrel.dll" "$out/tests/"
+fi
+src=$(cd "$(dirname "$0")/.." && pwd)
+cp "$src/kestrel/Orvix-Instructions.html" "$out/"
 exit 0

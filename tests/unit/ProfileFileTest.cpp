@@ -77,7 +77,7 @@ TEST(ProfileFile, ReadsAsThePlatformDoes) {
   }
 }
 
-TEST(ProfileFile, WritesAsThePlatformDoes) {
+TEST(ProfileFile, AWriteChangesOneLineAndKeepsEveryOtherByte) {
   struct Case {
     const char* what;
     std::string before;
@@ -88,30 +88,60 @@ TEST(ProfileFile, WritesAsThePlatformDoes) {
   } cases[] = {
       {"new file", "", "S", "K", "1", "[S]\r\nK=1\r\n"},
       {"no final line break", "[S]\r\nK=1", "S", "L", "2", "[S]\r\nK=1\r\nL=2\r\n"},
-      {"LF lines, blank line dropped, key at the end of its section", "[S]\nK=1\n\n[T]\nM=2\n", "S", "L", "2",
-       "[S]\r\nK=1\r\nL=2\r\n[T]\r\nM=2\r\n"},
+      {"LF lines and the blank line kept, key after the section's last line", "[S]\nK=1\n\n[T]\nM=2\n", "S", "L",
+       "2", "[S]\nK=1\nL=2\r\n\n[T]\nM=2\n"},
+      {"an updated line keeps its own line end", "[S]\nK=1\n\n[T]\nM=2\n", "S", "K", "5",
+       "[S]\nK=5\n\n[T]\nM=2\n"},
       {"lines before the first section", "k=1\r\n[S]\r\n", "S", "L", "2", "k=1\r\n[S]\r\nL=2\r\n"},
+      {"key into the nameless section", "; c\r\n\r\n[S]\r\n", "", "k", "1", "; c\r\nk=1\r\n\r\n[S]\r\n"},
       {"new section at the end", "[S]\r\nK=1\r\n", "T", "K", "", "[S]\r\nK=1\r\n[T]\r\nK=\r\n"},
+      {"new section after an unfinished last line", "[S]\r\nK=1", "T", "K", "2", "[S]\r\nK=1\r\n[T]\r\nK=2\r\n"},
       {"byte order mark kept", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "S", "L", "2", "\xEF\xBB\xBF[S]\r\nK=1\r\nL=2\r\n"},
-      {"NUL ends a value", std::string("[S]\r\nK=a\0b\r\nM=2\r\n", 17), "S", "L", "2",
-       "[S]\r\nK=a\r\nM=2\r\nL=2\r\n"},
-      {"blanks around an updated key go", "[S]\r\nK = 1\r\n", "S", "K", "2", "[S]\r\nK=2\r\n"},
-      {"names matched without case, leading blanks of the value dropped", "[S]\r\nkey=1\r\n", " s ", "KEY", "  8",
-       "[S]\r\nkey=8\r\n"},
+      {"NUL ends a value, the other line keeps it", std::string("[S]\r\nK=a\0b\r\nM=2\r\n", 17), "S", "L", "2",
+       std::string("[S]\r\nK=a\0b\r\nM=2\r\nL=2\r\n", 22)},
+      {"blanks around the updated key go", "[S]\r\n  K = 1 \r\n", "S", "K", "2", "[S]\r\nK=2\r\n"},
+      {"names matched without case, the file's spelling kept, leading blanks of the value dropped",
+       "[S]\r\nkey=1\r\n", " s ", "KEY", "  8", "[S]\r\nkey=8\r\n"},
       {"new names keep their trailing blanks", "", "  New Sec  ", "  K  ", "v  ", "[New Sec  ]\r\nK  =v  \r\n"},
-      {"the whole text normalized", kMixedFile, "SPEED", "PlaySpeed:", "  8",
-       "; top comment\r\n[SPEED]\r\nPlaySpeed:=8\r\nplayspeed:=6\r\nNoEq line\r\n=v1\r\n[GENERAL]\r\nA:=\"quoted\"\r\n"
-       "B:='x'\r\nC:=\"\r\nD:=\r\nE:=12abc\r\nF:=0x1F\r\nG:=-5\r\nH:=+7\r\nI:=99999999999\r\nJ:=\" 42\"\r\n"
-       "K:=0X10\r\nL:=0b101\r\nM:=0o17\r\nN:=abc\r\nO:=\xA0" "8\r\nP:=a\tb\r\n[AUTO]\r\nX=1\r\nY=2\r\n[NoClose\r\n"
-       "Z=3\r\n[SPEED]\r\nQ=9\r\n"},
+      {"comments, blank lines, text after ']' and spacing kept", kMixedFile, "SPEED", "PlaySpeed:", "  8",
+       "; top comment\r\n  [ SPEED ]  ; trailing\r\nPlaySpeed:=8\r\n\r\n\r\nplayspeed: = 6\r\n"
+       "NoEq line\r\n=v1\r\n=v2\r\n[GENERAL]\r\nA:=\"quoted\"\r\nB:='x'\r\nC:=\"\r\nD:=\r\nE:=12abc\r\n"
+       "F:=0x1F\r\nG:=-5\r\nH:= +7\r\nI:=99999999999\r\nJ:=\" 42\"\r\nK:=0X10\r\nL:=0b101\r\nM:=0o17\r\n"
+       "N:=abc\r\nO:=\xA0" "8\r\nP:=a\tb\t\r\n\r\n\r\n[AUTO]\rX=1\rY=2\n[NoClose\r\nZ=3\r\n[SPEED]\r\nQ=9\r\n"},
+      {"a key added before the blank lines that end its section", kMixedFile, "GENERAL", "New:", "1",
+       std::string(kMixedFile).replace(kMixedFile.find("P:=a\tb\t\r\n") + 9, 0, "New:=1\r\n")},
+      {"a key added to the section whose header has no ']'", kMixedFile, "AUTO", "W", "w",
+       std::string(kMixedFile).replace(kMixedFile.find("Z=3\r\n") + 5, 0, "W=w\r\n")},
+      {"a value given to a line without '='", "[S]\r\n; note\r\n", "S", "; note", "x", "[S]\r\n; note=x\r\n"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     ScratchDirectory dir;
     const std::string path = dir.File("w.ini");
     if (!c.before.empty()) WriteBytes(path, c.before);
-    EXPECT_TRUE(ProfileWriteString(path, c.section, c.key, c.value)) << c.what;
-    EXPECT_EQ(ReadBytes(path), c.after) << c.what;
+    EXPECT_TRUE(ProfileWriteString(path, c.section, c.key, c.value));
+    EXPECT_EQ(ReadBytes(path), c.after);
   }
+}
+
+TEST(ProfileFile, HandWrittenSettingsKeepTheirLinesThroughAllTenWrites) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("Tessor.ini");
+  const std::string before =
+      "; Orvix settings, edited by hand\r\n\r\n[SPEED]   ; 1 fast .. 10 slow\r\nPlaySpeed: = 3\r\n\r\n"
+      "[GENERAL]\r\nAlwaysHint:=1\r\n  MinimizeToTray:  =  1\r\nAlwaysOnTop:=1\r\n\r\n[Mine]\r\nx = y\r\n";
+  WriteBytes(path, before);
+  ProfileWriteString(path, "SPEED", "PlaySpeed:", "3");
+  ProfileWriteString(path, "GENERAL", "AlwaysHint:", "1");
+  ProfileWriteString(path, "GENERAL", "MinimizeToTray:", "0");
+  ProfileWriteString(path, "GENERAL", "AlwaysOnTop:", "1");
+  ProfileWriteString(path, "AUTO-PLAY", "AlwaysPlayAgain:", "1");
+  ProfileWriteString(path, "AUTO-PLAY", "PlayTime:", "6");
+  ProfileWriteString(path, "SOUND", "SoundFile:", "Tessor.wav");
+  EXPECT_EQ(ReadBytes(path),
+            "; Orvix settings, edited by hand\r\n\r\n[SPEED]   ; 1 fast .. 10 slow\r\nPlaySpeed: = 3\r\n\r\n"
+            "[GENERAL]\r\nAlwaysHint:=1\r\nMinimizeToTray:=0\r\nAlwaysOnTop:=1\r\n\r\n[Mine]\r\nx = y\r\n"
+            "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=6\r\n[SOUND]\r\nSoundFile:=Tessor.wav\r\n");
 }
 
 TEST(ProfileFile, WritingTheValueAKeyHoldsLeavesTheFileAlone) {
