@@ -331,7 +331,9 @@ TEST_F(PlayControllerTest, TheFrontTimerLeavesTheGameBehindWhileTheButtonIsHeld)
 }
 
 TEST_F(PlayControllerTest, TheClockPaneIsSilentInTheFirstMinute) {
-  StartAutoPlay();
+  Options().PlaySpeed = 10;
+  StartAutoPlay(PlayScene::Config(20000, 100000));
+  scene.game->SetStillReels(true);
   window.RunUntil(window.TimerDue(kClockDelayTimer) - 1);
   EXPECT_EQ(window.paneWrites[1], 0);
   EXPECT_FALSE(CurrentPlayFlags().clock);
