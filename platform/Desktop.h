@@ -100,6 +100,7 @@ class Desktop {
   virtual void SendMouseInput(const MouseInput& input) = 0;  // one SendInput call
   virtual void SendKeyInput(const KeyInput& input) = 0;      // one SendInput call
   virtual Point CursorPos() = 0;
+  virtual void SetCursorPos(Point screenPoint) = 0;  // SetCursorPos: no input event
   virtual bool IsKeyDown(int virtualKey) = 0;  // high bit of GetAsyncKeyState
   virtual int GetSystemMetric(Metric metric) = 0;
 

@@ -2,6 +2,18 @@
 
 namespace orvix {
 
+namespace {
+
+bool SameView(const GameView& a, const GameView& b) {
+  return a.tokens == b.tokens && a.bet == b.bet && a.lastWin == b.lastWin && a.spinning == b.spinning &&
+         a.playAgainShown == b.playAgainShown && a.playAgainWay == b.playAgainWay && a.stops == b.stops &&
+         a.reelShift == b.reelShift;
+}
+
+bool SameLook(const BrowserLook& a, const BrowserLook& b) { return a.tabTitle == b.tabTitle && a.address == b.address; }
+
+}  // namespace
+
 SimBrowserGame::State::State(GameModel::Config config, int zoom)
     : session(config, zoom, [this](const std::string& line) { log.push_back(line); }) {}
 
@@ -15,7 +27,23 @@ SimBrowserGame::SimBrowserGame(SimDesktop& desktop, Rect outer, GameModel::Confi
   w.painter = [d, state](CxImage& picture) {
     const std::uint32_t now = d->TickCount();
     state->session.Tick(now);
-    state->session.Render(static_cast<int>(picture.GetWidth()), static_cast<int>(picture.GetHeight()), now, picture);
+    const int width = static_cast<int>(picture.GetWidth());
+    const int height = static_cast<int>(picture.GetHeight());
+    const GameModel& model = state->session.Model();
+    const std::uint32_t shown = state->stillReels && model.Spinning() ? model.SpinStartMs() : now;
+    const GameView view = ViewOf(model, shown);
+    if (state->picture.IsValid() && SameView(view, state->view) && width == state->width && height == state->height &&
+        state->session.Zoom() == state->zoom && SameLook(state->session.Look(), state->look)) {
+      picture = state->picture;
+      return;
+    }
+    state->session.Render(width, height, shown, picture);
+    state->picture = picture;
+    state->view = view;
+    state->width = width;
+    state->height = height;
+    state->zoom = state->session.Zoom();
+    state->look = state->session.Look();
   };
   w.onMouse = [d, state](std::uint32_t flags, Point p) {
     if (!(flags & kMouseLeftDown)) return;

@@ -36,6 +36,13 @@ class SimBrowserGame {
     int button;
   };
   const std::vector<Click>& Clicks() const { return state_->clicks; }
+  // Spinning reels drawn standing (long runs: an unchanged picture is not drawn again).
+  void SetStillReels(bool still) { state_->stillReels = still; }
+  // Forgets the log lines and clicks seen so far (long runs).
+  void ClearRecord() {
+    state_->log.clear();
+    state_->clicks.clear();
+  }
 
  private:
   struct State {
@@ -44,6 +51,12 @@ class SimBrowserGame {
     BrowserGameSession session;
     std::vector<Click> clicks;
     bool controlDown = false;
+    bool stillReels = false;
+    // The last picture and what it showed: an unchanged game is not drawn again.
+    CxImage picture;
+    GameView view;
+    int width = 0, height = 0, zoom = 0;
+    BrowserLook look;
   };
   WindowId window_ = 0;
   // Shared with the window's callbacks, which may outlive this object.

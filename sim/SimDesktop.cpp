@@ -170,24 +170,26 @@ void SimDesktop::PaintWindow(Window& w, CxImage& screen, const Rect& area) {
   }
   const int areaWidth = static_cast<int>(screen.GetWidth());
   const int areaHeight = static_cast<int>(screen.GetHeight());
+  const int pictureWidth = picture->IsValid() ? static_cast<int>(picture->GetWidth()) : 0;
+  const int pictureHeight = picture->IsValid() ? static_cast<int>(picture->GetHeight()) : 0;
+  const std::uint8_t fill[3] = {static_cast<std::uint8_t>(BlueOf(w.fill)), static_cast<std::uint8_t>(GreenOf(w.fill)),
+                                static_cast<std::uint8_t>(RedOf(w.fill))};
+  const int firstX = std::max(w.rect.left, area.left);
+  const int endX = std::min(w.rect.right, area.left + areaWidth);
   for (int sy = std::max(w.rect.top, area.top); sy < std::min(w.rect.bottom, area.top + areaHeight); ++sy) {
     std::uint8_t* dst = screen.Row(sy - area.top);
     const int py = sy - w.rect.top;
-    const bool hasRow = picture->IsValid() && py < static_cast<int>(picture->GetHeight());
-    for (int sx = std::max(w.rect.left, area.left); sx < std::min(w.rect.right, area.left + areaWidth); ++sx) {
-      const int px = sx - w.rect.left;
-      std::uint8_t* d = dst + 3 * (sx - area.left);
-      if (hasRow && px < static_cast<int>(picture->GetWidth())) {
-        const std::uint8_t* s = picture->Row(py) + 3 * px;
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-      } else {
-        d[0] = static_cast<std::uint8_t>(BlueOf(w.fill));
-        d[1] = static_cast<std::uint8_t>(GreenOf(w.fill));
-        d[2] = static_cast<std::uint8_t>(RedOf(w.fill));
+    const std::uint8_t* src = py < pictureHeight ? picture->Row(py) : nullptr;
+    // The picture's part of the row in one copy, the window's fill colour beyond it.
+    int sx = firstX;
+    if (src) {
+      const int copyEnd = std::min(endX, w.rect.left + pictureWidth);
+      if (copyEnd > sx) {
+        std::memcpy(dst + 3 * (sx - area.left), src + 3 * (sx - w.rect.left), 3 * static_cast<std::size_t>(copyEnd - sx));
+        sx = copyEnd;
       }
     }
+    for (; sx < endX; ++sx) std::memcpy(dst + 3 * (sx - area.left), fill, 3);
   }
 }
 
@@ -195,14 +197,13 @@ bool SimDesktop::CaptureScreen(const Rect& area, CxImage& out) {
   const int width = area.right - area.left + 1;
   const int height = area.bottom - area.top + 1;
   if (width <= 0 || height <= 0 || !out.Create(width, height, 24)) return false;
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = out.Row(y);
-    for (int x = 0; x < width; ++x) {
-      row[3 * x] = static_cast<std::uint8_t>(BlueOf(background_));
-      row[3 * x + 1] = static_cast<std::uint8_t>(GreenOf(background_));
-      row[3 * x + 2] = static_cast<std::uint8_t>(RedOf(background_));
-    }
+  std::uint8_t* first = out.Row(0);
+  for (int x = 0; x < width; ++x) {
+    first[3 * x] = static_cast<std::uint8_t>(BlueOf(background_));
+    first[3 * x + 1] = static_cast<std::uint8_t>(GreenOf(background_));
+    first[3 * x + 2] = static_cast<std::uint8_t>(RedOf(background_));
   }
+  for (int y = 1; y < height; ++y) std::memcpy(out.Row(y), first, 3 * static_cast<std::size_t>(width));
   for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
     Window& w = windows_[*it];
     if (w.visible && !w.minimized) PaintWindow(w, out, area);
@@ -235,7 +236,7 @@ void SimDesktop::SendMouseInput(const MouseInput& input) {
   const std::uint32_t buttons = input.flags & (kMouseLeftDown | kMouseLeftUp | kMouseRightDown | kMouseRightUp |
                                                kMouseMiddleDown | kMouseMiddleUp);
   if (buttons) {
-    if (buttons & (kMouseLeftDown | kMouseRightDown | kMouseMiddleDown)) clicks.push_back(cursor_);
+    if (keepRecord && (buttons & (kMouseLeftDown | kMouseRightDown | kMouseMiddleDown))) clicks.push_back(cursor_);
     const WindowId target = WindowFromPoint(cursor_);
     auto it = windows_.find(target);
     if (it != windows_.end() && it->second.onMouse) {
@@ -247,7 +248,7 @@ void SimDesktop::SendMouseInput(const MouseInput& input) {
   e.tick = tick_;
   e.mouse = input;
   e.cursor = cursor_;
-  events.push_back(e);
+  if (keepRecord) events.push_back(e);
 }
 
 void SimDesktop::SendKeyInput(const KeyInput& input) {
@@ -256,7 +257,7 @@ void SimDesktop::SendKeyInput(const KeyInput& input) {
   e.tick = tick_;
   e.key = input;
   e.cursor = cursor_;
-  events.push_back(e);
+  if (keepRecord) events.push_back(e);
   auto it = windows_.find(ForegroundWindow());
   if (it != windows_.end() && it->second.onKey) it->second.onKey(input);
 }
@@ -283,7 +284,7 @@ void SimDesktop::Sleep(std::uint32_t ms) {
   e.tick = tick_;
   e.sleepMs = ms;
   e.cursor = cursor_;
-  events.push_back(e);
+  if (keepRecord) events.push_back(e);
   if (onSleep) onSleep(ms);
 }
 
@@ -292,7 +293,7 @@ void SimDesktop::PumpMessages() {
   e.kind = Event::Kind::Pump;
   e.tick = tick_;
   e.cursor = cursor_;
-  events.push_back(e);
+  if (keepRecord) events.push_back(e);
   if (onPump) onPump();
 }
 

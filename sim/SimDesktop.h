@@ -72,6 +72,8 @@ class SimDesktop : public Desktop {
   void Advance(std::uint32_t ms) { tick_ += ms; }
 
   // --- the record ---
+  // Off for long runs: events and clicks are then not kept.
+  bool keepRecord = true;
   std::vector<Event> events;
   void ClearEvents() { events.clear(); }
   std::vector<MouseInput> MouseEvents() const;
@@ -100,6 +102,7 @@ class SimDesktop : public Desktop {
   void SendMouseInput(const MouseInput& input) override;
   void SendKeyInput(const KeyInput& input) override;
   Point CursorPos() override { return cursor_; }
+  void SetCursorPos(Point screenPoint) override { cursor_ = screenPoint; }
   bool IsKeyDown(int virtualKey) override;
   int GetSystemMetric(Metric metric) override;
   std::uint32_t TickCount() override { return tick_; }

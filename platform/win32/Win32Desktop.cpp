@@ -135,6 +135,8 @@ Point Win32Desktop::CursorPos() {
   return Point{p.x, p.y};
 }
 
+void Win32Desktop::SetCursorPos(Point screenPoint) { ::SetCursorPos(screenPoint.x, screenPoint.y); }
+
 bool Win32Desktop::IsKeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
 int Win32Desktop::GetSystemMetric(Metric metric) {

@@ -30,6 +30,7 @@ class Win32Desktop : public Desktop {
   void SendMouseInput(const MouseInput& input) override;
   void SendKeyInput(const KeyInput& input) override;
   Point CursorPos() override;
+  void SetCursorPos(Point screenPoint) override;
   bool IsKeyDown(int virtualKey) override;
   int GetSystemMetric(Metric metric) override;
 

@@ -1,0 +1,138 @@
+// The play controller on the simulated desktop: the reference game in a browser
+// window, the main window's fake with its timers on the virtual clock, and the
+// controller wired to it as the real window wires it.
+#pragma once
+#include <malloc.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "play/Engine.h"
+#include "play/GameScreen.h"
+#include "play/PlayController.h"
+#include "play/PlayFlags.h"
+#include "screen/TemplateSource.h"
+#include "settings/OptionValues.h"
+#include "sim/SimBrowserGame.h"
+#include "sim/SimDesktop.h"
+#include "sim/SimPlayWindow.h"
+
+namespace playtest {
+
+using namespace orvix;
+
+// The simulated capture allocates and frees a window-sized picture per reading;
+// keeping freed memory in the process spares the system's page clearing.
+inline void KeepFreedMemory() {
+#ifdef M_TRIM_THRESHOLD
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+#endif
+}
+
+// One timer handler run: its id, when it started and when it returned.
+struct TimerRun {
+  int id;
+  std::uint32_t start;
+  std::uint32_t end;
+};
+
+struct PlayScene {
+  // Where the user's cursor rests: on the AutoPlay button, which it has just clicked.
+  static constexpr Point kOnAutoPlayButton{1650, 966};
+  static constexpr Rect kGameRect{40, 30, 660, 580};
+
+  PlayScene() {
+    KeepFreedMemory();
+    window.onTimer = [this](int id) {
+      const std::uint32_t start = sim.TickCount();
+      controller.OnTimer(id);
+      if (keepRuns) runs.push_back(TimerRun{id, start, sim.TickCount()});
+      if (afterTimer) afterTimer(id);
+    };
+    sim.SetCursor(kOnAutoPlayButton);
+  }
+  PlayScene(const PlayScene&) = delete;
+  PlayScene& operator=(const PlayScene&) = delete;
+
+  static GameModel::Config Config(std::uint32_t reelMs = 1000, int startTokens = 1000, int gameLength = 0) {
+    GameModel::Config c;
+    c.seed = 11;
+    c.reelTimeMs = reelMs;
+    c.startTokens = startTokens;
+    c.gameLengthSpins = gameLength;
+    c.playAgainWay = PlayAgainWay::Alternate;
+    return c;
+  }
+
+  void OpenGame(GameModel::Config config = Config(), Rect rect = kGameRect) {
+    game = std::make_unique<SimBrowserGame>(sim, rect, config);
+    sim.SetForegroundWindow(game->Window());
+  }
+
+  // Runs the search timer until the controller has the game located.
+  bool RunUntilLocated(std::uint32_t maxMs = 20000) {
+    return window.RunUntil([this] { return screen.IsLocated(); }, maxMs);
+  }
+
+  bool Running() const { return CurrentPlayFlags().running; }
+  std::vector<TimerRun> RunsOf(int id) const {
+    std::vector<TimerRun> out;
+    for (const TimerRun& r : runs)
+      if (r.id == id) out.push_back(r);
+    return out;
+  }
+
+  SimDesktop sim{1920, 1080};
+  BmpDirectoryTemplates templates{ORVIX_RES_DIR};
+  GameScreen screen{sim, templates};
+  Engine engine;
+  SimPlayWindow window{sim};
+  PlayController controller{sim, screen, engine, window};
+  std::unique_ptr<SimBrowserGame> game;
+  std::vector<TimerRun> runs;
+  bool keepRuns = true;
+  std::function<void(int id)> afterTimer;
+};
+
+// The options and flags are process-wide: each test starts from the same ones
+// and leaves them as it found them.
+class OptionsGuard {
+ public:
+  OptionsGuard() : options_(Options()), flags_(CurrentPlayFlags()) {
+    OptionValues& o = Options();
+    o.PlaySpeed = 1;
+    o.AlwaysHint = false;
+    o.AlwaysPlayAgain = true;
+    o.PlayTime = 6;
+    o.EditValue = 0;
+    o.BetMax = false;
+  }
+  ~OptionsGuard() {
+    Options() = options_;
+    CurrentPlayFlags() = flags_;
+  }
+  OptionsGuard(const OptionsGuard&) = delete;
+  OptionsGuard& operator=(const OptionsGuard&) = delete;
+
+ private:
+  OptionValues options_;
+  PlayFlags flags_;
+};
+
+// The presses the decision table gives for a state string, without a random bet.
+inline std::vector<int> TablePresses(const std::string& s, bool betMax, int choice) {
+  if (s.size() >= 5 && s[4] == 'X') return {4};
+  if (!(s[0] == 'X' && s[1] == 'X' && s[2] == 'X')) return {};
+  if (betMax) return s[3] == '5' ? std::vector<int>{0} : std::vector<int>{2};
+  if (choice == 0) return {0};
+  const int c = s[3] >= '0' && s[3] <= '9' ? s[3] - '0' : 0;
+  int n = choice - c;
+  if (choice < c) n += 5;
+  std::vector<int> out(n > 0 ? n : 0, 1);
+  out.push_back(0);
+  return out;
+}
+
+}  // namespace playtest
