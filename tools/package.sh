@@ -7,5 +7,7 @@ mkdir -p "$out" "$out/tests"
 for exe in Orvix.exe orvix-gamehost.exe orvix-scan.exe; do
   [ -f "$build/$exe" ] && cp "$build/$exe" "$out/"
 done
+# The start-up sound ships beside the program.
+cp res/Tessor.wav "$out/"
 [ -f "$build/orvix_wine_tests.exe" ] && cp "$build/orvix_wine_tests.exe" "$out/tests/"
 exit 0
