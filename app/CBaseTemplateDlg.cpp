@@ -106,7 +106,10 @@ void CBaseTemplateDlg::ScaleForDisplay() {
     dpi = DisplayDpi(GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY));
     ReleaseDC(nullptr, screen);
   }
-  if (dpi <= 96) return;
+  if (dpi <= 96) {
+    KeepTemplateSize();
+    return;
+  }
   CBitmap skin;
   BITMAP info{};
   if (!skin.LoadBitmap(kSkinBitmapId) || !skin.GetBitmap(info)) return;
@@ -115,6 +118,24 @@ void CBaseTemplateDlg::ScaleForDisplay() {
   const ControlPlace panel = ScaledHintDisplayPlace();
   display_.MoveWindow(panel.x, panel.y, panel.width, panel.height, true);
   SetWindowPos(hwnd_, nullptr, 0, 0, size->width, size->height, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void CBaseTemplateDlg::KeepTemplateSize() {
+  // Dialog units become pixels through the dialog font, and a system without
+  // "MS Sans Serif" measures it differently: keep the pixels that the template
+  // gives with that font, the skin's own size.
+  const ControlPlace panel = TemplateHintDisplayPlace();
+  const RECT shown = display_.GetWindowRect();
+  if (shown.right - shown.left != panel.width || shown.bottom - shown.top != panel.height)
+    display_.MoveWindow(panel.x, panel.y, panel.width, panel.height, true);
+  const RECT client = GetClientRect();
+  if (client.right - client.left == kSkinWidth && client.bottom - client.top == kSkinHeight) return;
+  RECT outer{0, 0, kSkinWidth, kSkinHeight};
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetStyle()), GetMenu(hwnd_) != nullptr,
+                     static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_EXSTYLE)));
+  SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
+  // The layout of the controls follows the client area.
+  LayOutControls();
 }
 
 void CBaseTemplateDlg::StartNewsTicker() {

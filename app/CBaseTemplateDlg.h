@@ -60,6 +60,7 @@ class CBaseTemplateDlg : public CSkinDialog {
   void PlayStartupSound();
   void LayOutControls();
   void ScaleForDisplay();
+  void KeepTemplateSize();
   void StartNewsTicker();
   // Keeps the game located and the display current while nothing is played.
   void SearchStep();

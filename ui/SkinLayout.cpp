@@ -23,6 +23,8 @@ std::array<ControlPlace, 4> ButtonPlaces() {
   }};
 }
 
+ControlPlace TemplateHintDisplayPlace() { return {1009, 11, 11, 206, 177}; }
+
 ControlPlace ScaledHintDisplayPlace() { return {1009, 8, 11, 220, 180}; }
 
 int DisplayDpi(int logPixelsX, int logPixelsY) { return (logPixelsX + logPixelsY) / 2; }

@@ -32,6 +32,9 @@ struct ControlPlace {
 ControlPlace TickerPlaceholderPlace(int width, int height);
 // Where start-up puts the four buttons: Show Hint, Play Hint, AutoPlay, Collapse.
 std::array<ControlPlace, 4> ButtonPlaces();
+// The hint display as dialog template 102 places it with its own font
+// ("MS Sans Serif" 8 at 96 pixels per inch): 7, 7, 137 x 109 dialog units.
+ControlPlace TemplateHintDisplayPlace();
 // Where the hint display goes on a scaled display.
 ControlPlace ScaledHintDisplayPlace();
 

@@ -115,7 +115,6 @@ CxImage DrawSkin() {
   // STATS box with the spins, best-win and spare panes.
   c.RoundedFill({5, 190, 221, 221}, 4, kGoldDark);
   GradientRounded(c, {6, 191, 220, 220}, 3, MakeColour(250, 244, 222), MakeColour(226, 214, 178));
-  c.Fill({111, 194, 111, 203}, MakeColour(196, 180, 140));
   c.Text(186, 210, "STATS", MakeColour(150, 110, 50));
 
   // A row of gems and a gold rule above the buttons.
