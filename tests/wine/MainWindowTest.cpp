@@ -196,3 +196,39 @@ TEST(MainWindowTest, At144DpiTheWindowTakesTheScaledSize) {
 
 }  // namespace
 }  // namespace orvix::testing
+
+namespace orvix::testing {
+namespace {
+
+TEST(MainWindowOnGameTest, HintDisplayShowsTheGameAndMarksTheNextPress) {
+  GameHostProcess host("--x 250 --y 40");
+  ASSERT_NE(host.Window(), nullptr) << "waited for the game host";
+  OrvixProgram program;
+  ASSERT_NE(program.Window(), nullptr) << "waited for the main window";
+  const CxImage skin = Skin();
+  constexpr std::uint32_t kMarkerRed = 0x1E1EE6;  // the arrow's body, RGB(230, 30, 30)
+  // The display lies at (11, 11) and shows the skin from (11, 11): a sprite is
+  // drawn where the captured pixels differ from the skin's.
+  auto shows = [&](const CxImage& shot, bool wantMarker) {
+    if (!shot.IsValid()) return false;
+    int changed = 0;
+    bool marker = false;
+    for (int y = 11; y < 188; ++y)
+      for (int x = 11; x < 217; ++x) {
+        const std::uint32_t p = PixelAt(shot, x, y);
+        if (p != PixelAt(skin, x, y)) ++changed;
+        if (p == kMarkerRed) marker = true;
+      }
+    return changed > 500 && (!wantMarker || marker);
+  };
+  CxImage shot;
+  ASSERT_TRUE(WaitUntil([&] { return shows(shot = CaptureClient(program.Window()), false); }))
+      << "waited for the game's controls on the hint display";
+  program.Command(1004);  // Show Hint
+  EXPECT_TRUE(WaitUntil([&] { return shows(shot = CaptureClient(program.Window()), true); }))
+      << "waited for the marker over the next press";
+  SaveArtifact(shot, "main-window-hint");
+}
+
+}  // namespace
+}  // namespace orvix::testing

@@ -77,8 +77,7 @@ void OrvixProgram::Command(int id) const {
 
 CxImage CaptureClient(HWND window) {
   CxImage image;
-  if (!BringToFront(window)) return image;
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  if (!BringToFront(GetAncestor(window, GA_ROOT))) return image;
   RECT client{};
   GetClientRect(window, &client);
   POINT origin{0, 0};
