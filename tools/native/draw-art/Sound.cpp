@@ -25,10 +25,14 @@ std::vector<std::uint8_t> StartupSound() {
   auto put = [&out](std::uint32_t v, int bytes) {
     for (int b = 0; b < bytes; ++b) out.push_back(static_cast<std::uint8_t>((v >> (8 * b)) & 0xFF));
   };
+  auto tag = [&out](const char* text) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(text[i]));
+  };
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  tag("RIFF");
   put(36 + dataBytes, 4);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  tag("WAVE");
+  tag("fmt ");
   put(16, 4);
   put(1, 2);          // PCM
   put(1, 2);          // mono
@@ -36,7 +40,7 @@ std::vector<std::uint8_t> StartupSound() {
   put(kRate * 2, 4);  // bytes per second
   put(2, 2);          // block align
   put(16, 2);         // bits per sample
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  tag("data");
   put(dataBytes, 4);
   for (std::int16_t s : samples) put(static_cast<std::uint16_t>(s), 2);
   return out;
