@@ -16,6 +16,7 @@
 #include "play/PlayFlags.h"
 #include "settings/OptionValues.h"
 #include "tests/wine/ProgramRunner.h"
+#include "tests/wine/WaitFor.h"
 
 using namespace orvix;
 using namespace orvix::testing;
@@ -89,7 +90,7 @@ class ClicksOnGameHost : public ::testing::Test {
 TEST_F(ClicksOnGameHost, EachButtonPointHitsItsButton) {
   GameHostProcess host("--x 50 --y 40 --width 1000 --height 680 --reel-ms 100");
   ASSERT_NE(host.Window(), nullptr) << host.Log();
-  SetForegroundWindow(host.Window());
+  ASSERT_TRUE(orvix::testing::BringToFront(host.Window()));
 
   GameScreen game(desktop, templates);
   LocateAtHostAnchor(game, host);
@@ -111,7 +112,7 @@ TEST_F(ClicksOnGameHost, EachButtonPointHitsItsButton) {
 TEST_F(ClicksOnGameHost, LocatedByTheProgramThenPlayed) {
   GameHostProcess host("--x 120 --y 60 --width 1000 --height 680");
   ASSERT_NE(host.Window(), nullptr) << host.Log();
-  SetForegroundWindow(host.Window());
+  ASSERT_TRUE(orvix::testing::BringToFront(host.Window()));
 
   GameScreen game(desktop, templates);
   for (int cycle = 0; cycle < 12 && !game.IsLocated(); ++cycle) game.FindGameArea();
@@ -131,7 +132,7 @@ TEST_F(ClicksOnGameHost, AHostBehindAnotherWindowGetsNoClick) {
   ASSERT_NE(host.Window(), nullptr) << host.Log();
   GameHostProcess other("--x 300 --y 200 --width 600 --height 400");
   ASSERT_NE(other.Window(), nullptr) << other.Log();
-  SetForegroundWindow(other.Window());
+  ASSERT_TRUE(orvix::testing::BringToFront(other.Window()));
 
   GameScreen game(desktop, templates);
   LocateAtHostAnchor(game, host);
