@@ -1,21 +1,9 @@
-// Program entry: loads the settings, seeds the random bet and runs the main window.
+// Program entry: hands control to the application object.
 #include <windows.h>
 
-#include <cstdlib>
-#include <ctime>
+#include "ui/framework/CWinApp.h"
 
-#include "app/MainWindow.h"
-#include "settings/LoadSettings.h"
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
-  orvix::LoadSettings();
-  static orvix::MainWindow mainWindow;
-  if (!mainWindow.Create(instance, showCommand)) return 1;
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  return static_cast<int>(msg.wParam);
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  orvix::CWinApp* application = orvix::CWinApp::Current();
+  return application ? application->Main(instance) : 1;
 }

@@ -40,10 +40,6 @@
 #define IDC_TICKER_PLACEHOLDER 1010
 
 // ---- Options dialog, menus, tray menu and About box ----
-// Icons (also drawn for the main window).
-#define IDI_MAIN 128
-#define IDI_PLAY 133
-#define IDI_BROWSE 134
 // About box 100.
 #define IDD_ABOUTBOX 100
 #define IDC_ABOUT_TRADEMARKS 999
@@ -87,3 +83,52 @@
 #define IDC_PLAY_SOUND_ON_STARTUP 1047
 #define IDC_DEFAULT 1161
 #define IDC_MINIMIZE_TO_TRAY 1263
+
+// Main window (dialog 102) and its controls.
+#define IDD_MAIN 102
+#define IDC_AUTOPLAY 1003
+#define IDC_SHOW_HINT 1004
+#define IDC_PLAY_HINT 1005
+#define IDC_COLLAPSE 1006
+#define IDC_HINT_DISPLAY 1009
+#define IDC_TEST 1011
+// Icons: the window icon and the options dialog's play and browse buttons.
+#define IDI_MAIN 128
+#define IDI_PLAY 133      /* 16 x 16 */
+#define IDI_BROWSE 134    /* 16 x 16 */
+// The skin of the main window, 227 x 328.
+#define IDB_SKIN 156
+// Button faces, 88 x 26: normal, hover, pressed, disabled per look.
+#define IDB_COLLAPSE_NORMAL 138
+#define IDB_COLLAPSE_HOVER 139
+#define IDB_COLLAPSE_PRESSED 140
+#define IDB_EXPAND_NORMAL 141
+#define IDB_EXPAND_HOVER 142
+#define IDB_EXPAND_PRESSED 143
+#define IDB_PLAYHINT_NORMAL 144
+#define IDB_PLAYHINT_HOVER 145
+#define IDB_PLAYHINT_PRESSED 146
+#define IDB_SHOWHINT_NORMAL 147
+#define IDB_SHOWHINT_HOVER 148
+#define IDB_SHOWHINT_PRESSED 149
+#define IDB_AUTOPLAY_NORMAL 150
+#define IDB_AUTOPLAY_HOVER 151
+#define IDB_AUTOPLAY_PRESSED 152
+#define IDB_STOP_NORMAL 153
+#define IDB_STOP_HOVER 154
+#define IDB_STOP_PRESSED 155
+#define IDB_STOP_DISABLED 159
+#define IDB_COLLAPSE_DISABLED 160
+#define IDB_EXPAND_DISABLED 161
+#define IDB_PLAYHINT_DISABLED 162
+#define IDB_SHOWHINT_DISABLED 163
+#define IDB_AUTOPLAY_DISABLED 164
+// Hint display sprites, on white (white is transparent).
+#define IDB_MARKER 158          /* 23 x 23 */
+#define IDB_LEVER_GOLD 183      /* 40 x 54 */
+#define IDB_BETONE_LIT 184      /* 73 x 25 */
+#define IDB_BETMAX_LIT 185      /* 73 x 25 */
+#define IDB_LEVER_GREY 186      /* 40 x 54 */
+#define IDB_BETMAX_GREY 187     /* 73 x 25 */
+#define IDB_BETONE_GREY 188     /* 73 x 25 */
+#define IDB_PLAY 195            /* 85 x 43 */

@@ -14,7 +14,11 @@ pids=()
 started=0
 for exe in dist/orvix-gamehost.exe dist/Orvix.exe; do
   if [ -f "$exe" ]; then
-    wine "$exe" >/dev/null 2>&1 &
+    if [ "$exe" = dist/orvix-gamehost.exe ]; then
+      wine "$exe" --x 250 --y 40 >/dev/null 2>&1 &   # beside the main window, which opens at the top left
+    else
+      wine "$exe" >/dev/null 2>&1 &
+    fi
     pids+=($!)
     echo "demo: started $exe"
     sleep 2   # let the game host's window come up first

@@ -7,6 +7,8 @@ mkdir -p "$out" "$out/tests"
 for exe in Orvix.exe orvix-gamehost.exe orvix-scan.exe; do
   [ -f "$build/$exe" ] && cp "$build/$exe" "$out/"
 done
+# The start-up sound ships beside the program.
+cp res/Tessor.wav "$out/"
 [ -f "$build/orvix_wine_tests.exe" ] && cp "$build/orvix_wine_tests.exe" "$out/tests/"
 # The support library and its instructions page ship beside the program (and the tests).
 if [ -f "$build/Kestrel.dll" ]; then

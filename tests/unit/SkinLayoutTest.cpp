@@ -1,0 +1,65 @@
+#include "ui/SkinLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace orvix {
+namespace {
+
+TEST(SkinLayoutTest, PanesOfTheExpandedClientLieOnTheStatusBarAndInTheStatsBox) {
+  const auto panes = PaneRectangles(227, 328);
+  EXPECT_EQ(panes[0], (Rect{9, 309, 152, 326}));
+  EXPECT_EQ(panes[1], (Rect{168, 309, 227, 324}));
+  EXPECT_EQ(panes[2], (Rect{9, 190, 111, 205}));
+  EXPECT_EQ(panes[3], (Rect{112, 191, 222, 204}));
+  EXPECT_EQ(panes[4], (Rect{9, 203, 222, 218}));
+}
+
+TEST(SkinLayoutTest, PanesOfTheCollapsedClientKeepTheStatusLineAndLoseTheStats) {
+  const auto panes = PaneRectangles(227, 328 - kCollapseStep);
+  EXPECT_EQ(panes[0], (Rect{9, 77, 152, 94}));
+  EXPECT_EQ(panes[1], (Rect{168, 77, 227, 92}));
+  for (int pane = 2; pane <= 4; ++pane) {
+    SCOPED_TRACE(pane);
+    EXPECT_LT(panes[pane].bottom, 0) << "the stats panes lie above the collapsed client area";
+  }
+}
+
+TEST(SkinLayoutTest, StartUpPlacesTheButtonsAndTheTickerPlaceholderInPixels) {
+  const auto buttons = ButtonPlaces();
+  const ControlPlace expected[] = {
+      {1004, 17, 237, 104, 32}, {1005, 17, 271, 104, 32}, {1003, 121, 237, 104, 32}, {1006, 121, 271, 104, 32}};
+  for (const ControlPlace& want : expected) {
+    SCOPED_TRACE(want.id);
+    bool found = false;
+    for (const ControlPlace& place : buttons) found = found || place == want;
+    EXPECT_TRUE(found);
+  }
+  EXPECT_EQ(TickerPlaceholderPlace(227, 328), (ControlPlace{1010, 152, 311, 71, 14}));
+}
+
+TEST(SkinLayoutTest, ScalingTableGivesTheWindowSizeForEachDisplaySetting) {
+  struct Case {
+    int dpi;
+    std::optional<Size> size;
+  } const cases[] = {
+      {96, std::nullopt},   {72, std::nullopt},     {120, Size{233, 387}}, {121, Size{233, 396}},
+      {144, Size{233, 396}}, {145, Size{233, 455}}, {192, Size{233, 455}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    EXPECT_EQ(ScaledWindowSize(c.dpi, {227, 328}), c.size);
+  }
+}
+
+TEST(SkinLayoutTest, DisplayDpiIsTheMeanOfBothAxesRoundedDown) {
+  EXPECT_EQ(DisplayDpi(96, 96), 96);
+  EXPECT_EQ(DisplayDpi(144, 145), 144);
+  EXPECT_EQ(DisplayDpi(96, 97), 96);
+}
+
+TEST(SkinLayoutTest, ScaledDisplayMovesTheHintPanel) {
+  EXPECT_EQ(ScaledHintDisplayPlace(), (ControlPlace{1009, 8, 11, 220, 180}));
+}
+
+}  // namespace
+}  // namespace orvix

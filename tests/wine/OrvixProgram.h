@@ -1,0 +1,49 @@
+// The real program (dist\Orvix.exe) for the Windows tests: copied with its
+// start-up sound into a scratch directory, so that its Tessor.ini is the test's
+// own, started, found by its main window, and closed again when destroyed.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "screen/CxImage.h"
+#include "tests/ScratchDirectory.h"
+
+namespace orvix::testing {
+
+constexpr char kMainWindowTitle[] = "Corvana Orvix 2.3 - Pogo version";
+
+class OrvixProgram {
+ public:
+  // `settings` is written as Tessor.ini beside the copy first (none when empty).
+  explicit OrvixProgram(const std::string& settings = "");
+  ~OrvixProgram();
+  OrvixProgram(const OrvixProgram&) = delete;
+  OrvixProgram& operator=(const OrvixProgram&) = delete;
+
+  // Null when the program did not show its main window in time.
+  HWND Window() const { return window_; }
+  HWND Control(int id) const { return GetDlgItem(window_, id); }
+  // A control's rectangle in the main window's client coordinates.
+  RECT ControlRect(int id) const;
+  RECT ClientRect() const;
+  void Command(int id) const;
+
+ private:
+  ScratchDirectory directory_;
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+  HWND window_ = nullptr;
+};
+
+// The window's client area as it is on the screen (the window is brought to
+// the front first); empty when it cannot be read.
+CxImage CaptureClient(HWND window);
+// Saves a capture under out\ of the source tree as <name>.bmp (a test artifact).
+void SaveArtifact(const CxImage& image, const std::string& name);
+// Counts the pixels of `image` inside the rectangle whose channels are all below `limit`.
+int CountDarkPixels(const CxImage& image, const RECT& area, int limit = 80);
+// The pixel (x, y) of a top-down image as 0x00BBGGRR.
+std::uint32_t PixelAt(const CxImage& image, int x, int y);
+
+}  // namespace orvix::testing

@@ -1,0 +1,53 @@
+// The main window's pixel arithmetic: text panes from the client size, the
+// fixed control positions, the display scaling, and the collapse step.
+#pragma once
+#include <array>
+#include <optional>
+
+#include "platform/Types.h"
+
+namespace orvix {
+
+constexpr int kPaneCount = 5;
+// Height the window loses when collapsed, whatever the display scaling.
+constexpr int kCollapseStep = 232;
+// The skin's own size: the client area at 96 pixels per inch.
+constexpr int kSkinWidth = 227;
+constexpr int kSkinHeight = 328;
+
+// Pane rectangles (left, top, right, bottom) for a client area of width x height.
+std::array<Rect, kPaneCount> PaneRectangles(int width, int height);
+
+// A control's place in client pixels.
+struct ControlPlace {
+  int id = 0;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const ControlPlace&, const ControlPlace&) = default;
+};
+
+// Where start-up puts the ticker placeholder 1010 for a client area of width x height.
+ControlPlace TickerPlaceholderPlace(int width, int height);
+// Where start-up puts the four buttons: Show Hint, Play Hint, AutoPlay, Collapse.
+std::array<ControlPlace, 4> ButtonPlaces();
+// The hint display as dialog template 102 places it with its own font
+// ("MS Sans Serif" 8 at 96 pixels per inch): 7, 7, 137 x 109 dialog units.
+ControlPlace TemplateHintDisplayPlace();
+// Where the hint display goes on a scaled display.
+ControlPlace ScaledHintDisplayPlace();
+
+struct Size {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
+// The display's logical pixels per inch: the mean of both axes, rounded down.
+int DisplayDpi(int logPixelsX, int logPixelsY);
+// The window size for a display of `dpi` and a skin bitmap of the given size;
+// none at 96 or less, where the window keeps its template size.
+std::optional<Size> ScaledWindowSize(int dpi, Size skinBitmap);
+
+}  // namespace orvix

@@ -1,0 +1,10 @@
+#include "ui/win32/SmallIcons.h"
+
+namespace orvix {
+
+SmallIcons& OptionsDialogIcons() {
+  static SmallIcons icons;
+  return icons;
+}
+
+}  // namespace orvix
