@@ -4,13 +4,18 @@
 
 #include <cstdlib>
 
+#include "app/win32/MainMenu.h"
+#include "app/win32/TrayIcon.h"
 #include "play/PlayFlags.h"
+#include "res/resource.h"
 #include "settings/LoadSettings.h"
 #include "settings/ModulePath.h"
 #include "settings/OptionValues.h"
 #include "ui/framework/CPaintDC.h"
 #include "ui/framework/CWinApp.h"
 #include "ui/framework/CommandMap.h"
+#include "ticker/StatusBarTicker.h"
+#include "ticker/TickerDefaults.h"
 #include "ui/win32/SmallIcons.h"
 
 namespace orvix {
@@ -24,13 +29,13 @@ constexpr int kBrowseIconId = 134;
 constexpr int kHintDisplayId = 1009;
 constexpr int kTickerPlaceholderId = 1010;
 constexpr int kCollapseId = 1006;
-constexpr UINT kSearchPeriodMs = 500;
-constexpr UINT kSearchAfterHintMs = 2000;
-constexpr UINT kClockDelayMs = 60000;
+constexpr int kAutoPlayId = 1003;
 }  // namespace
 
 CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
-    : CSkinDialog(kMainDialogId, kSkinBitmapId, parent), screen_(desktop_, templates_) {
+    : CSkinDialog(kMainDialogId, kSkinBitmapId, parent),
+      screen_(desktop_, templates_),
+      controller_(desktop_, screen_, engine_, *this) {
   icon_ = LoadIconA(ResourceInstance(), MAKEINTRESOURCEA(kWindowIconId));
 }
 
@@ -53,15 +58,12 @@ bool CBaseTemplateDlg::OnInitDialog() {
   ApplyTopmost();
   PlayStartupSound();
 
-  PlayFlags& flags = CurrentPlayFlags();
-  flags.clock = false;
-  flags.sequenceDone = true;
-  flags.idle = true;
-  SetPaneText(2, "Spins: 0", true);
-  SetPaneText(3, "Best: 0", true);
+  // The play controller's flags and statistics panes; its search timer (104,
+  // 500 ms) and clock delay timer (108, 60 s) first fire once this returns.
+  controller_.Start();
 
   screen_.SetOwnMainWindow(reinterpret_cast<WindowId>(hwnd_));
-  // The tray icon record is filled here (tray icon and menus).
+  FillTrayIconRecord(hwnd_);
 
   LayOutControls();
   ScaleForDisplay();
@@ -70,9 +72,6 @@ bool CBaseTemplateDlg::OnInitDialog() {
   // nothing is started while Ctrl is held at start-up.
   tickerKeywords_ = {"ALL", "CORVANA", "CASINO", "POGO"};
   if (GetAsyncKeyState(VK_CONTROL) == 0) StartNewsTicker();
-
-  StartTimer(kSearchTimer, kSearchPeriodMs);
-  StartTimer(kClockDelayTimer, kClockDelayMs);
   return true;
 }
 
@@ -139,12 +138,11 @@ void CBaseTemplateDlg::KeepTemplateSize() {
 }
 
 void CBaseTemplateDlg::StartNewsTicker() {
-  // The news ticker is configured here, over placeholder 1010 (kTickerPlaceholderId),
-  // with tickerKeywords_, and its thread started.
-  (void)kTickerPlaceholderId;
+  StatusBarTicker& ticker = ProgramTicker();
+  ticker.Configure(reinterpret_cast<WindowId>(hwnd_), kTickerPlaceholderId, TickerTextAddress(), tickerKeywords_,
+                   kTickerTextColour, kTickerBackgroundColour);
+  ticker.Start();
 }
-
-void CBaseTemplateDlg::StartTimer(UINT_PTR id, UINT delayMs) { SetTimer(hwnd_, id, delayMs, nullptr); }
 
 bool CBaseTemplateDlg::OnCommand(int id, int notifyCode) {
   static constexpr CommandEntry<CBaseTemplateDlg> kCommands[] = {
@@ -154,7 +152,9 @@ bool CBaseTemplateDlg::OnCommand(int id, int notifyCode) {
       {kCollapseId, &CBaseTemplateDlg::OnCollapse},
   };
   if (id == 1011) return true;  // the hidden TEST button does nothing
-  return DispatchCommand(this, kCommands, id) || CSkinDialog::OnCommand(id, notifyCode);
+  if (DispatchCommand(this, kCommands, id)) return true;
+  const HWND game = screen_.HasGameWindow() ? reinterpret_cast<HWND>(screen_.gameWindow) : nullptr;
+  return HandleMenuCommand(hwnd_, id, game) || CSkinDialog::OnCommand(id, notifyCode);
 }
 
 bool CBaseTemplateDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -162,10 +162,23 @@ bool CBaseTemplateDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_TIMER:
       OnTimer(wParam);
       return false;  // and the default processing
+    case WM_SYSCOMMAND:
+      OnSysCommandForTray(hwnd_, wParam);
+      return false;  // the minimize itself is the default processing
+    case kTrayCallbackMessage:
+      result = OnTrayCallback(hwnd_, wParam, lParam);
+      return true;
+    case WM_CLOSE:
+      RemoveTrayIcon();
+      return CSkinDialog::OnMessage(message, wParam, lParam, result);
     case WM_QUERYDRAGICON:
       result = reinterpret_cast<LRESULT>(icon_);
       return true;
     default:
+      if (message == TaskbarCreatedMessage()) {
+        OnTaskbarCreated(hwnd_);
+        return true;
+      }
       return CSkinDialog::OnMessage(message, wParam, lParam, result);
   }
 }
@@ -215,51 +228,22 @@ void CBaseTemplateDlg::OnCollapse() {
 // --- play controller entry points ---
 
 void CBaseTemplateDlg::OnTimer(UINT_PTR id) {
-  switch (id) {
-    case kSearchTimer:
-      KillTimer(hwnd_, kSearchTimer);
-      SearchStep();
-      StartTimer(kSearchTimer, kSearchPeriodMs);
-      break;
-    case kClockDelayTimer:
-      KillTimer(hwnd_, kClockDelayTimer);
-      CurrentPlayFlags().clock = true;
-      break;
-    default:
-      break;
-  }
+  if (controller_.OnTimer(static_cast<int>(id))) return;
+  if (id == kMinimizeToTrayTimer) OnMinimizeToTrayTimer(hwnd_);
 }
 
-void CBaseTemplateDlg::OnAutoPlay() {}
+void CBaseTemplateDlg::OnAutoPlay() { controller_.OnAutoPlay(); }
+void CBaseTemplateDlg::OnShowHint() { controller_.OnShowHint(); }
+void CBaseTemplateDlg::OnPlayHint() { controller_.OnPlayHint(); }
 
-void CBaseTemplateDlg::OnShowHint() {
-  KillTimer(hwnd_, kSearchTimer);
-  const std::string state = screen_.ReadState();
-  display_.SetState(state);
-  if (screen_.IsLocated()) {
-    const std::optional<PressList> presses = engine_.Decide(state);
-    if (presses) display_.MarkNextPress(*presses);
-  }
-  StartTimer(kSearchTimer, kSearchAfterHintMs);
+void CBaseTemplateDlg::SetTimer(int id, std::uint32_t ms) { ::SetTimer(hwnd_, static_cast<UINT_PTR>(id), ms, nullptr); }
+void CBaseTemplateDlg::KillTimer(int id) { ::KillTimer(hwnd_, static_cast<UINT_PTR>(id)); }
+void CBaseTemplateDlg::SetPaneText(int pane, const std::string& text) {
+  if (pane >= 0) CSkinDialog::SetPaneText(static_cast<unsigned>(pane), text.c_str(), true);
 }
-
-void CBaseTemplateDlg::OnPlayHint() {}
-
-void CBaseTemplateDlg::SearchStep() {
-  const std::string state = screen_.ReadState();
-  if (!screen_.IsLocated() && display_.Picture().State() != kNotLocatedState) display_.SetState(kNotLocatedState);
-  if (!screen_.HasGameWindow()) {
-    SetPaneText(0, "Game Not Found", true);
-  } else if (!screen_.IsLocated()) {
-    SetPaneText(0, screen_.IsZoomResetPending() ? "searching for game area" : "Searching for game area", true);
-  } else {
-    display_.SetState(state);
-    if (Options().AlwaysHint) {
-      const std::optional<PressList> presses = engine_.Decide(state);
-      if (presses) display_.MarkNextPress(*presses);
-    }
-    SetPaneText(0, "Monitoring game...", true);
-  }
-}
+void CBaseTemplateDlg::SetAutoPlayLook(bool running) { CSkinDialog::SetAutoPlayLook(running); }
+void CBaseTemplateDlg::ShowState(const std::string& state) { display_.SetState(state); }
+void CBaseTemplateDlg::MarkNextPress(const PressList& presses) { display_.MarkNextPress(presses); }
+WindowId CBaseTemplateDlg::AutoPlayButton() { return reinterpret_cast<WindowId>(GetDlgItem(kAutoPlayId)); }
 
 }  // namespace orvix

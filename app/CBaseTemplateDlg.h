@@ -4,12 +4,14 @@
 #pragma once
 #include <windows.h>
 
-#include <ctime>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "play/Engine.h"
 #include "play/GameScreen.h"
+#include "play/PlayController.h"
+#include "play/PlayWindow.h"
 #include "platform/win32/ResourceTemplates.h"
 #include "platform/win32/Win32Desktop.h"
 #include "ui/win32/CSkinDialog.h"
@@ -17,18 +19,9 @@
 
 namespace orvix {
 
-// Timers of the main window; all one-shot except the clock timer 107.
-enum MainWindowTimer : UINT_PTR {
-  kTrayTimer = 103,
-  kSearchTimer = 104,
-  kAutoPlayTimer = 105,
-  kPlayTimeTimer = 106,
-  kClockTimer = 107,
-  kClockDelayTimer = 108,
-  kFrontTimer = 109,
-};
-
-class CBaseTemplateDlg : public CSkinDialog {
+// The timers (103 to 109) are the play controller's PlayTimer ids; all are
+// one-shot except the clock timer 107.
+class CBaseTemplateDlg : public CSkinDialog, public PlayWindow {
  public:
   explicit CBaseTemplateDlg(HWND parent = nullptr);
   ~CBaseTemplateDlg() override;
@@ -39,11 +32,21 @@ class CBaseTemplateDlg : public CSkinDialog {
   OrvixDisplay& Display() { return display_; }
   const std::vector<std::string>& TickerKeywords() const { return tickerKeywords_; }
 
-  // Commands of the play buttons and the timers (the play controller's entry points).
+  // Commands of the play buttons and the timers go to the play controller.
   void OnAutoPlay();
   void OnShowHint();
   void OnPlayHint();
   void OnTimer(UINT_PTR id);
+
+  // What the play controller asks of the window.
+  void SetTimer(int id, std::uint32_t ms) override;
+  void KillTimer(int id) override;
+  using CSkinDialog::SetPaneText;
+  void SetPaneText(int pane, const std::string& text) override;
+  void SetAutoPlayLook(bool running) override;
+  void ShowState(const std::string& state) override;
+  void MarkNextPress(const PressList& presses) override;
+  WindowId AutoPlayButton() override;
   // Button 1006: hides or shows the hint display and shrinks or grows the window.
   void OnCollapse();
 
@@ -62,9 +65,6 @@ class CBaseTemplateDlg : public CSkinDialog {
   void ScaleForDisplay();
   void KeepTemplateSize();
   void StartNewsTicker();
-  // Keeps the game located and the display current while nothing is played.
-  void SearchStep();
-  void StartTimer(UINT_PTR id, UINT delayMs);
 
   // Destroyed in reverse order: hint display, game screen, engine.
   Engine engine_;
@@ -72,8 +72,8 @@ class CBaseTemplateDlg : public CSkinDialog {
   win32::ResourceTemplates templates_;
   GameScreen screen_;
   OrvixDisplay display_;
+  PlayController controller_;
   HICON icon_ = nullptr;
-  std::time_t autoPlayStart_ = 0;
   std::vector<std::string> tickerKeywords_;
 };
 

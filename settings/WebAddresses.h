@@ -15,6 +15,8 @@ inline constexpr const char* kMakerHomePage = "https://www.orvix.example.com/";
 inline constexpr const char* kSupportPage = "https://www.orvix.example.com/contact-support.php";
 inline constexpr const char* kFeatureRequestPage = "https://www.orvix.example.com/request-a-feature.php";
 inline constexpr const char* kSupportEmail = "support@orvix.example.com";
+// The news text that the ticker downloads once at start-up.
+inline constexpr const char* kTickerTextAddress = "https://www.orvix.example.com/tickertext/ticker.txt";
 
 // What the About box shows for its two links.
 inline constexpr const char* kMakerWebAddressShown = "www.orvix.example.com";

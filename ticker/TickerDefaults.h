@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/Types.h"
+#include "settings/WebAddresses.h"
 
 namespace orvix {
 
-// The maker's news file. The one place that names it.
-inline constexpr const char* kTickerTextAddress = "https://www.corvana-orvix.com/tickertext/ticker.txt";
+// The maker's news file is kTickerTextAddress, with the other web addresses.
 
 // Set only by tests, to point the ticker at a server of their own on this
 // machine. Only loopback http addresses and file: URLs are taken from it.
