@@ -34,5 +34,8 @@ for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1;
 # A persistent wineserver keeps the prefix warm between the commands of one session.
 wineserver -p >/dev/null 2>&1
 wineboot -i >/dev/null 2>&1
+# A crash prints its backtrace and ends the process, instead of waiting for
+# somebody to close a crash dialog on a display nobody sees.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 
 "$@"

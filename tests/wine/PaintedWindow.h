@@ -30,7 +30,7 @@ class PaintedWindow {
 
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  const CxImage& picture_;
+  const CxImage picture_;  // its own copy: callers often pass a temporary
   HWND window_ = nullptr;
   mutable POINT originOnScreen_{0, 0};
 };
