@@ -33,7 +33,10 @@ BOOL CALLBACK FindMainWindow(HWND window, LPARAM data) {
 OrvixProgram::OrvixProgram(const std::string& settings) {
   const std::string exe = directory_.File("Orvix.exe");
   if (!CopyFileA((DistDirectory() + "Orvix.exe").c_str(), exe.c_str(), FALSE)) return;
-  CopyFileA((DistDirectory() + "Tessor.wav").c_str(), directory_.File("Tessor.wav").c_str(), FALSE);
+  // What ships beside the program: its support library (which it cannot start
+  // without), the instructions page and the start-up sound.
+  for (const char* file : {"Kestrel.dll", "Orvix-Instructions.html", "Tessor.wav"})
+    CopyFileA((DistDirectory() + file).c_str(), directory_.File(file).c_str(), FALSE);
   if (!settings.empty()) WriteBytes(directory_.File("Tessor.ini"), settings);
   std::string command = "\"" + exe + "\"";
   STARTUPINFOA si{};
