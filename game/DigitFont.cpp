@@ -4,7 +4,7 @@ namespace orvix {
 
 namespace {
 
-const DigitGlyph kGlyphs[10] = {
+const DigitShape kGlyphs[10] = {
     {7, {".####..", "##..##.", "##..##.", "##..##.", "##..##.", "##..##.", "##..##.", "##..##.", "##..##.", ".####.."}},
     {4, {".##.", "###.", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", "###."}},
     {7, {".####..", "##..##.", "....##.", "....##.", "...##..", "..##...", ".##....", "##.....", "##.....", "######."}},
@@ -19,18 +19,18 @@ const DigitGlyph kGlyphs[10] = {
 
 }  // namespace
 
-const DigitGlyph& DigitGlyphOf(int digit) { return kGlyphs[digit >= 0 && digit <= 9 ? digit : 0]; }
+const DigitShape& DigitShapeOf(int digit) { return kGlyphs[digit >= 0 && digit <= 9 ? digit : 0]; }
 
 std::vector<DigitCell> LayOutNumber(long value, int areaColumns) {
   if (value < 0) value = 0;
   const std::string text = std::to_string(value);
   int total = -1;
-  for (char ch : text) total += DigitGlyphOf(ch - '0').width + 1;
+  for (char ch : text) total += DigitShapeOf(ch - '0').width + 1;
   std::vector<DigitCell> cells;
   int column = areaColumns - total;
   for (char ch : text) {
     cells.push_back(DigitCell{ch - '0', column});
-    column += DigitGlyphOf(ch - '0').width + 1;
+    column += DigitShapeOf(ch - '0').width + 1;
   }
   return cells;
 }

@@ -10,13 +10,13 @@ namespace orvix {
 
 constexpr int kDigitHeight = 10;
 
-struct DigitGlyph {
+struct DigitShape {
   int width;             // cell width including the blank column at its right
   const char* rows[kDigitHeight];  // '#' ink, '.' background
 };
 
 // The glyph of digit 0..9.
-const DigitGlyph& DigitGlyphOf(int digit);
+const DigitShape& DigitShapeOf(int digit);
 
 struct DigitCell {
   int digit;

@@ -59,7 +59,7 @@ void DrawLamp(Canvas& c, LampLook look) {
 
 void DrawNumber(Canvas& c, const Rect& area, long value, Colour ink) {
   for (const DigitCell& cell : LayOutNumber(value, area.right - area.left)) {
-    const DigitGlyph& g = DigitGlyphOf(cell.digit);
+    const DigitShape& g = DigitShapeOf(cell.digit);
     for (int row = 0; row < kDigitHeight; ++row)
       for (int col = 0; col < g.width; ++col)
         if (g.rows[row][col] == '#') c.Put(area.left + cell.column + col, area.top + row, ink);

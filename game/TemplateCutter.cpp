@@ -46,7 +46,7 @@ bool CutDigit(GameView view, const Rect& area, long value, int digit, Colour kep
   for (const DigitCell& cell : LayOutNumber(value, area.right - area.left)) {
     if (cell.digit != digit) continue;
     const int left = area.left + cell.column;
-    Cut(canvas, Rect{left, area.top, left + DigitGlyphOf(digit).width - 1, area.top + kDigitHeight - 1}, out);
+    Cut(canvas, Rect{left, area.top, left + DigitShapeOf(digit).width - 1, area.top + kDigitHeight - 1}, out);
     Recolour(out, kept, other, tolerance);
     return true;
   }

@@ -181,14 +181,18 @@ TEST_F(ScanTool, AtZoom110FoundOnlyAfterTheZoomReset) {
   EXPECT_EQ(JsonValue(json, "zoomResetPending"), "true") << json;
   EXPECT_EQ(host.Log().find("zoom 100"), std::string::npos) << host.Log();
 
-  // Cycles 400 ms apart: Ctrl+0 goes out after 3000 ms, then the walk finds the
-  // game; the scan stops at the first cycle that finds it, and the rest is room
-  // for a slow machine.
+  // Cycles 400 ms apart: Ctrl+0 goes out 3000 ms after the window is chosen,
+  // then the walk finds the game; the scan stops at the first cycle that finds
+  // it, and the rest is room for a slow machine. Found only after the reset, the
+  // scan took at least those 3000 ms, however slow each cycle was (a count of
+  // cycles would not say so: on a busy machine fewer, slower cycles fill them).
+  const DWORD start = GetTickCount();
   json = Scan("--cycles 75 --interval 400 --front");
+  const DWORD elapsed = GetTickCount() - start;
   EXPECT_EQ(JsonValue(json, "located"), "true") << json << host.Log();
   EXPECT_EQ(JsonValue(json, "zoomResetPending"), "false");
   EXPECT_EQ(JsonValue(json, "state"), "\"XXX1.\"");
-  EXPECT_GE(std::atoi(JsonValue(json, "cycles").c_str()), 9) << json;
+  EXPECT_GE(elapsed, 3000u) << json;
   EXPECT_TRUE(host.WaitForLog("zoom 100\n")) << host.Log();
 }
 
