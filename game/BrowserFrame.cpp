@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/Bilinear.h"
 #include "game/Canvas.h"
+#include "game/DrawRatio.h"
 #include "game/GameLayout.h"
 
 namespace orvix {
@@ -105,8 +107,66 @@ void BrowserFrame::Render(const GameView& view, const BrowserLook& look, int wid
   c.Frame({0, 0, width - 1, height - 1}, MakeColour(120, 120, 128));
 }
 
-int BrowserFrame::HitTest(const GameView& view, Point p, int zoomPercent) {
+Point BrowserFrame::PageOrigin(int scalePercent) {
+  const DrawRatio scale = PageRatio(scalePercent, 100);
+  return Point{ScaleRounded(kPageOrigin.x, scale), ScaleRounded(kPageOrigin.y, scale)};
+}
+
+void BrowserFrame::Render(const GameView& view, const BrowserLook& look, int width, int height, int zoomPercent,
+                          int scalePercent, CxImage& out) {
+  if (scalePercent == 100) {
+    Render(view, look, width, height, zoomPercent, out);
+    return;
+  }
+  width = std::max(width, 1);
+  height = std::max(height, 1);
   zoomPercent = std::clamp(zoomPercent, 10, 500);
+  const DrawRatio scale = PageRatio(std::clamp(scalePercent, 50, 500), 100);
+  // The tab strip, toolbar and frame, laid out for the window's size at 100 % and magnified.
+  CxImage own;
+  own.Create(std::max<long>(1, width * scale.den / scale.num + 1), std::max<long>(1, height * scale.den / scale.num + 1), 24);
+  {
+    Canvas c(own);
+    const int w = static_cast<int>(own.GetWidth());
+    const int h = static_cast<int>(own.GetHeight());
+    c.Fill({0, 0, w - 1, h - 1}, kPageBack);
+    DrawChrome(c, look, w);
+    c.Frame({0, 0, w - 1, h - 1}, MakeColour(120, 120, 128));
+  }
+  ResampleBilinear(own, scale, width, height, out);
+
+  const Point origin = PageOrigin(scalePercent);
+  const int pageWidth = width - 2 * origin.x;
+  const int pageHeight = height - origin.y - origin.x;
+  if (pageWidth <= 0 || pageHeight <= 0) return;
+  const DrawRatio ratio = PageRatio(scalePercent, zoomPercent);
+  CxImage shown;
+  if (ratio.IsOne()) {
+    shown.Create(pageWidth, pageHeight, 24);
+    DrawPage(shown, view);
+  } else {
+    // Laid out for the visible size divided by scale x zoom, then magnified.
+    CxImage page;
+    page.Create(std::max<long>(1, pageWidth * ratio.den / ratio.num + 2), std::max<long>(1, pageHeight * ratio.den / ratio.num + 2), 24);
+    DrawPage(page, view);
+    ResampleBilinear(page, ratio, pageWidth, pageHeight, shown);
+  }
+  for (int y = 0; y < pageHeight; ++y) std::memcpy(out.Row(origin.y + y) + 3 * origin.x, shown.Row(y), 3 * pageWidth);
+}
+
+int BrowserFrame::HitTest(const GameView& view, Point p, int zoomPercent, int scalePercent) {
+  zoomPercent = std::clamp(zoomPercent, 10, 500);
+  if (scalePercent != 100) {
+    const Point origin = PageOrigin(scalePercent);
+    const long px = p.x - origin.x;
+    const long py = p.y - origin.y;
+    if (px < 0 || py < 0) return -1;
+    // The page point under the window point: window pixels divided by scale x zoom.
+    const DrawRatio ratio = PageRatio(scalePercent, zoomPercent);
+    const int gx = static_cast<int>(px * ratio.den / ratio.num) - kGameInPage.x - layout::kAnchorInCanvas.x;
+    const int gy = static_cast<int>(py * ratio.den / ratio.num) - kGameInPage.y - layout::kAnchorInCanvas.y;
+    return GameButtonAt(view, gx, gy);
+  }
   const int px = p.x - kPageOrigin.x;
   const int py = p.y - kPageOrigin.y;
   if (px < 0 || py < 0) return -1;

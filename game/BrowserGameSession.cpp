@@ -34,7 +34,7 @@ void BrowserGameSession::FlushEvents() {
 int BrowserGameSession::Click(Point p, std::uint32_t nowMs) {
   model_.Update(nowMs);
   FlushEvents();
-  const int button = BrowserFrame::HitTest(ViewOf(model_, nowMs), p, zoom_);
+  const int button = BrowserFrame::HitTest(ViewOf(model_, nowMs), p, zoom_, scale_);
   if (log_) log_("click x=" + std::to_string(p.x) + " y=" + std::to_string(p.y) + " button=" + std::to_string(button));
   switch (button) {
     case 0: model_.PressSpin(nowMs); break;
@@ -64,7 +64,7 @@ bool BrowserGameSession::Tick(std::uint32_t nowMs) {
 }
 
 void BrowserGameSession::Render(int width, int height, std::uint32_t nowMs, CxImage& out) const {
-  BrowserFrame::Render(ViewOf(model_, nowMs), look_, width, height, zoom_, out);
+  BrowserFrame::Render(ViewOf(model_, nowMs), look_, width, height, zoom_, scale_, out);
 }
 
 }  // namespace orvix

@@ -32,13 +32,17 @@ class BrowserGameSession {
   const GameModel& Model() const { return model_; }
   int Zoom() const { return zoom_; }
   void SetZoom(int zoomPercent);
+  // The display scale the window is drawn at (100: none).
+  int Scale() const { return scale_; }
+  void SetScale(int scalePercent) { scale_ = scalePercent; }
   BrowserLook& Look() { return look_; }
 
   // A left-button press at a window point: the button hit (-1 none), which the
   // model is told about.
   int Click(Point windowPoint, std::uint32_t nowMs);
   // A key going down; Ctrl+0 restores 100 %, Ctrl+= and Ctrl+- (also the keypad
-  // + and -) step the zoom. True when the zoom changed.
+  // + and -) step the zoom through BrowserFrame::kZoomLevels, Chromium's presets.
+  // True when the zoom changed.
   bool KeyDown(int virtualKey, bool controlDown);
   // Lets the reels stop on time; true when the picture may have changed.
   bool Tick(std::uint32_t nowMs);
@@ -50,6 +54,7 @@ class BrowserGameSession {
 
   GameModel model_;
   int zoom_;
+  int scale_ = 100;
   LogSink log_;
   BrowserLook look_;
 };

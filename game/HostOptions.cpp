@@ -20,7 +20,7 @@ bool ReadInt(const std::string& text, long low, long high, long& value) {
 }  // namespace
 
 std::string HostUsage() {
-  return "orvix-gamehost [--zoom 25..300] [--seed N] [--reel-ms N] [--spins N] [--tokens N]\n"
+  return "orvix-gamehost [--zoom 25..300] [--scale 100..400] [--seed N] [--reel-ms N] [--spins N] [--tokens N]\n"
          "               [--play-again button|panel|alternate] [--x N] [--y N] [--width N] [--height N]\n"
          "               [--log PATH] [--title TEXT]";
 }
@@ -42,6 +42,9 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
     if (name == "--zoom") {
       if (!number(25, 300)) return false;
       out.zoom = static_cast<int>(n);
+    } else if (name == "--scale") {
+      if (!number(100, 400)) return false;
+      out.scale = static_cast<int>(n);
     } else if (name == "--seed") {
       if (!number(0, 0x7FFFFFFF)) return false;
       out.game.seed = static_cast<std::uint32_t>(n);

@@ -11,6 +11,7 @@ namespace orvix {
 struct HostOptions {
   GameModel::Config game;
   int zoom = 100;
+  int scale = 100;  // the display scale the window is drawn for, in percent
   int x = 60;
   int y = 40;
   int width = 1024;

@@ -51,6 +51,18 @@ class LogFile {
   std::FILE* file_;
 };
 
+// A browser is per-monitor DPI aware: its window, its pictures and the clicks it
+// gets are all in physical pixels, which is what --scale draws for. The call is
+// looked up, as older systems lack it.
+void BecomeDpiAware() {
+  using SetContextFn = BOOL(WINAPI*)(HANDLE);
+  const HANDLE kPerMonitorAwareV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+  const auto setContext = reinterpret_cast<SetContextFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetProcessDpiAwarenessContext")));
+  if (setContext && setContext(kPerMonitorAwareV2)) return;
+  SetProcessDPIAware();
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -62,7 +74,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     log.Write("error " + error);
     return 2;
   }
+  BecomeDpiAware();
   orvix::BrowserGameSession session(options.game, options.zoom, [&log](const std::string& line) { log.Write(line); });
+  session.SetScale(options.scale);
   session.Look().tabTitle = options.title;
   HWND window = orvix::gamehost::CreateHostWindow(instance, options, session);
   if (!window) {
@@ -71,7 +85,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }
   log.Write("start window=" + std::to_string(options.x) + "," + std::to_string(options.y) + "," +
             std::to_string(options.width) + "x" + std::to_string(options.height) + " zoom=" + std::to_string(session.Zoom()) +
-            " seed=" + std::to_string(options.game.seed));
+            " seed=" + std::to_string(options.game.seed) + " scale=" + std::to_string(session.Scale()));
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);

@@ -13,6 +13,9 @@ constexpr UINT kFrameMs = 30;
 constexpr int kTabStripHeight = 34;
 constexpr int kWindowButtonsWidth = 120;
 
+// The browser's own parts grow with the display scale.
+int Scaled(int value, const BrowserGameSession& session) { return value * session.Scale() / 100; }
+
 BrowserGameSession* SessionOf(HWND window) {
   return reinterpret_cast<BrowserGameSession*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
@@ -59,7 +62,9 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       ScreenToClient(window, &p);
       RECT client;
       GetClientRect(window, &client);
-      if (p.y >= 0 && p.y < kTabStripHeight && p.x > 280 && p.x < client.right - kWindowButtonsWidth) return HTCAPTION;
+      if (p.y >= 0 && p.y < Scaled(kTabStripHeight, *session) && p.x > Scaled(280, *session) &&
+          p.x < client.right - Scaled(kWindowButtonsWidth, *session))
+        return HTCAPTION;
       return HTCLIENT;
     }
     case WM_LBUTTONDOWN: {
@@ -67,7 +72,7 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       RECT client;
       GetClientRect(window, &client);
       // The close box at the right end of the tab strip.
-      if (p.y < kTabStripHeight && p.x >= client.right - 40) {
+      if (p.y < Scaled(kTabStripHeight, *session) && p.x >= client.right - Scaled(40, *session)) {
         PostMessageA(window, WM_CLOSE, 0, 0);
         return 0;
       }

@@ -29,7 +29,10 @@ enum : std::uint32_t {
 constexpr std::uint32_t kKeyUp = 0x0002;
 
 // Virtual keys the core uses.
-enum : int { kVkLButton = 0x01, kVkRButton = 0x02, kVkControl = 0x11, kVk0 = 0x30 };
+enum : int { kVkLButton = 0x01, kVkRButton = 0x02, kVkControl = 0x11, kVk0 = 0x30, kVkOemMinus = 0xBD };
+
+// The dots per inch of a monitor at 100 % display scaling.
+constexpr int kDefaultDpi = 96;
 
 // Window style bit WS_MINIMIZE.
 constexpr std::uint32_t kStyleMinimize = 0x20000000;
@@ -89,6 +92,12 @@ class Desktop {
   virtual WindowId WindowFromPoint(Point screenPoint) = 0;
   virtual WindowId ForegroundWindow() = 0;
   virtual bool SetForegroundWindow(WindowId window) = 0;
+  // The dots per inch of the monitor the window is on (96 is 100 % scaling).
+  // A desktop that cannot tell reports 96.
+  virtual int WindowDpi(WindowId window) {
+    (void)window;
+    return kDefaultDpi;
+  }
 
   // --- screen ---
   // Copies the inclusive screen rectangle into a 24-bit image of

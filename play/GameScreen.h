@@ -10,6 +10,7 @@
 #include "screen/CxImage.h"
 #include "screen/ScreenAccess.h"
 #include "screen/TemplateSource.h"
+#include "screen/ZoomReset.h"
 
 namespace orvix {
 
@@ -26,6 +27,7 @@ struct LocatorState {
   bool found = false;
   bool zoomResetPending = false;
   std::uint32_t zoomResetTime = 0;
+  ZoomResetOutcome zoomReset;  // the last reset that fell due
   Point lastFound;
   bool leftThird = false;
 };
@@ -55,6 +57,7 @@ class GameScreen {
   bool BringGameWindowToFront();
   void SetOwnMainWindow(WindowId window) { locator_.ownMainWindow = window; }
   bool IsZoomResetPending() const { return locator_.zoomResetPending; }
+  const ZoomResetOutcome& LastZoomReset() const { return locator_.zoomReset; }
   bool IsLeftThird() const { return locator_.leftThird; }
   const LocatorState& Locator() const { return locator_; }
   // Which anchor template set the current anchor (0 while there is no anchor).

@@ -8,15 +8,33 @@
 namespace orvix {
 
 namespace {
+
 constexpr std::size_t kClassBuffer = 100;
+
+void SendCtrlKey(Desktop& desktop, int virtualKey) {
+  auto key = [&](int vk, std::uint32_t flags) {
+    KeyInput input;
+    input.virtualKey = static_cast<std::uint16_t>(vk);
+    input.flags = flags;
+    desktop.SendKeyInput(input);
+  };
+  key(kVkControl, 0);
+  key(virtualKey, 0);
+  key(virtualKey, kKeyUp);
+  key(kVkControl, kKeyUp);
 }
 
-bool IsBrowserWindow(Desktop& desktop, WindowId window) {
+}  // namespace
+
+BrowserFamily BrowserFamilyOf(Desktop& desktop, WindowId window) {
   const std::string className = desktop.WindowClass(window, kClassBuffer);
-  for (const char* browser : {"IEFrame", "Chrome_WidgetWin_1", "MozillaWindowClass"})
-    if (className.find(browser) != std::string::npos) return true;
-  if (className.find("ApplicationFrameWindow") == std::string::npos) return false;
-  return FindDescendantByTitle(desktop, window, {"Microsoft Edge"}, {}, false) != 0;
+  if (className.find("IEFrame") != std::string::npos) return BrowserFamily::InternetExplorer;
+  if (className.find("Chrome_WidgetWin_1") != std::string::npos) return BrowserFamily::Chromium;
+  if (className.find("MozillaWindowClass") != std::string::npos) return BrowserFamily::Firefox;
+  if (className.find("ApplicationFrameWindow") != std::string::npos &&
+      FindDescendantByTitle(desktop, window, {"Microsoft Edge"}, {}, false) != 0)
+    return BrowserFamily::EdgeFrame;
+  return BrowserFamily::None;
 }
 
 // Once per newly chosen window, when it has been chosen long enough and is in
@@ -27,20 +45,22 @@ void GameScreen::ApplyZoomReset() {
   // Unsigned difference: correct across the wrap of the 32-bit tick count.
   if (desktop_.TickCount() - locator_.zoomResetTime < kZoomResetDelayMs) return;
   locator_.zoomResetPending = false;
-  if (IsBrowserWindow(desktop_, gameWindow)) SendZoomResetKeys(desktop_);
+  ZoomResetOutcome outcome;
+  outcome.window = gameWindow;
+  outcome.family = BrowserFamilyOf(desktop_, gameWindow);
+  if (outcome.family != BrowserFamily::None) {
+    outcome.dpi = desktop_.WindowDpi(gameWindow);
+    const std::optional<int> presses = ZoomOutPresses(outcome.family, outcome.dpi);
+    outcome.exactStep = presses.has_value();
+    outcome.zoomOutPresses = presses.value_or(0);
+    SendZoomResetKeys(desktop_);
+    for (int i = 0; i < outcome.zoomOutPresses; ++i) SendZoomOutKeys(desktop_);
+  }
+  locator_.zoomReset = outcome;
 }
 
-void SendZoomResetKeys(Desktop& desktop) {
-  auto key = [&](int virtualKey, std::uint32_t flags) {
-    KeyInput input;
-    input.virtualKey = static_cast<std::uint16_t>(virtualKey);
-    input.flags = flags;
-    desktop.SendKeyInput(input);
-  };
-  key(kVkControl, 0);
-  key(kVk0, 0);
-  key(kVk0, kKeyUp);
-  key(kVkControl, kKeyUp);
-}
+void SendZoomResetKeys(Desktop& desktop) { SendCtrlKey(desktop, kVk0); }
+
+void SendZoomOutKeys(Desktop& desktop) { SendCtrlKey(desktop, kVkOemMinus); }
 
 }  // namespace orvix

@@ -1,20 +1,33 @@
-// Returning a browser window to its default zoom (Ctrl+0): the templates match
-// the game only at the scale the browser draws it by default.
+// Returning a browser window to its default zoom (Ctrl+0) and, on a scaled
+// display, on to the zoom that undoes the scale (Ctrl+minus, see ZoomSteps.h):
+// the templates match the game only at its own size.
 #pragma once
 #include <cstdint>
 
 #include "platform/Desktop.h"
+#include "screen/ZoomSteps.h"
 
 namespace orvix {
 
 // How long after a window is chosen the reset waits, so the page has settled.
 constexpr std::uint32_t kZoomResetDelayMs = 3000;
 
-// Internet Explorer, Chrome-based, Firefox, or the Edge application frame that
-// holds a window titled "Microsoft Edge".
-bool IsBrowserWindow(Desktop& desktop, WindowId window);
+// What the last zoom reset found and sent.
+struct ZoomResetOutcome {
+  WindowId window = 0;  // 0: no reset has fallen due yet
+  BrowserFamily family = BrowserFamily::None;
+  int dpi = kDefaultDpi;  // of the window's monitor
+  int zoomOutPresses = 0;  // Ctrl+minus presses sent after Ctrl+0
+  bool exactStep = true;   // false: no zoom step shows the game at its own size
+};
+
+// The browser kind by window class: Internet Explorer, Chrome-based, Firefox,
+// or the Edge application frame that holds a window titled "Microsoft Edge".
+BrowserFamily BrowserFamilyOf(Desktop& desktop, WindowId window);
 
 // Ctrl down, 0 down, 0 up, Ctrl up: four separate input calls.
 void SendZoomResetKeys(Desktop& desktop);
+// Ctrl down, minus down, minus up, Ctrl up: one step down the browser's zooms.
+void SendZoomOutKeys(Desktop& desktop);
 
 }  // namespace orvix

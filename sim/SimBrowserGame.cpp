@@ -18,7 +18,7 @@ SimBrowserGame::State::State(GameModel::Config config, int zoom)
     : session(config, zoom, [this](const std::string& line) { log.push_back(line); }) {}
 
 SimBrowserGame::SimBrowserGame(SimDesktop& desktop, Rect outer, GameModel::Config config, int zoomPercent, std::string title)
-    : state_(std::make_shared<State>(config, zoomPercent)) {
+    : desktop_(desktop), state_(std::make_shared<State>(config, zoomPercent)) {
   window_ = desktop.AddWindow(kClassName, title, outer);
   state_->session.Look().tabTitle = title;
   SimDesktop::Window& w = desktop.Get(window_);
@@ -33,7 +33,7 @@ SimBrowserGame::SimBrowserGame(SimDesktop& desktop, Rect outer, GameModel::Confi
     const std::uint32_t shown = state->stillReels && model.Spinning() ? model.SpinStartMs() : now;
     const GameView view = ViewOf(model, shown);
     if (state->picture.IsValid() && SameView(view, state->view) && width == state->width && height == state->height &&
-        state->session.Zoom() == state->zoom && SameLook(state->session.Look(), state->look)) {
+        state->session.Zoom() == state->zoom && state->session.Scale() == state->scale && SameLook(state->session.Look(), state->look)) {
       picture = state->picture;
       return;
     }
@@ -43,6 +43,7 @@ SimBrowserGame::SimBrowserGame(SimDesktop& desktop, Rect outer, GameModel::Confi
     state->width = width;
     state->height = height;
     state->zoom = state->session.Zoom();
+    state->scale = state->session.Scale();
     state->look = state->session.Look();
   };
   w.onMouse = [d, state](std::uint32_t flags, Point p) {
@@ -55,6 +56,11 @@ SimBrowserGame::SimBrowserGame(SimDesktop& desktop, Rect outer, GameModel::Confi
     if (key.virtualKey == kVkControl) state->controlDown = !up;
     else if (!up) state->session.KeyDown(key.virtualKey, state->controlDown);
   };
+}
+
+void SimBrowserGame::SetScale(int scalePercent) {
+  state_->session.SetScale(scalePercent);
+  desktop_.Get(window_).dpi = scalePercent * kDefaultDpi / 100;
 }
 
 }  // namespace orvix

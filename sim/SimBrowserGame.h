@@ -28,6 +28,10 @@ class SimBrowserGame {
   static Point AnchorInWindow() { return BrowserFrame::AnchorInWindow(); }
   int Zoom() const { return state_->session.Zoom(); }
   void SetZoom(int zoomPercent) { state_->session.SetZoom(zoomPercent); }
+  // Puts the window on a monitor scaled to `scalePercent` (its DPI follows) and
+  // draws it as a browser there does.
+  void SetScale(int scalePercent);
+  int Scale() const { return state_->session.Scale(); }
   // The game's log lines (see BrowserGameSession).
   const std::vector<std::string>& Log() const { return state_->log; }
   // Every click that reached the window: its window point and the button it hit (-1 none).
@@ -55,9 +59,10 @@ class SimBrowserGame {
     // The last picture and what it showed: an unchanged game is not drawn again.
     CxImage picture;
     GameView view;
-    int width = 0, height = 0, zoom = 0;
+    int width = 0, height = 0, zoom = 0, scale = 0;
     BrowserLook look;
   };
+  SimDesktop& desktop_;
   WindowId window_ = 0;
   // Shared with the window's callbacks, which may outlive this object.
   std::shared_ptr<State> state_;

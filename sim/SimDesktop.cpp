@@ -157,6 +157,18 @@ bool SimDesktop::SetForegroundWindow(WindowId window) {
   return true;
 }
 
+int SimDesktop::WindowDpi(WindowId window) {
+  auto it = windows_.find(window);
+  // A window that is gone is on no monitor: the primary one's 100 %.
+  if (it == windows_.end()) return kDefaultDpi;
+  while (it->second.parent != 0) {
+    auto parent = windows_.find(it->second.parent);
+    if (parent == windows_.end()) break;
+    it = parent;
+  }
+  return it->second.dpi;
+}
+
 void SimDesktop::PaintWindow(Window& w, CxImage& screen, const Rect& area) {
   const int width = w.rect.right - w.rect.left;
   const int height = w.rect.bottom - w.rect.top;

@@ -25,6 +25,8 @@ class SimDesktop : public Desktop {
     bool visible = true;
     bool minimized = false;
     Colour fill = 0xFFFFFF;  // drawn when there is neither picture nor painter
+    // The dots per inch of the monitor the window is on (children: their top-level window's).
+    int dpi = kDefaultDpi;
     CxImage picture;         // 24-bit, drawn with its (0, 0) at the rectangle's top-left
     // Paints the window's picture on demand (rect width x height); wins over `picture`.
     std::function<void(CxImage&)> painter;
@@ -98,6 +100,7 @@ class SimDesktop : public Desktop {
   WindowId WindowFromPoint(Point screenPoint) override;
   WindowId ForegroundWindow() override { return IsWindow(foreground_) ? foreground_ : 0; }
   bool SetForegroundWindow(WindowId window) override;
+  int WindowDpi(WindowId window) override;
   bool CaptureScreen(const Rect& area, CxImage& out) override;
   void SendMouseInput(const MouseInput& input) override;
   void SendKeyInput(const KeyInput& input) override;

@@ -4,6 +4,7 @@
 
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/GdiImage.h"
+#include "platform/win32/MonitorDpi.h"
 #include "screen/CxImage.h"
 
 namespace orvix::win32 {
@@ -67,6 +68,8 @@ WindowId Win32Desktop::WindowFromPoint(Point screenPoint) {
   return ToWindowId(::WindowFromPoint(POINT{screenPoint.x, screenPoint.y}));
 }
 WindowId Win32Desktop::ForegroundWindow() { return ToWindowId(GetForegroundWindow()); }
+int Win32Desktop::WindowDpi(WindowId window) { return MonitorDpiOfWindow(ToHwnd(window)); }
+
 bool Win32Desktop::SetForegroundWindow(WindowId window) {
   return window != 0 && ::SetForegroundWindow(ToHwnd(window));
 }

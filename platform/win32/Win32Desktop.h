@@ -24,6 +24,7 @@ class Win32Desktop : public Desktop {
   WindowId WindowFromPoint(Point screenPoint) override;
   WindowId ForegroundWindow() override;
   bool SetForegroundWindow(WindowId window) override;
+  int WindowDpi(WindowId window) override;
 
   bool CaptureScreen(const Rect& area, CxImage& out) override;
 

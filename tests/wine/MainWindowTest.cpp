@@ -6,6 +6,7 @@
 
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/GdiImage.h"
+#include "tests/wine/LogPixelsSetting.h"
 #include "tests/wine/OrvixProgram.h"
 #include "tests/wine/ProgramRunner.h"
 #include "tests/wine/WaitFor.h"
@@ -142,41 +143,6 @@ TEST(MainWindowTest, PaneTextsShowInTheirPanes) {
   })) << "waited for text in panes 0, 2 and 3";
   SaveArtifact(shot, "main-window-expanded");
 }
-
-// LogPixels for new processes, put back as it was when the test ends.
-class LogPixelsSetting {
- public:
-  explicit LogPixelsSetting(DWORD dpi) {
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
-                        &key_, nullptr) != ERROR_SUCCESS) {
-      key_ = nullptr;
-      return;
-    }
-    DWORD size = sizeof old_;
-    DWORD type = 0;
-    hadOld_ = RegQueryValueExA(key_, "LogPixels", nullptr, &type, reinterpret_cast<BYTE*>(&old_), &size) ==
-                  ERROR_SUCCESS &&
-              type == REG_DWORD;
-    set_ = RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi) ==
-           ERROR_SUCCESS;
-  }
-  ~LogPixelsSetting() {
-    if (!key_) return;
-    if (hadOld_) {
-      RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_), sizeof old_);
-    } else {
-      RegDeleteValueA(key_, "LogPixels");
-    }
-    RegCloseKey(key_);
-  }
-  bool IsSet() const { return set_; }
-
- private:
-  HKEY key_ = nullptr;
-  DWORD old_ = 0;
-  bool hadOld_ = false;
-  bool set_ = false;
-};
 
 TEST(MainWindowTest, At144DpiTheWindowTakesTheScaledSize) {
   LogPixelsSetting dpi(144);

@@ -10,6 +10,7 @@
 #include "platform/win32/Win32Desktop.h"
 #include "play/GameScreen.h"
 #include "screen/BmpFile.h"
+#include "screen/ZoomReset.h"
 #include "tools/scan/ScanOptions.h"
 #include "tools/scan/ScanReport.h"
 #include "tools/scan/SnapshotOutline.h"
@@ -41,7 +42,12 @@ scan::ScanReport Scan(GameScreen& screen, Desktop& desktop, const scan::ScanOpti
     report.className = desktop.WindowClass(screen.gameWindow, 256);
     report.title = desktop.WindowTitle(screen.gameWindow, 256);
     desktop.GetWindowRect(screen.gameWindow, report.rect);
+    const int dpi = desktop.WindowDpi(screen.gameWindow);
+    report.scalePercent = ScalePercentOfDpi(dpi);
+    report.advice = ZoomAdvice(BrowserFamilyOf(desktop, screen.gameWindow), dpi);
   }
+  if (screen.LastZoomReset().window != 0 && screen.LastZoomReset().family != BrowserFamily::None)
+    report.zoomOutPresses = screen.LastZoomReset().zoomOutPresses;
   report.anchor = Point{screen.anchorX, screen.anchorY};
   report.anchorTemplate = screen.AnchorTemplateId();
   for (int i = 0; i < 5; ++i) report.buttonPoints[i] = screen.buttonPoints[i];
@@ -70,6 +76,7 @@ int main(int argc, char** argv) {
   const scan::ScanReport report = Scan(screen, desktop, options);
   std::printf("%s\n", scan::ToJson(report).c_str());
   std::fflush(stdout);
+  if (!report.advice.empty()) std::fprintf(stderr, "orvix-scan: %s\n", report.advice.c_str());
 
   if (!options.snapshotPath.empty()) {
     const CxImage outlined = scan::OutlineSnapshot(screen.Screen().Snapshot(), report.anchor);

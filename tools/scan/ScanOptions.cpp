@@ -55,7 +55,9 @@ const char* ScanUsage() {
          "  is reset 3000 ms after its window is chosen, while it is in front), then reads\n"
          "  the game once and prints one JSON object. --front brings the chosen window to\n"
          "  the front. --snapshot saves the last window snapshot with the anchor and the\n"
-         "  probe areas outlined.\n";
+         "  probe areas outlined. On a scaled display the zoom reset also steps the zoom\n"
+         "  down (\"zoomOutPresses\") so that scale x zoom is 1; where no step fits, the\n"
+         "  JSON's \"advice\" (also printed to stderr) says what to do.\n";
 }
 
 }  // namespace orvix::scan

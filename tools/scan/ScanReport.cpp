@@ -68,6 +68,9 @@ std::string ToJson(const ScanReport& r) {
   j += std::string(",\"zoomResetPending\":") + Bool(r.zoomResetPending);
   j += std::string(",\"confirmed\":") + Bool(r.confirmed);
   j += ",\"cycles\":" + std::to_string(r.cycles);
+  j += ",\"scale\":" + (r.scalePercent ? std::to_string(r.scalePercent) : std::string("null"));
+  j += ",\"zoomOutPresses\":" + (r.zoomOutPresses ? std::to_string(*r.zoomOutPresses) : std::string("null"));
+  j += ",\"advice\":" + (r.advice.empty() ? std::string("null") : JsonString(r.advice));
   return j + "}";
 }
 

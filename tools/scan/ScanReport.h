@@ -22,6 +22,9 @@ struct ScanReport {
   bool zoomResetPending = false;
   bool confirmed = false;
   int cycles = 0;
+  int scalePercent = 0;               // of the game window's monitor; 0: no window
+  std::optional<int> zoomOutPresses;  // Ctrl+minus presses after Ctrl+0; none: no reset sent
+  std::string advice;                 // when no zoom step fits the scale
 };
 
 std::string ToJson(const ScanReport& report);
