@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "play/GameScreen.h"
 #include "sim/SimBrowserGame.h"
@@ -79,5 +80,67 @@ void BM_ReadStateOverCapture(benchmark::State& state) {
   state.counters["after_capture_share"] = (readNs - captureNs) / captureNs;
 }
 BENCHMARK(BM_ReadStateOverCapture)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+double ThreadCpuNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// One monitor cycle (ReadState, then the win and token readings) against one
+// whole-window capture, side by side in one loop, in CPU time of this thread;
+// for the game found (region 7) and for the search before it is found (regions
+// 1 to 6, on a game drawn at 110 % that is not in front, so its zoom stays).
+// The counters are the cycle's cost as a share of the capture, with snapshots
+// that take what the cycle reads and with whole-window snapshots.
+void BM_CycleOverWholeCapture(benchmark::State& state) {
+  const bool found = state.range(0) == 1;
+  SimDesktop desktop{1280, 1024};
+  BmpDirectoryTemplates templates{ORVIX_RES_DIR};
+  GameScreen part{desktop, templates}, whole{desktop, templates}, capture{desktop, templates};
+  whole.Screen().SetWholeWindowSnapshots(true);
+  SimBrowserGame game{desktop, Rect{0, 0, 1280, 1000}, GameModel::Config{}, found ? 100 : 110};
+  if (found) {
+    desktop.SetForegroundWindow(game.Window());
+    for (int i = 0; i < 10; ++i) {
+      part.FindGameArea();
+      whole.FindGameArea();
+    }
+    if (!part.IsLocated() || !whole.IsLocated()) {
+      state.SkipWithError("game not located");
+      return;
+    }
+  }
+  auto cycle = [](GameScreen& s) {
+    std::string st = s.ReadState();
+    benchmark::DoNotOptimize(st);
+    benchmark::DoNotOptimize(s.ReadWin());
+    benchmark::DoNotOptimize(s.ReadTokens());
+  };
+  double captureNs = 0, partNs = 0, wholeNs = 0;
+  for (auto _ : state) {
+    const double t0 = ThreadCpuNs();
+    capture.Screen().RefreshWindowSnapshot(game.Window());
+    const double t1 = ThreadCpuNs();
+    cycle(part);
+    const double t2 = ThreadCpuNs();
+    cycle(whole);
+    const double t3 = ThreadCpuNs();
+    captureNs += t1 - t0;
+    partNs += t2 - t1;
+    wholeNs += t3 - t2;
+  }
+  if (part.Screen().MissedReads() != 0) state.SkipWithError("a read fell outside the snapshot");
+  const double n = static_cast<double>(state.iterations());
+  state.counters["capture_us"] = captureNs / n / 1000.0;
+  state.counters["cycle_over_capture"] = partNs / captureNs;
+  state.counters["whole_window_cycle_over_capture"] = wholeNs / captureNs;
+  state.SetLabel(found ? "game found (region 7)" : "searching (regions 1-6)");
+}
+BENCHMARK(BM_CycleOverWholeCapture)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

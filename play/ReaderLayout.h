@@ -1,29 +1,51 @@
 // Where the game's controls and displays lie relative to the anchor, in window
-// coordinates of the game window. All areas are inclusive rectangles.
+// coordinates of the game window. All areas are inclusive rectangles. The
+// offset tables are also what the window snapshot's extent is computed from.
 #pragma once
 #include "platform/Types.h"
+#include "screen/AreaOffset.h"
 
 namespace orvix {
 
+namespace reader {
 // Click points by button index (none for index 3).
-inline Point SpinButtonPoint(Point a) { return {a.x - 8, a.y + 291}; }
-inline Point BetOneButtonPoint(Point a) { return {a.x - 107, a.y + 275}; }
-inline Point BetMaxButtonPoint(Point a) { return {a.x - 104, a.y + 305}; }
-inline Point PlayAgainButtonPoint(Point a) { return {a.x - 217, a.y + 200}; }
-// Where play again is clicked when it was found through the anchor templates at p.
-inline Point PlayAgainPointFromAnchorFind(Point p) { return {p.x + 90, p.y}; }
+constexpr Point kSpinButton{-8, 291};
+constexpr Point kBetOneButton{-107, 275};
+constexpr Point kBetMaxButton{-104, 305};
+constexpr Point kPlayAgainButton{-217, 200};
+// Play again when it was found through the anchor templates: right of that find.
+constexpr Point kPlayAgainFromAnchorFind{90, 0};
 
 // The control probes.
-inline Rect SpinProbeArea(Point a) { return {a.x - 16, a.y + 272, a.x + 1, a.y + 313}; }
-inline Rect BetOneProbeArea(Point a) { return {a.x - 123, a.y + 268, a.x - 111, a.y + 281}; }
-inline Rect BetMaxProbeArea(Point a) { return {a.x - 115, a.y + 299, a.x - 95, a.y + 313}; }
-inline Rect PlayAgainProbeArea(Point a) { return {a.x - 227, a.y + 188, a.x - 206, a.y + 207}; }
+constexpr AreaOffset kSpinProbe{-16, 272, 1, 313};
+constexpr AreaOffset kBetOneProbe{-123, 268, -111, 281};
+constexpr AreaOffset kBetMaxProbe{-115, 299, -95, 313};
+constexpr AreaOffset kPlayAgainProbe{-227, 188, -206, 207};
 // The play-again screen shows the anchor element elsewhere; searched here.
-inline Rect PlayAgainAnchorArea(Point a) { return {a.x - 82, a.y - 66, a.x + 216, a.y + 86}; }
+constexpr AreaOffset kPlayAgainAnchorSearch{-82, -66, 216, 86};
 
 // The number displays.
-inline Rect BetReadingArea(Point a) { return {a.x - 296, a.y + 270, a.x - 278, a.y + 279}; }
-inline Rect WinReadingArea(Point a) { return {a.x - 309, a.y + 298, a.x - 264, a.y + 307}; }
-inline Rect TokensReadingArea(Point a) { return {a.x + 53, a.y + 1, a.x + 133, a.y + 10}; }
+constexpr AreaOffset kBetReading{-296, 270, -278, 279};
+constexpr AreaOffset kWinReading{-309, 298, -264, 307};
+constexpr AreaOffset kTokensReading{53, 1, 133, 10};
+}  // namespace reader
+
+constexpr Point PointFrom(Point a, Point offset) { return {a.x + offset.x, a.y + offset.y}; }
+
+inline Point SpinButtonPoint(Point a) { return PointFrom(a, reader::kSpinButton); }
+inline Point BetOneButtonPoint(Point a) { return PointFrom(a, reader::kBetOneButton); }
+inline Point BetMaxButtonPoint(Point a) { return PointFrom(a, reader::kBetMaxButton); }
+inline Point PlayAgainButtonPoint(Point a) { return PointFrom(a, reader::kPlayAgainButton); }
+inline Point PlayAgainPointFromAnchorFind(Point p) { return PointFrom(p, reader::kPlayAgainFromAnchorFind); }
+
+inline Rect SpinProbeArea(Point a) { return OffsetArea(a, reader::kSpinProbe); }
+inline Rect BetOneProbeArea(Point a) { return OffsetArea(a, reader::kBetOneProbe); }
+inline Rect BetMaxProbeArea(Point a) { return OffsetArea(a, reader::kBetMaxProbe); }
+inline Rect PlayAgainProbeArea(Point a) { return OffsetArea(a, reader::kPlayAgainProbe); }
+inline Rect PlayAgainAnchorArea(Point a) { return OffsetArea(a, reader::kPlayAgainAnchorSearch); }
+
+inline Rect BetReadingArea(Point a) { return OffsetArea(a, reader::kBetReading); }
+inline Rect WinReadingArea(Point a) { return OffsetArea(a, reader::kWinReading); }
+inline Rect TokensReadingArea(Point a) { return OffsetArea(a, reader::kTokensReading); }
 
 }  // namespace orvix

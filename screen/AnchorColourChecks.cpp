@@ -6,11 +6,8 @@
 namespace orvix {
 
 AnchorCheckAreas AnchorColourCheckAreas(Point p) {
-  return AnchorCheckAreas{
-      Rect{p.x + 35, p.y - 8, p.x + 140, p.y + 10},
-      Rect{p.x + 20, p.y + 12, p.x + 30, p.y + 28},
-      Rect{p.x + 20, p.y - 23, p.x + 30, p.y - 7},
-  };
+  return AnchorCheckAreas{OffsetArea(p, kAnchorDarkArea), OffsetArea(p, kAnchorOrangeBelowArea),
+                          OffsetArea(p, kAnchorOrangeAboveArea)};
 }
 
 namespace {

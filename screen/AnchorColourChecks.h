@@ -2,6 +2,7 @@
 // right and the orange of the game's frame just below or just above it.
 #pragma once
 #include "platform/Types.h"
+#include "screen/AreaOffset.h"
 #include "screen/ScreenAccess.h"
 
 namespace orvix {
@@ -12,6 +13,15 @@ constexpr int kAnchorDarkTolerance = 5;
 constexpr long kAnchorDarkMinimum = 50;
 constexpr Colour kAnchorOrangeColour = 0x0096FF;
 constexpr long kAnchorOrangeMinimum = 10;
+
+// The check areas relative to the find.
+constexpr AreaOffset kAnchorDarkArea{35, -8, 140, 10};
+constexpr AreaOffset kAnchorOrangeBelowArea{20, 12, 30, 28};
+constexpr AreaOffset kAnchorOrangeAboveArea{20, -23, 30, -7};
+// How far the checks reach from the find.
+constexpr AreaOffset AnchorCheckReach() {
+  return Union(Union(kAnchorDarkArea, kAnchorOrangeBelowArea), kAnchorOrangeAboveArea);
+}
 
 struct AnchorCheckAreas {
   Rect dark;         // 106 x 19 to the right of the point

@@ -2,6 +2,7 @@
 // snapshot, and search one region for the anchor.
 #include "play/GameScreen.h"
 #include "res/resource.h"
+#include "screen/CycleCaptureExtent.h"
 #include "screen/MatchTolerance.h"
 #include "screen/SearchRegions.h"
 
@@ -44,7 +45,8 @@ bool GameScreen::FindGameArea() {
   locator_.regionCounter = NextRegion(locator_.regionCounter, locator_.found);
   const Rect region = SearchRegion(locator_.regionCounter, width, height, locator_.lastFound);
 
-  screen_.RefreshWindowSnapshot(gameWindow);
+  // Only what this cycle can read: the region and the reach of the checks and the reader.
+  screen_.RefreshWindowSnapshot(gameWindow, CycleCaptureExtent(region));
   SetMatchTolerance(kPrimaryTolerance);
   locator_.leftThird = false;
 

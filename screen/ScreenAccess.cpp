@@ -38,6 +38,16 @@ bool ScreenAccess::CaptureScreenArea(WindowId window, int left, int top, int rig
   return desktop_.CaptureScreen(Rect{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b)}, out);
 }
 
+namespace {
+bool Intersect(const Rect& a, const Rect& b, Rect& out) {
+  out = Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  return out.left <= out.right && out.top <= out.bottom;
+}
+bool Contains(const Rect& outer, const Rect& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+}  // namespace
+
 bool ScreenAccess::CopySnapshotArea(int left, int top, int right, int bottom, CxImage& out) {
   out.Destroy();
   const long long width = static_cast<long long>(right) - left + 1;
@@ -48,19 +58,29 @@ bool ScreenAccess::CopySnapshotArea(int left, int top, int right, int bottom, Cx
   }
   // Pixels outside the snapshot are black; the rest is copied.
   std::memset(out.Bits(), 0, out.ImageSize());
+  const Rect wanted{left, top, right, bottom};
+  Rect inWindow;
+  if (haveSnapshotArea_ && Intersect(wanted, windowArea_, inWindow) && !Contains(snapshotArea_, inWindow)) {
+    ++missedReads_;
+    lastMissedRead_ = wanted;
+  }
   if (!snapshot_.IsValid()) return true;
+  // Window coordinates to the snapshot's own.
+  const long long originX = snapshotArea_.left, originY = snapshotArea_.top;
   const long long snapW = snapshot_.GetWidth(), snapH = snapshot_.GetHeight();
-  const long long x0 = std::max<long long>(left, 0), x1 = std::min<long long>(right, snapW - 1);
-  const long long y0 = std::max<long long>(top, 0), y1 = std::min<long long>(bottom, snapH - 1);
-  for (long long sy = y0; sy <= y1; ++sy) {
-    std::uint8_t* dst = out.Row(static_cast<std::uint32_t>(sy - top));
+  const long long x0 = std::max<long long>(left, originX), x1 = std::min<long long>(right, originX + snapW - 1);
+  const long long y0 = std::max<long long>(top, originY), y1 = std::min<long long>(bottom, originY + snapH - 1);
+  for (long long wy = y0; wy <= y1; ++wy) {
+    std::uint8_t* dst = out.Row(static_cast<std::uint32_t>(wy - top));
+    const long long sy = wy - originY;
     if (snapshot_.GetBpp() == 24) {
       const std::uint8_t* src = snapshot_.Row(static_cast<std::uint32_t>(sy));
-      if (x0 <= x1) std::memcpy(dst + 3 * (x0 - left), src + 3 * x0, static_cast<std::size_t>(3 * (x1 - x0 + 1)));
+      if (x0 <= x1)
+        std::memcpy(dst + 3 * (x0 - left), src + 3 * (x0 - originX), static_cast<std::size_t>(3 * (x1 - x0 + 1)));
     } else {
-      for (long long sx = x0; sx <= x1; ++sx) {
-        const RgbQuad c = snapshot_.GetPixelColor(sx, snapH - 1 - sy);
-        std::uint8_t* d = dst + 3 * (sx - left);
+      for (long long wx = x0; wx <= x1; ++wx) {
+        const RgbQuad c = snapshot_.GetPixelColor(wx - originX, snapH - 1 - sy);
+        std::uint8_t* d = dst + 3 * (wx - left);
         d[0] = c.blue;
         d[1] = c.green;
         d[2] = c.red;
@@ -79,13 +99,38 @@ void ScreenAccess::CaptureArea(WindowId window, int left, int top, int right, in
 }
 
 void ScreenAccess::RefreshWindowSnapshot(WindowId gameWindow) {
+  const bool whole = wholeWindow_;
+  wholeWindow_ = true;
+  RefreshWindowSnapshot(gameWindow, Rect{});
+  wholeWindow_ = whole;
+}
+
+void ScreenAccess::RefreshWindowSnapshot(WindowId gameWindow, const Rect& readable) {
   Rect rect;
   const bool haveRect = desktop_.GetWindowRect(gameWindow, rect);
-  snapshot_.Destroy();
+  ReleaseSnapshot();
   if (!haveRect) return;
   // The rectangle taken inclusively: one pixel wider and higher than the window,
   // with pixel (0, 0) at the window's top-left corner.
-  desktop_.CaptureScreen(rect, snapshot_);
+  const long long width = static_cast<long long>(rect.right) - rect.left;
+  const long long height = static_cast<long long>(rect.bottom) - rect.top;
+  if (width < 0 || height < 0 || width > INT32_MAX || height > INT32_MAX) return;
+  windowArea_ = Rect{0, 0, static_cast<int>(width), static_cast<int>(height)};
+  haveSnapshotArea_ = true;
+  Rect part = windowArea_;
+  if (!wholeWindow_ && !Intersect(readable, windowArea_, part)) {
+    snapshotArea_ = Rect{0, 0, -1, -1};  // nothing of the window is readable
+    return;
+  }
+  snapshotArea_ = part;
+  desktop_.CaptureScreen(Rect{rect.left + part.left, rect.top + part.top, rect.left + part.right, rect.top + part.bottom},
+                         snapshot_);
+}
+
+void ScreenAccess::ReleaseSnapshot() {
+  snapshot_.Destroy();
+  haveSnapshotArea_ = false;
+  snapshotArea_ = windowArea_ = Rect{};
 }
 
 bool ScreenAccess::FindTemplateInArea(WindowId window, const CxImage& tmpl, Point& out, int left, int top, int right,
@@ -99,15 +144,15 @@ bool ScreenAccess::FindTemplateInArea(WindowId window, const CxImage& tmpl, Poin
 }
 
 bool ScreenAccess::FindResourceTemplate(WindowId window, int id, Point& out, int left, int top, int right, int bottom) {
-  CxImage tmpl;
-  if (!LoadTemplateBitmap(id, tmpl)) return false;
-  return FindTemplateInArea(window, tmpl, out, left, top, right, bottom);
+  const CxImage* tmpl = templates_.Get(id);
+  if (!tmpl) return false;
+  return FindTemplateInArea(window, *tmpl, out, left, top, right, bottom);
 }
 
 bool ScreenAccess::FindResourceTemplateInBitmap(const CxImage& bitmap, int id, Point& out) {
-  CxImage tmpl;
-  if (!LoadTemplateBitmap(id, tmpl)) return false;
-  return FindTemplate(bitmap, tmpl, out);
+  const CxImage* tmpl = templates_.Get(id);
+  if (!tmpl) return false;
+  return FindTemplate(bitmap, *tmpl, out);
 }
 
 long ScreenAccess::CountColourInArea(WindowId window, Colour colour, int left, int top, int right, int bottom,

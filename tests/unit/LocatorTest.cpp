@@ -223,12 +223,14 @@ TEST_F(LocatorTest, NoCandidateClearsTheAnchorAndLeavesTheCycleAlone) {
   const WindowId w = AddGame(Rect{0, 0, 800, 600}, Point{100, 100});
   ASSERT_TRUE(Cycle());
   SetMatchTolerance(0);
+  const Rect taken = screen.Screen().SnapshotArea();
   desktop.Close(w);
   EXPECT_FALSE(Cycle());
   EXPECT_EQ(Anchor(), Point{});
   EXPECT_FALSE(screen.HasGameWindow());
   EXPECT_EQ(Region(), 1);
-  EXPECT_EQ(screen.Screen().Snapshot().GetWidth(), 801u);
+  EXPECT_EQ(screen.Screen().SnapshotArea(), taken) << "the snapshot is left alone";
+  EXPECT_TRUE(screen.Screen().Snapshot().IsValid());
 }
 
 TEST_F(LocatorTest, HeldPrimaryButtonChangesNothing) {
@@ -250,6 +252,7 @@ TEST_F(LocatorTest, HeldPrimaryButtonChangesNothing) {
     ASSERT_FALSE(s.FindGameArea());
     ASSERT_TRUE(s.FindGameArea());  // region 2
     ASSERT_TRUE(s.FindGameArea());  // region 7
+    const Rect taken = s.Screen().SnapshotArea();
     fresh.SetSwapButtons(c.swapped);
     fresh.SetUserKeyDown(c.key, true);
     fresh.MoveWindow(w, Rect{0, 0, 700, 600});  // would clear the find and restart the cycle
@@ -258,13 +261,13 @@ TEST_F(LocatorTest, HeldPrimaryButtonChangesNothing) {
     if (c.held) {
       EXPECT_TRUE(result);
       EXPECT_EQ(s.Locator().regionCounter, 7);
-      EXPECT_EQ(s.Screen().Snapshot().GetWidth(), 801u);
+      EXPECT_EQ(s.Screen().SnapshotArea(), taken);
       EXPECT_EQ(GetMatchTolerance(), 9);
       EXPECT_EQ(s.anchorX, 600);
     } else {
       EXPECT_FALSE(result);
       EXPECT_EQ(s.Locator().regionCounter, 1);
-      EXPECT_EQ(s.Screen().Snapshot().GetWidth(), 701u);
+      EXPECT_EQ(s.Screen().SnapshotArea().right, 700) << "refreshed from the narrower window";
       EXPECT_EQ(GetMatchTolerance(), 0);
     }
     SetMatchTolerance(0);

@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
   GameScreen screen(desktop, templates);
   // The console is this program's own main window: never taken for the game.
   screen.SetOwnMainWindow(win32::ToWindowId(GetConsoleWindow()));
+  // A saved snapshot is for a person to look at: the whole window, not just what a cycle reads.
+  if (!options.snapshotPath.empty()) screen.Screen().SetWholeWindowSnapshots(true);
 
   const scan::ScanReport report = Scan(screen, desktop, options);
   std::printf("%s\n", scan::ToJson(report).c_str());

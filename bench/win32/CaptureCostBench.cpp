@@ -1,0 +1,155 @@
+// What one cycle of watching the game costs against one whole-window capture,
+// on the game host at 1280 x 1000 under the real capture (BitBlt from the
+// screen, then GetDIBits). CPU time of this thread (GetThreadTimes), not wall
+// time: the machine may be busy with other work. The measurements are
+// interleaved in rounds so that a change of load hits them all alike.
+//
+//   found cycle:  ReadState (locate in region 7, the probes, the bet) and the
+//                 win and token readings, as the monitor step does;
+//   search cycle: ReadState while the game cannot be found (regions 1 to 6),
+//                 on a host drawn at 110 % whose zoom is never reset;
+// each with the snapshot taking only what the cycle can read, and with
+// whole-window snapshots (the cost before).
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "platform/win32/ResourceTemplates.h"
+#include "platform/win32/Win32Desktop.h"
+#include "play/GameScreen.h"
+#include "res/resource.h"
+#include "tests/wine/ProgramRunner.h"
+#include "tests/wine/WaitFor.h"
+
+using namespace orvix;
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 1000;
+
+// The locator's Ctrl+0 would bring a zoomed host back to 100 %: keep it zoomed.
+class KeylessDesktop : public win32::Win32Desktop {
+ public:
+  void SendKeyInput(const KeyInput&) override {}
+};
+
+double ThreadCpuMs() {
+  FILETIME created, exited, kernel, user;
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+  auto ticks = [](const FILETIME& f) { return (static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime; };
+  return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
+}
+
+struct Measure {
+  const char* name;
+  std::function<void()> once;
+  double cpuMs = 0;
+  long runs = 0;
+  double PerRun() const { return runs ? cpuMs / runs : 0; }
+};
+
+// Runs every measure `perRound` times per round until each has at least `minCpuMs` of CPU.
+void Interleave(Measure* measures, int count, int perRound, double minCpuMs) {
+  for (int round = 0; round < 1000; ++round) {
+    bool enough = true;
+    for (int i = 0; i < count; ++i) {
+      Measure& m = measures[i];
+      const double t0 = ThreadCpuMs();
+      for (int k = 0; k < perRound; ++k) m.once();
+      m.cpuMs += ThreadCpuMs() - t0;
+      m.runs += perRound;
+      if (m.cpuMs < minCpuMs) enough = false;
+    }
+    if (enough && round >= 4) break;
+  }
+}
+
+std::string HostOptions(int zoom) {
+  return "--x 0 --y 0 --width " + std::to_string(kWidth) + " --height " + std::to_string(kHeight) + " --zoom " +
+         std::to_string(zoom);
+}
+
+bool Located(GameScreen& screen, HWND host) {
+  for (int i = 0; i < 20; ++i) {
+    if (screen.FindGameArea() && screen.Locator().confirmedWindow == win32::ToWindowId(host)) return true;
+  }
+  return false;
+}
+
+void Report(const Measure& m, const Measure& capture) {
+  std::printf("%-44s %9.3f ms CPU  %6.3fx capture  (%ld runs)\n", m.name, m.PerRun(), m.PerRun() / capture.PerRun(),
+              m.runs);
+}
+
+}  // namespace
+
+int main() {
+  const double minCpuMs = 1500;
+  win32::ResourceTemplates templates;
+  std::printf("orvix capture cost: game host %d x %d, CPU time per run (GetThreadTimes)\n", kWidth, kHeight);
+
+  {
+    testing::GameHostProcess host(HostOptions(100));
+    if (!host.Window() || !testing::BringToFront(host.Window())) {
+      std::fprintf(stderr, "the game host did not start or come to the front\n");
+      return 1;
+    }
+    KeylessDesktop desktop;
+    GameScreen part(desktop, templates), whole(desktop, templates), capture(desktop, templates);
+    whole.Screen().SetWholeWindowSnapshots(true);
+    if (!Located(part, host.Window()) || !Located(whole, host.Window())) {
+      std::fprintf(stderr, "the game was not found on the host\n");
+      return 1;
+    }
+    const WindowId window = win32::ToWindowId(host.Window());
+    auto cycle = [](GameScreen& s) {
+      const std::string state = s.ReadState();
+      if (state.size() != 5) std::fprintf(stderr, "lost the game: %zu\n", state.size());
+      s.ReadWin();
+      s.ReadTokens();
+    };
+    std::printf("state %s, anchor (%d, %d)\n", part.ReadState().c_str(), part.anchorX, part.anchorY);
+    // Before the decoded templates were kept, every search decoded its template again.
+    auto decode = [&] {
+      for (int id : {IDB_ANCHOR_PRIMARY_1, IDB_PROBE_SPIN, IDB_PROBE_BETONE_1, IDB_PROBE_BETMAX_1, IDB_PROBE_PLAYAGAIN}) {
+        CxImage t;
+        templates.Load(id, t);
+      }
+    };
+    Measure m[] = {
+        {"whole-window capture", [&] { capture.Screen().RefreshWindowSnapshot(window); }},
+        {"found cycle, capture what it reads", [&] { cycle(part); }},
+        {"found cycle, whole-window snapshot", [&] { cycle(whole); }},
+        {"decoding 5 templates from the resources", decode},
+    };
+    Interleave(m, 4, 20, minCpuMs);
+    for (const Measure& each : m) Report(each, m[0]);
+    if (part.Screen().MissedReads() != 0) std::fprintf(stderr, "reads outside the snapshot: %ld\n", part.Screen().MissedReads());
+  }
+
+  {
+    testing::GameHostProcess host(HostOptions(110));
+    if (!host.Window() || !testing::BringToFront(host.Window())) {
+      std::fprintf(stderr, "the zoomed game host did not start or come to the front\n");
+      return 1;
+    }
+    KeylessDesktop desktop;
+    GameScreen part(desktop, templates), whole(desktop, templates), capture(desktop, templates);
+    whole.Screen().SetWholeWindowSnapshots(true);
+    const WindowId window = win32::ToWindowId(host.Window());
+    auto cycle = [](GameScreen& s) {
+      if (s.ReadState().size() == 5) std::fprintf(stderr, "the zoomed game was found\n");
+    };
+    Measure m[] = {
+        {"whole-window capture", [&] { capture.Screen().RefreshWindowSnapshot(window); }},
+        {"search cycle (regions 1-6), capture it", [&] { cycle(part); }},
+        {"search cycle (regions 1-6), whole window", [&] { cycle(whole); }},
+    };
+    Interleave(m, 3, 6, minCpuMs);
+    for (const Measure& each : m) Report(each, m[0]);
+  }
+  return 0;
+}

@@ -1,0 +1,172 @@
+// The snapshot that takes only what a cycle can read against the one that takes
+// the whole window: on the reference game in a simulated browser, both give the
+// same anchor, state string, numbers and button points at every cycle, and the
+// smaller one is never read outside what it took.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "play/GameScreen.h"
+#include "screen/TemplateSource.h"
+#include "sim/SimBrowserGame.h"
+
+using namespace orvix;
+
+namespace {
+
+struct Reading {
+  std::string state;
+  Point anchor;
+  int bet = 0, win = 0, tokens = 0;
+  Point buttons[5];
+  int region = 0;
+  bool leftThird = false;
+};
+
+Reading Read(GameScreen& screen) {
+  Reading r;
+  r.state = screen.ReadState();
+  r.anchor = Point{screen.anchorX, screen.anchorY};
+  r.region = screen.Locator().regionCounter;
+  r.leftThird = screen.IsLeftThird();
+  if (screen.IsLocated()) {
+    r.bet = screen.ReadBet();
+    r.win = screen.ReadWin();
+    r.tokens = screen.ReadTokens();
+    for (int i = 0; i < 5; ++i) r.buttons[i] = screen.buttonPoints[i];
+  }
+  return r;
+}
+
+class CaptureExtentDifferential : public ::testing::Test {
+ protected:
+  CaptureExtentDifferential() { whole_.Screen().SetWholeWindowSnapshots(true); }
+
+  void Open(Rect outer, PlayAgainWay way, int zoom = 100) {
+    game_.reset();
+    GameModel::Config c;
+    c.seed = 5;
+    c.reelTimeMs = 1000;
+    c.gameLengthSpins = 2;
+    c.playAgainWay = way;
+    game_ = std::make_unique<SimBrowserGame>(desktop_, outer, c, zoom);
+    desktop_.SetForegroundWindow(game_->Window());
+  }
+  void Close() {
+    if (!game_) return;
+    desktop_.Close(game_->Window());
+    game_.reset();
+    for (int i = 0; i < 2; ++i) Cycle();  // both drop the closed window
+  }
+
+  // One cycle of each, compared; returns the reading.
+  Reading Cycle() {
+    const Reading w = Read(whole_);
+    const Reading p = Read(part_);
+    EXPECT_EQ(p.state, w.state);
+    EXPECT_EQ(p.anchor, w.anchor);
+    EXPECT_EQ(p.region, w.region);
+    EXPECT_EQ(p.leftThird, w.leftThird);
+    EXPECT_EQ(p.bet, w.bet);
+    EXPECT_EQ(p.win, w.win);
+    EXPECT_EQ(p.tokens, w.tokens);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(p.buttons[i], w.buttons[i]) << "button " << i;
+    const Rect miss = part_.Screen().LastMissedRead();
+    EXPECT_EQ(part_.Screen().MissedReads(), 0)
+        << "read outside the snapshot: " << miss.left << "," << miss.top << "," << miss.right << "," << miss.bottom;
+    if (w.state.size() == 5) ++locatedCycles_;
+    return w;
+  }
+  // Cycles until both have found the game in a window they have confirmed
+  // (after a closed window that takes a second pass over the regions).
+  Reading CycleUntilLocated() {
+    Reading r;
+    for (int i = 0; i < 20; ++i) {
+      r = Cycle();
+      if (r.state.size() == 5 && whole_.Locator().confirmedWindow == game_->Window()) break;
+    }
+    EXPECT_EQ(r.state.size(), 5u) << "the game was not found";
+    return r;
+  }
+  // Every look of one game: bets, spinning, a win, and its end with play again.
+  // With `whole` false part of the game is off the screen and reads as black (the same in both).
+  void PlayThroughAGame(bool whole = true) {
+    GameModel& m = game_->Model();
+    CycleUntilLocated();
+    m.PressBetOne(desktop_.TickCount());
+    m.PressBetOne(desktop_.TickCount());
+    const Reading bet = Cycle();
+    if (whole) EXPECT_EQ(bet.state, "XXX3.");
+    m.RigNextSpin({4, 4, 4});
+    m.PressSpin(desktop_.TickCount());
+    Cycle();  // spinning
+    desktop_.Advance(1000);
+    const Reading afterWin = Cycle();
+    if (whole) EXPECT_EQ(afterWin.state, "XXX3.");
+    if (whole) EXPECT_GT(afterWin.win, 0);
+    m.RigNextSpin({1, 2, 3});
+    m.PressSpin(desktop_.TickCount());
+    desktop_.Advance(1000);
+    const Reading over = Cycle();
+    if (whole) EXPECT_EQ(over.state, "...3X") << "game over, play again offered";
+    m.PressPlayAgain(desktop_.TickCount());
+    Cycle();
+  }
+
+  SimDesktop desktop_{1600, 1000};
+  BmpDirectoryTemplates templates_{ORVIX_RES_DIR};
+  GameScreen whole_{desktop_, templates_};
+  GameScreen part_{desktop_, templates_};
+  std::unique_ptr<SimBrowserGame> game_;
+  int locatedCycles_ = 0;
+};
+
+}  // namespace
+
+TEST_F(CaptureExtentDifferential, SameReadingsAcrossPositionsSizesAndStates) {
+  struct Case {
+    const char* what;
+    Rect outer;
+    PlayAgainWay way;
+    bool gameOnScreen;
+  } cases[] = {
+      {"even size at the corner", {0, 0, 1024, 700}, PlayAgainWay::InGameButton, true},
+      {"odd size", {37, 21, 1062, 722}, PlayAgainWay::LampPanel, true},
+      {"wide, game in the left third", {10, 5, 1291, 706}, PlayAgainWay::LampPanel, true},
+      {"odd width, even height", {301, 150, 1326, 850}, PlayAgainWay::InGameButton, true},
+      {"window partly off the left and top", {-40, -30, 1000, 680}, PlayAgainWay::InGameButton, true},
+      {"window partly off the right and bottom", {900, 450, 2001, 1151}, PlayAgainWay::LampPanel, true},
+      {"game partly off the left", {-200, -40, 880, 660}, PlayAgainWay::LampPanel, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(c.outer, c.way);
+    PlayThroughAGame(c.gameOnScreen);
+    Close();
+  }
+  EXPECT_GT(locatedCycles_, 30);
+}
+
+TEST_F(CaptureExtentDifferential, SameReadingsThroughAZoomReset) {
+  Open({20, 10, 1120, 710}, PlayAgainWay::InGameButton, 110);
+  for (int i = 0; i < 7; ++i) EXPECT_NE(Cycle().state.size(), 5u) << "not found at 110 %";
+  desktop_.Advance(3000);
+  CycleUntilLocated();
+  EXPECT_EQ(game_->Zoom(), 100);
+  EXPECT_GT(locatedCycles_, 0);
+}
+
+TEST_F(CaptureExtentDifferential, SameReadingsWhenTheWindowMovesAndResizesBetweenCycles) {
+  Open({0, 0, 1024, 700}, PlayAgainWay::LampPanel);
+  CycleUntilLocated();
+  const Rect moves[] = {{200, 100, 1224, 800}, {-150, 30, 874, 730}, {-150, 30, 875, 731},
+                        {400, 300, 1503, 1002}, {0, 0, 1024, 700}};
+  for (const Rect& r : moves) {
+    SCOPED_TRACE(testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
+    desktop_.MoveWindow(game_->Window(), r);
+    Cycle();
+    CycleUntilLocated();
+  }
+  PlayThroughAGame();
+}
