@@ -4,10 +4,10 @@
 // it can wait for another control to become enabled or disabled, which is how
 // the demo sees AutoPlay start (Play Hint greyed) and stop (Play Hint back).
 //
-//   orvix-demo-click --title TEXT --control ID [--expect-enabled ID 0|1]
+//   orvix-demo-click --title TEXT --control ID [--expect-enabled ID 0|1 [--within-ms N]]
 //
-// Exit codes: 0 done, 1 the window, the control or the expected state did not
-// come within 20 seconds, 2 a bad command line.
+// Exit codes: 0 done, 1 the window or the control did not come within a minute
+// or the expected state not within N ms (default 20000), 2 a bad command line.
 #include <windows.h>
 
 #include <cstdio>
@@ -19,13 +19,13 @@
 
 namespace {
 
-constexpr DWORD kDeadlineMs = 20000;
+constexpr DWORD kWindowDeadlineMs = 60000;
 
 template <typename Condition>
-bool WaitFor(Condition condition) {
+bool WaitFor(Condition condition, DWORD deadlineMs = kWindowDeadlineMs) {
   const DWORD start = GetTickCount();
   while (!condition()) {
-    if (GetTickCount() - start > kDeadlineMs) return false;
+    if (GetTickCount() - start > deadlineMs) return false;
     Sleep(50);
   }
   return true;
@@ -36,6 +36,7 @@ struct Arguments {
   int control = 0;
   int watched = 0;
   int watchedEnabled = -1;  // -1: nothing to wait for
+  DWORD withinMs = 20000;
 };
 
 bool Parse(int argc, char** argv, Arguments& out) {
@@ -48,6 +49,8 @@ bool Parse(int argc, char** argv, Arguments& out) {
     } else if (name == "--expect-enabled" && i + 2 < argc) {
       out.watched = std::atoi(argv[++i]);
       out.watchedEnabled = std::atoi(argv[++i]) != 0 ? 1 : 0;
+    } else if (name == "--within-ms" && i + 1 < argc) {
+      out.withinMs = static_cast<DWORD>(std::strtoul(argv[++i], nullptr, 10));
     } else {
       return false;
     }
@@ -60,7 +63,7 @@ bool Parse(int argc, char** argv, Arguments& out) {
 int main(int argc, char** argv) {
   Arguments args;
   if (!Parse(argc, argv, args)) {
-    std::fprintf(stderr, "usage: orvix-demo-click --title TEXT --control ID [--expect-enabled ID 0|1]\n");
+    std::fprintf(stderr, "usage: orvix-demo-click --title TEXT --control ID [--expect-enabled ID 0|1 [--within-ms N]]\n");
     return 2;
   }
   HWND window = nullptr;
@@ -108,7 +111,7 @@ int main(int argc, char** argv) {
 
   if (args.watchedEnabled >= 0) {
     HWND watched = GetDlgItem(window, args.watched);
-    if (!WaitFor([&] { return (IsWindowEnabled(watched) ? 1 : 0) == args.watchedEnabled; })) {
+    if (!WaitFor([&] { return (IsWindowEnabled(watched) ? 1 : 0) == args.watchedEnabled; }, args.withinMs)) {
       std::fprintf(stderr, "orvix-demo-click: control %d did not become %s\n", args.watched,
                    args.watchedEnabled ? "enabled" : "disabled");
       return 1;
