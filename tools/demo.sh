@@ -1,47 +1,114 @@
 #!/usr/bin/env bash
-# Starts the programs under Wine (the game host, if built, then Orvix), waits for
-# them to draw, and saves a screenshot of the whole display to out/demo.png.
+# The program doing its job: under Wine, the game host (the reference game in a
+# browser-like window) and Orvix beside it; AutoPlay started with a click on its
+# button, as a user starts it; about a minute of play; AutoPlay stopped with a
+# second click. Leaves in out/demo/ screenshots, the host's log and summary.txt.
+# Uses the display in DISPLAY when there is one, a private virtual display
+# otherwise. Exits non-zero when the program did not play.
+# Usage: tools/demo.sh [seconds of play, default 60]
 set -uo pipefail
 cd "$(dirname "$0")/.."
-mkdir -p out
 
 if [ "${1:-}" != "--inside" ]; then
-  exec tools/with-wine.sh bash tools/demo.sh --inside
+  for f in dist/Orvix.exe dist/Kestrel.dll dist/orvix-gamehost.exe build/win/orvix-demo-click.exe; do
+    [ -f "$f" ] || { echo "demo: $f is missing; run make build first" >&2; exit 2; }
+  done
+  exec tools/with-wine.sh --user-display bash tools/demo.sh --inside "${1:-60}"
 fi
+play_seconds=${2:-60}
 
-shot="$PWD/out/demo.png"
-pids=()
+out=out/demo
+rm -rf "$out"
+mkdir -p "$out"
+log=$out/gamehost.log
+title="Corvana Orvix 2.3 - Pogo version"
+start_tokens=200
+
+# The program runs from a folder of its own, with its own settings: a brisk
+# speed, the bet brought to 3 with the bet-one button, play again always.
+program_dir=$(mktemp -d /tmp/orvix-demo.XXXXXX)
+host_pid=
+orvix_pid=
+finish() {
+  # with-wine.sh ends the Wine session (and what is left of the programs) after this.
+  [ -n "$orvix_pid" ] && kill "$orvix_pid" 2>/dev/null
+  [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null
+  rm -rf "$program_dir"
+}
+trap finish EXIT
+cp dist/Orvix.exe dist/Kestrel.dll dist/Tessor.wav "$program_dir/"
+printf '[SPEED]\r\nPlaySpeed:=2\r\n[GENERAL]\r\nAlwaysHint:=1\r\nMinimizeToTray:=0\r\nAlwaysOnTop:=1\r\n[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=6\r\nEditValue:=3\r\nBetMax:=0\r\n[SOUND]\r\nPlaySoundOnStart2:=0\r\n' \
+  >"$program_dir/Tessor.ini"
+# No news download from the internet during the demo.
+export ORVIX_TICKER_ADDRESS="file:///nonexistent/ticker.txt"
+
+shot() {  # the part of the screen that holds both windows
+  import -window root -crop 1290x720+0+0 +repage "$out/$1.png" 2>/dev/null && echo "demo: screenshot $out/$1.png"
+}
+# Polls a condition for up to $1 seconds.
+wait_for() {
+  local seconds=$1; shift
+  for _ in $(seq 1 $((seconds * 5))); do "$@" && return 0; sleep 0.2; done
+  return 1
+}
+click_autoplay() {  # $1: 0 = expect AutoPlay running afterwards (Play Hint greyed), 1 = stopped; $2: ms to wait
+  wine build/win/orvix-demo-click.exe --title "$title" --control 1003 --expect-enabled 1005 "$1" --within-ms "$2" 2>&1 |
+    tr -d '\r'
+  return "${PIPESTATUS[0]}"
+}
+
+wine dist/orvix-gamehost.exe --x 250 --y 40 --reel-ms 1000 --tokens "$start_tokens" --log "$log" >/dev/null 2>&1 &
+host_pid=$!
+wait_for 60 grep -qs '^start window=' "$log" || { echo "demo: the game host did not start" >&2; exit 1; }
+echo "demo: game host started"
+(cd "$program_dir" && exec wine Orvix.exe >/dev/null 2>&1) &
+orvix_pid=$!
+echo "demo: Orvix started"
+
+# AutoPlay starts only once the program has located the game; until then a
+# click on it changes nothing, and the user clicks again a little later.
 started=0
-for exe in dist/orvix-gamehost.exe dist/Orvix.exe; do
-  if [ -f "$exe" ]; then
-    if [ "$exe" = dist/orvix-gamehost.exe ]; then
-      wine "$exe" --x 250 --y 40 >/dev/null 2>&1 &   # beside the main window, which opens at the top left
-    else
-      wine "$exe" >/dev/null 2>&1 &
-    fi
-    pids+=($!)
-    echo "demo: started $exe"
-    sleep 2   # let the game host's window come up first
-  fi
+for attempt in $(seq 1 8); do
+  if click_autoplay 0 4000; then started=1; break; fi
+  echo "demo: AutoPlay did not start yet (attempt $attempt): the game is not located yet"
 done
+[ "$started" = 1 ] || { shot 9-autoplay-did-not-start; echo "demo: AutoPlay did not start" >&2; exit 1; }
+echo "demo: AutoPlay started; playing for $play_seconds seconds"
+shot 1-started
 
-sleep 4
-for pid in "${pids[@]}"; do
-  if kill -0 "$pid" 2>/dev/null; then started=$((started + 1)); fi
-done
+third=$((play_seconds / 3))
+sleep "$third"; shot 2-playing
+sleep "$third"; shot 3-playing
+sleep $((play_seconds - 2 * third))
+stopped=0
+click_autoplay 1 20000 && stopped=1
+sleep 2   # the last reels come to rest, the status line catches up
+shot 4-stopped
 
-import -window root "$shot" && echo "demo: screenshot at $shot"
-if [ -f dist/orvix-scan.exe ]; then
-  echo "demo: what the program's locator and reader see (orvix-scan):"
-  wine dist/orvix-scan.exe --cycles 12 2>/dev/null | tr -d '\r'
+# The summary, from the host's log.
+spins=$(grep -c '^spin ' "$log")
+games=$(grep -c '^playagain ' "$log")
+tokens_after=$(sed -nE 's/^(stop|playagain|gameover|spin|bet) .*tokens=([0-9]+).*/\2/p' "$log" | tail -1)
+best_win=$(sed -nE 's/^stop .* win=([0-9]+).*/\1/p' "$log" | sort -n | tail -1)
+missed=$(grep -c 'button=-1' "$log")
+bets=$(sed -nE 's/^spin bet=([0-9]+).*/\1/p' "$log" | sort | uniq -c | awk '{printf "%s%s at bet %s", sep, $1, $2; sep=", "}')
+{
+  echo "Corvana Orvix demo, $(date -u '+%Y-%m-%d %H:%M UTC')"
+  echo "AutoPlay ran for about $play_seconds seconds (PlaySpeed 2, bet 3 by bet one, reels of 1 s)."
+  echo "spins played:             $spins (${bets:-none})"
+  echo "new games (play again):   $games"
+  echo "tokens before:            $start_tokens"
+  echo "tokens after:             ${tokens_after:-$start_tokens}"
+  echo "best win:                 ${best_win:-0}"
+  echo "clicks that missed a button: $missed"
+  grep 'button=-1' "$log" | sed 's/^/  /'
+  [ "$stopped" = 1 ] || echo "AutoPlay did not stop at the second click"
+} >"$out/summary.txt"
+cat "$out/summary.txt"
+
+if [ "$spins" -eq 0 ]; then
+  echo "demo: the program did not play" >&2
+  exit 1
 fi
-echo "demo: top-level windows:"
-xwininfo -root -children 2>/dev/null | sed -nE 's/^ +(0x[0-9a-f]+) "([^"]+)".*/  \2/p'
-
-# with-wine.sh stops the wineserver, and with it the programs, on its way out.
-if [ "${#pids[@]}" -gt 0 ] && [ "$started" -eq "${#pids[@]}" ]; then
-  echo "demo: $started program(s) running"
-  exit 0
-fi
-echo "demo: not every program was still running ($started of ${#pids[@]})" >&2
-exit 1
+[ "$stopped" = 1 ] || exit 1
+exit 0

@@ -1,5 +1,5 @@
 // The real program (dist\Orvix.exe) for the Windows tests: copied with its
-// start-up sound into a scratch directory, so that its Tessor.ini is the test's
+// start-up sound and support library into a scratch directory, so that its Tessor.ini is the test's
 // own, started, found by its main window, and closed again when destroyed.
 #pragma once
 #include <windows.h>
