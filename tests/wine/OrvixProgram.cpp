@@ -33,7 +33,9 @@ BOOL CALLBACK FindMainWindow(HWND window, LPARAM data) {
 OrvixProgram::OrvixProgram(const std::string& settings) {
   const std::string exe = directory_.File("Orvix.exe");
   if (!CopyFileA((DistDirectory() + "Orvix.exe").c_str(), exe.c_str(), FALSE)) return;
-  CopyFileA((DistDirectory() + "Tessor.wav").c_str(), directory_.File("Tessor.wav").c_str(), FALSE);
+  // What ships beside the program: the sound, the support library it imports and its page.
+  for (const char* file : {"Tessor.wav", "Kestrel.dll", "Orvix-Instructions.html"})
+    CopyFileA((DistDirectory() + file).c_str(), directory_.File(file).c_str(), FALSE);
   if (!settings.empty()) WriteBytes(directory_.File("Tessor.ini"), settings);
   std::string command = "\"" + exe + "\"";
   STARTUPINFOA si{};
@@ -73,6 +75,36 @@ RECT OrvixProgram::ClientRect() const {
 
 void OrvixProgram::Command(int id) const {
   SendMessageA(window_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Control(id)));
+}
+
+void OrvixProgram::PostMenuCommand(int id) const { PostMessageA(window_, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+namespace {
+BOOL CALLBACK ChildPainted(HWND child, LPARAM allPainted) {
+  if (GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(allPainted) = false;
+  return TRUE;
+}
+
+// No part of the window or its controls waits to be painted.
+bool Painted(HWND window) {
+  bool all = !GetUpdateRect(window, nullptr, FALSE);
+  EnumChildWindows(window, ChildPainted, reinterpret_cast<LPARAM>(&all));
+  return all;
+}
+}  // namespace
+
+CxImage CaptureWindow(HWND window) {
+  CxImage image;
+  if (!BringToFront(window)) return image;
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  if (!WaitUntil([&] { return Painted(window); })) return image;
+  RECT rect{};
+  if (!GetWindowRect(window, &rect)) return image;
+  HBITMAP bitmap = nullptr;
+  win32::CaptureScreenArea(nullptr, rect.left, rect.top, rect.right - 1, rect.bottom - 1, bitmap);
+  win32::Bitmap owned(bitmap);
+  if (owned) win32::FillFromBitmap(owned.Get(), image);
+  return image;
 }
 
 CxImage CaptureClient(HWND window) {
