@@ -93,18 +93,11 @@ bool Painted(HWND window) {
 }
 }  // namespace
 
-CxImage CaptureWindow(HWND window) {
-  CxImage image;
-  if (!BringToFront(window)) return image;
+CxImage CapturePaintedClient(HWND window) {
+  if (!BringToFront(window)) return CxImage();
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  if (!WaitUntil([&] { return Painted(window); })) return image;
-  RECT rect{};
-  if (!GetWindowRect(window, &rect)) return image;
-  HBITMAP bitmap = nullptr;
-  win32::CaptureScreenArea(nullptr, rect.left, rect.top, rect.right - 1, rect.bottom - 1, bitmap);
-  win32::Bitmap owned(bitmap);
-  if (owned) win32::FillFromBitmap(owned.Get(), image);
-  return image;
+  if (!WaitUntil([&] { return Painted(window); })) return CxImage();
+  return CaptureClient(window);
 }
 
 CxImage CaptureClient(HWND window) {

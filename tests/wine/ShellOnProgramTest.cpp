@@ -59,7 +59,7 @@ HWND OpenOptions(const OrvixProgram& program) {
 }
 
 void SaveShot(HWND window, const std::string& name) {
-  const CxImage shot = CaptureWindow(window);
+  const CxImage shot = CapturePaintedClient(window);
   if (shot.IsValid()) SaveArtifact(shot, name);
 }
 
@@ -138,11 +138,11 @@ TEST(AboutBoxOnProgram, OpensFromTheHelpMenuWithItsNoticesAndClosesWithOk) {
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(box, IDC_ABOUT_WEBSITE_LINK)));
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(box, IDC_ABOUT_CONTACT_LINK)));
   // The two links are drawn in pure blue over their hidden marker controls.
-  const CxImage shot = CaptureWindow(box);
+  const CxImage shot = CapturePaintedClient(box);
   ASSERT_TRUE(shot.IsValid());
   SaveArtifact(shot, "about-box");
-  RECT frame{};
-  GetWindowRect(box, &frame);
+  POINT origin{0, 0};
+  ClientToScreen(box, &origin);
   for (int id : {IDC_ABOUT_WEBSITE_LINK, IDC_ABOUT_CONTACT_LINK}) {
     SCOPED_TRACE(id);
     RECT link{};
@@ -150,7 +150,7 @@ TEST(AboutBoxOnProgram, OpensFromTheHelpMenuWithItsNoticesAndClosesWithOk) {
     int blue = 0;
     for (long y = link.top; y < link.bottom; ++y)
       for (long x = link.left; x < link.right; ++x)
-        if (PixelAt(shot, x - frame.left, y - frame.top) == 0xFF0000) ++blue;
+        if (PixelAt(shot, x - origin.x, y - origin.y) == 0xFF0000) ++blue;
     EXPECT_GT(blue, 20);
   }
   Click(box, IDOK);
