@@ -171,7 +171,7 @@ TEST(BugReportOnProgram, OpensFromTheHelpMenuAndCloses) {
   EXPECT_EQ(owner, programProcess);
   // No game located: the report says so.
   EXPECT_NE(ItemText(report, 102).find("Asked from: hlpmenu"), std::string::npos) << ItemText(report, 102);
-  SaveShot(report, "bug-report");
+  SaveShot(report, "bug-report-program");
   PostMessageA(report, WM_CLOSE, 0, 0);
   EXPECT_TRUE(WaitForNoWindow("libBRDlg", "Send Bug Report"));
 }
