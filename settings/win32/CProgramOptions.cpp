@@ -4,114 +4,109 @@
 #include <commdlg.h>
 #include <mmsystem.h>
 
+#include <iterator>
+
 #include "res/resource.h"
 #include "settings/ModulePath.h"
 #include "settings/OptionValues.h"
 #include "settings/SaveSettings.h"
+#include "ui/framework/CommandMap.h"
+#include "ui/win32/SmallIcons.h"
 
 namespace orvix {
 
 namespace {
 
-// Shared icons of the executable: the system keeps them, nothing to release.
-HANDLE SmallIcon(int id) {
-  return LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_SHARED);
+// The icons the main window loaded; without a main window (a dialog on its
+// own) the executable's shared copies, which the system keeps.
+HICON ButtonIcon(HICON loaded, int id) {
+  if (loaded) return loaded;
+  return static_cast<HICON>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_SHARED));
 }
 
 void FillList(HWND dialog, int id, const char* const* entries, std::size_t count) {
+  SendDlgItemMessageA(dialog, id, CB_RESETCONTENT, 0, 0);
   for (std::size_t i = 0; i < count; ++i)
     SendDlgItemMessageA(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entries[i]));
 }
 
 }  // namespace
 
-CProgramOptions::CProgramOptions(HWND parent) : parent_(parent) {}
+CProgramOptions::CProgramOptions(HWND parent) : CDialog(IDD_PROGRAM_OPTIONS, parent) {
+  // The slider's window class.
+  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
+  InitCommonControlsEx(&classes);
+}
 
 CProgramOptions::~CProgramOptions() = default;
 
-INT_PTR CProgramOptions::DoModal() {
-  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
-  InitCommonControlsEx(&classes);
-  HWND owner = parent_ ? parent_ : GetActiveWindow();
-  return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_PROGRAM_OPTIONS), owner, DialogProc,
-                         reinterpret_cast<LPARAM>(this));
+void CProgramOptions::DoDataExchange(CDataExchange& exchange) {
+  exchange.Control(IDC_BET_LIST, betList_);
+  exchange.Control(IDC_BROWSE_SOUND, browseButton_);
+  exchange.Control(IDC_PLAY_SOUND, playButton_);
+  exchange.Control(IDC_SPEED_SLIDER, speedSlider_);
+  exchange.Control(IDC_PLAY_TIME, playTimeList_);
+  exchange.Check(IDC_ALWAYS_ON_TOP, rules_.alwaysOnTop);
+  exchange.Check(IDC_ALWAYS_HINT, rules_.alwaysHint);
+  exchange.Check(IDC_MINIMIZE_TO_TRAY, rules_.minimizeToTray);
+  exchange.Check(IDC_ALWAYS_PLAY_AGAIN, rules_.alwaysPlayAgain);
+  exchange.Check(IDC_PLAY_SOUND_ON_STARTUP, rules_.playSoundOnStartup);
+  exchange.Text(IDC_SOUND_FILE, rules_.soundFile);
 }
 
-INT_PTR CALLBACK CProgramOptions::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    auto* self = reinterpret_cast<CProgramOptions*>(lParam);
-    SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-    self->dialog_ = dialog;
-    self->controls_.Attach(dialog);
-    return self->OnInitDialog();
-  }
-  auto* self = reinterpret_cast<CProgramOptions*>(GetWindowLongPtrA(dialog, DWLP_USER));
-  if (!self) return FALSE;
-  switch (message) {
-    case WM_COMMAND:
-      self->OnCommand(LOWORD(wParam), HIWORD(wParam));
-      return TRUE;
-    case WM_HSCROLL:
-      self->rules_.OnSpeedScrolled();
-      return FALSE;
-    default:
-      return FALSE;
-  }
-}
-
-BOOL CProgramOptions::OnInitDialog() {
-  // The two lists' entries, in index order.
-  FillList(dialog_, IDC_PLAY_TIME, kPlayTimeEntries, std::size(kPlayTimeEntries));
-  FillList(dialog_, IDC_BET_LIST, kBetEntries, std::size(kBetEntries));
-  rules_.DoDataExchange(false);
-  SendDlgItemMessageA(dialog_, IDC_SPEED_SLIDER, TBM_SETRANGE, FALSE, MAKELPARAM(1, 10));
-  SendDlgItemMessageA(dialog_, IDC_SPEED_SLIDER, TBM_SETTICFREQ, 1, 0);
-  SendDlgItemMessageA(dialog_, IDC_BROWSE_SOUND, BM_SETIMAGE, IMAGE_ICON,
-                      reinterpret_cast<LPARAM>(SmallIcon(IDI_BROWSE)));
-  SendDlgItemMessageA(dialog_, IDC_PLAY_SOUND, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(SmallIcon(IDI_PLAY)));
+bool CProgramOptions::OnInitDialog() {
+  controls_.Attach(hwnd_);
+  // The two lists' entries, in index order, as the template would give them.
+  FillList(hwnd_, IDC_PLAY_TIME, kPlayTimeEntries, std::size(kPlayTimeEntries));
+  FillList(hwnd_, IDC_BET_LIST, kBetEntries, std::size(kBetEntries));
+  CDialog::OnInitDialog();  // binds the controls, shows the still empty fields
+  SendMessageA(speedSlider_.GetSafeHwnd(), TBM_SETRANGE, FALSE, MAKELPARAM(kFastestPlaySpeed, kSlowestPlaySpeed));
+  SendMessageA(speedSlider_.GetSafeHwnd(), TBM_SETTICFREQ, 1, 0);
+  const SmallIcons& icons = OptionsDialogIcons();
+  SendMessageA(browseButton_.GetSafeHwnd(), BM_SETIMAGE, IMAGE_ICON,
+               reinterpret_cast<LPARAM>(ButtonIcon(icons.browse, IDI_BROWSE)));
+  SendMessageA(playButton_.GetSafeHwnd(), BM_SETIMAGE, IMAGE_ICON,
+               reinterpret_cast<LPARAM>(ButtonIcon(icons.play, IDI_PLAY)));
   rules_.FillFromOptions(Options());
-  return TRUE;
+  return true;
 }
 
-void CProgramOptions::OnCommand(int id, int code) {
-  switch (id) {
-    case IDOK:
-      OnOK();
-      return;
-    case IDCANCEL:
-      EndDialog(dialog_, IDCANCEL);
-      return;
-    case IDC_DEFAULT:
-      if (code == BN_CLICKED) rules_.OnDefault();
-      return;
-    case IDC_PLAY_SOUND_ON_STARTUP:
-      if (code == BN_CLICKED) rules_.OnPlaySoundOnStartup();
-      return;
-    case IDC_ALWAYS_PLAY_AGAIN:
-      if (code == BN_CLICKED) rules_.OnAlwaysPlayAgain();
-      return;
-    case IDC_PLAY_SOUND:
-      if (code == BN_CLICKED) OnPlaySound();
-      return;
-    case IDC_BROWSE_SOUND:
-      if (code == BN_CLICKED) OnBrowseSound();
-      return;
-    case IDC_PLAY_TIME:
-      if (code == CBN_SELCHANGE) rules_.OnPlayTimeChanged();
-      return;
-    case IDC_BET_LIST:
-      if (code == CBN_SELCHANGE) rules_.OnBetListChanged();
-      return;
-    default:
-      return;
-  }
+bool CProgramOptions::OnCommand(int id, int notifyCode) {
+  static constexpr CommandEntry<CProgramOptions> kClicks[] = {
+      {IDC_DEFAULT, &CProgramOptions::OnDefault},
+      {IDC_PLAY_SOUND_ON_STARTUP, &CProgramOptions::OnPlaySoundOnStartup},
+      {IDC_PLAY_SOUND, &CProgramOptions::OnPlaySound},
+      {IDC_BROWSE_SOUND, &CProgramOptions::OnBrowseSound},
+      {IDC_ALWAYS_PLAY_AGAIN, &CProgramOptions::OnAlwaysPlayAgain},
+  };
+  static constexpr CommandEntry<CProgramOptions> kSelectionChanges[] = {
+      {IDC_PLAY_TIME, &CProgramOptions::OnPlayTimeChanged},
+      {IDC_BET_LIST, &CProgramOptions::OnBetListChanged},
+  };
+  if (id == IDOK || id == IDCANCEL) return CDialog::OnCommand(id, notifyCode);
+  if (notifyCode == BN_CLICKED && DispatchCommand(this, kClicks, id)) return true;
+  if (notifyCode == CBN_SELCHANGE && DispatchCommand(this, kSelectionChanges, id)) return true;
+  return CDialog::OnCommand(id, notifyCode);
+}
+
+bool CProgramOptions::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  // The slider moved (while dragging too): the caption follows, then the
+  // default handling.
+  if (message == WM_HSCROLL) rules_.OnSpeedScrolled();
+  return CDialog::OnMessage(message, wParam, lParam, result);
 }
 
 void CProgramOptions::OnOK() {
   SaveSettings(rules_.ControlsToSave());
-  rules_.DoDataExchange(true);
-  EndDialog(dialog_, IDOK);
+  CDialog::OnOK();
 }
+
+void CProgramOptions::OnDefault() { rules_.OnDefault(); }
+void CProgramOptions::OnPlaySoundOnStartup() { rules_.OnPlaySoundOnStartup(); }
+void CProgramOptions::OnAlwaysPlayAgain() { rules_.OnAlwaysPlayAgain(); }
+void CProgramOptions::OnPlayTimeChanged() { rules_.OnPlayTimeChanged(); }
+void CProgramOptions::OnBetListChanged() { rules_.OnBetListChanged(); }
 
 void CProgramOptions::OnPlaySound() {
   if (const std::optional<std::string> file = rules_.SoundToPlay(GetModuleDirectory()))

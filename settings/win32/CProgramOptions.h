@@ -1,35 +1,47 @@
 // The options dialog (template 130, "Program options"): a plain modal dialog
-// that shows the option values and writes the settings file on OK. What it
-// does lives in ProgramOptionsRules; this class is its window.
+// that shows the option values and writes the settings file on OK. What its
+// handlers do to the fields and the controls lives in ProgramOptionsRules;
+// this class is its window on the dialog layer.
 #pragma once
 #include <windows.h>
 
 #include "settings/ProgramOptionsRules.h"
 #include "settings/win32/Win32DialogControls.h"
+#include "ui/framework/CButton.h"
+#include "ui/framework/CDialog.h"
 
 namespace orvix {
 
-class CProgramOptions {
+class CProgramOptions : public CDialog {
  public:
-  // Without a parent the dialog belongs to the thread's active window.
+  // Without a parent the dialog has no owner window.
   explicit CProgramOptions(HWND parent = nullptr);
-  virtual ~CProgramOptions();
-  CProgramOptions(const CProgramOptions&) = delete;
-  CProgramOptions& operator=(const CProgramOptions&) = delete;
+  ~CProgramOptions() override;
 
-  // IDOK after OK (the settings file written), IDCANCEL after Cancel or Escape.
-  INT_PTR DoModal();
+  // DoModal: IDOK after OK (the settings file written), IDCANCEL after Cancel or Escape.
+
+ protected:
+  void DoDataExchange(CDataExchange& exchange) override;
+  bool OnInitDialog() override;
+  bool OnCommand(int id, int notifyCode) override;
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  void OnOK() override;
 
  private:
-  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-  BOOL OnInitDialog();
-  void OnCommand(int id, int code);
-  void OnOK();
-  void OnBrowseSound();
+  void OnDefault();
+  void OnPlaySoundOnStartup();
+  void OnAlwaysPlayAgain();
   void OnPlaySound();
+  void OnBrowseSound();
+  void OnPlayTimeChanged();
+  void OnBetListChanged();
 
-  HWND parent_;
-  HWND dialog_ = nullptr;
+  // The controls bound by the data exchange.
+  CWnd betList_;
+  CButton browseButton_;
+  CButton playButton_;
+  CWnd speedSlider_;
+  CWnd playTimeList_;
   Win32DialogControls controls_;
   ProgramOptionsRules rules_{controls_};
 };

@@ -1,43 +1,45 @@
 #include "settings/win32/Win32DialogControls.h"
 
-#include <commctrl.h>
-
-#include <vector>
+#include "ui/framework/CDataExchange.h"
 
 namespace orvix {
 
-bool Win32DialogControls::IsChecked(int id) const { return IsDlgButtonChecked(dialog_, id) == BST_CHECKED; }
+// The values move the way the dialog layer's data exchange moves them.
 
-void Win32DialogControls::SetChecked(int id, bool checked) {
-  CheckDlgButton(dialog_, id, checked ? BST_CHECKED : BST_UNCHECKED);
+bool Win32DialogControls::IsChecked(int id) const {
+  bool checked = false;
+  CDataExchange(dialog_, true).Check(id, checked);
+  return checked;
 }
+
+void Win32DialogControls::SetChecked(int id, bool checked) { CDataExchange(dialog_, false).Check(id, checked); }
 
 std::string Win32DialogControls::Text(int id) const {
-  HWND item = Item(id);
-  const int length = item ? GetWindowTextLengthA(item) : 0;
-  if (length <= 0) return {};
-  std::vector<char> text(static_cast<std::size_t>(length) + 1);
-  const int copied = GetWindowTextA(item, text.data(), length + 1);
-  return std::string(text.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
+  std::string text;
+  CDataExchange(dialog_, true).Text(id, text);
+  return text;
 }
 
-void Win32DialogControls::SetText(int id, const std::string& text) { SetDlgItemTextA(dialog_, id, text.c_str()); }
+void Win32DialogControls::SetText(int id, const std::string& text) {
+  std::string shown = text;
+  CDataExchange(dialog_, false).Text(id, shown);
+}
 
 int Win32DialogControls::Selection(int id) const {
-  return static_cast<int>(SendDlgItemMessageA(dialog_, id, CB_GETCURSEL, 0, 0));
+  int index = -1;
+  CDataExchange(dialog_, true).ComboIndex(id, index);
+  return index;
 }
 
-void Win32DialogControls::Select(int id, int index) {
-  SendDlgItemMessageA(dialog_, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
+void Win32DialogControls::Select(int id, int index) { CDataExchange(dialog_, false).ComboIndex(id, index); }
 
 int Win32DialogControls::Position(int id) const {
-  return static_cast<int>(SendDlgItemMessageA(dialog_, id, TBM_GETPOS, 0, 0));
+  int position = 0;
+  CDataExchange(dialog_, true).Slider(id, position);
+  return position;
 }
 
-void Win32DialogControls::SetPosition(int id, int position) {
-  SendDlgItemMessageA(dialog_, id, TBM_SETPOS, TRUE, position);
-}
+void Win32DialogControls::SetPosition(int id, int position) { CDataExchange(dialog_, false).Slider(id, position); }
 
 void Win32DialogControls::Enable(int id, bool enabled) {
   if (HWND item = Item(id)) EnableWindow(item, enabled);

@@ -54,8 +54,11 @@ void SaveScreenshot(HWND window, const std::string& name) {
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   if (!WaitUntil([&] { return Painted(window); })) return;
   GdiFlush();
+  // The client area: without a window manager on the test display nobody
+  // draws the frame, and the picture would show what lies under it.
   RECT rect{};
-  if (!GetWindowRect(window, &rect)) return;
+  if (!GetClientRect(window, &rect)) return;
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
   HBITMAP bitmap = nullptr;
   win32::CaptureScreenArea(nullptr, rect.left, rect.top, rect.right - 1, rect.bottom - 1, bitmap);
   win32::Bitmap owned(bitmap);

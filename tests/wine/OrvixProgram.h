@@ -28,6 +28,11 @@ class OrvixProgram {
   RECT ControlRect(int id) const;
   RECT ClientRect() const;
   void Command(int id) const;
+  // A menu command posted as the menu would send it; the program may answer
+  // it with a modal dialog, so nothing here waits for it.
+  void PostMenuCommand(int id) const;
+  // A file in the program's directory (Tessor.ini, say).
+  std::string File(const std::string& name) const { return directory_.File(name); }
 
  private:
   ScratchDirectory directory_;
@@ -39,6 +44,10 @@ class OrvixProgram {
 // The window's client area as it is on the screen (the window is brought to
 // the front first); empty when it cannot be read.
 CxImage CaptureClient(HWND window);
+// The window's client area once it is in front and nothing in it is left to
+// paint. (Without a window manager on the test display nobody draws the
+// frames, so a picture of the whole window would show what lies under them.)
+CxImage CapturePaintedClient(HWND window);
 // Saves a capture under out\ of the source tree as <name>.bmp (a test artifact).
 void SaveArtifact(const CxImage& image, const std::string& name);
 // Counts the pixels of `image` inside the rectangle whose channels are all below `limit`.

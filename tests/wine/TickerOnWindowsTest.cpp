@@ -15,6 +15,7 @@
 #include "screen/BmpFile.h"
 #include "screen/CxImage.h"
 #include "tests/wine/LocalHttpServer.h"
+#include "tests/wine/NewsRecords.h"
 #include "tests/wine/ProgramRunner.h"
 #include "tests/wine/WaitFor.h"
 #include "ticker/StatusBarTicker.h"
@@ -23,6 +24,7 @@
 #include "ticker/win32/Win32TickerWindow.h"
 
 using namespace orvix;
+using orvix::testing::DueRecord;
 using orvix::testing::WaitUntil;
 
 namespace {
@@ -62,20 +64,6 @@ std::string TempDirectory() {
   char path[MAX_PATH];
   GetTempPathA(MAX_PATH, path);
   return path;
-}
-
-// A local time as the news file writes it, `offset` seconds from now.
-std::string NewsTime(long offset) {
-  const std::time_t when = std::time(nullptr) + offset;
-  char text[32];
-  std::strftime(text, sizeof text, "%m/%d/%Y %H:%M", std::localtime(&when));
-  return text;
-}
-
-// One record due from a day ago to a day from now.
-std::string DueRecord(int duration, const std::string& text, const std::string& category = "ALL") {
-  return NewsTime(-86400) + "\r\n" + NewsTime(86400) + "\r\n" + std::to_string(duration) + "\r\n" + category +
-         "\r\n" + text + "\r\n";
 }
 
 // The news file in a file of the temporary directory, and its address.
