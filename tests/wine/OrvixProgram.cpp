@@ -33,9 +33,8 @@ BOOL CALLBACK FindMainWindow(HWND window, LPARAM data) {
 OrvixProgram::OrvixProgram(const std::string& settings) {
   const std::string exe = directory_.File("Orvix.exe");
   if (!CopyFileA((DistDirectory() + "Orvix.exe").c_str(), exe.c_str(), FALSE)) return;
-  // What ships beside the program: its support library (which it cannot start
-  // without), the instructions page and the start-up sound.
-  for (const char* file : {"Kestrel.dll", "Orvix-Instructions.html", "Tessor.wav"})
+  // What ships beside the program: the sound, the support library it imports and its page.
+  for (const char* file : {"Tessor.wav", "Kestrel.dll", "Orvix-Instructions.html"})
     CopyFileA((DistDirectory() + file).c_str(), directory_.File(file).c_str(), FALSE);
   if (!settings.empty()) WriteBytes(directory_.File("Tessor.ini"), settings);
   std::string command = "\"" + exe + "\"";
@@ -76,6 +75,29 @@ RECT OrvixProgram::ClientRect() const {
 
 void OrvixProgram::Command(int id) const {
   SendMessageA(window_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Control(id)));
+}
+
+void OrvixProgram::PostMenuCommand(int id) const { PostMessageA(window_, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+namespace {
+BOOL CALLBACK ChildPainted(HWND child, LPARAM allPainted) {
+  if (GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(allPainted) = false;
+  return TRUE;
+}
+
+// No part of the window or its controls waits to be painted.
+bool Painted(HWND window) {
+  bool all = !GetUpdateRect(window, nullptr, FALSE);
+  EnumChildWindows(window, ChildPainted, reinterpret_cast<LPARAM>(&all));
+  return all;
+}
+}  // namespace
+
+CxImage CapturePaintedClient(HWND window) {
+  if (!BringToFront(window)) return CxImage();
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  if (!WaitUntil([&] { return Painted(window); })) return CxImage();
+  return CaptureClient(window);
 }
 
 CxImage CaptureClient(HWND window) {
