@@ -223,37 +223,49 @@ TEST(SearchPauseOnProgram, NoSearchWhileASendBugReportWindowExistsAndTheGameIsFo
   ASSERT_TRUE(skin.IsValid());
   const RECT statusPane{9, 309, 152, 326};
   const RECT spinsPane{9, 190, 111, 205};
-  // Anything the search writes: the game's controls on the hint display, or a
+  // What the search writes: the game's controls on the hint display, or a
   // status text ("Monitoring game...", "Game Not Found") in pane 0.
-  auto searched = [&](const CxImage& shot) {
-    int changed = 0;
+  struct Seen {
+    int displayChanged = 0;
+    int statusDark = 0;
+  };
+  auto look = [&](const CxImage& shot) {
+    Seen seen;
     for (int y = 11; y < 188; ++y)
       for (int x = 11; x < 217; ++x)
-        if (PixelAt(shot, x, y) != PixelAt(skin, x, y)) ++changed;
-    return changed > 500 || CountDarkPixels(shot, statusPane) > CountDarkPixels(skin, statusPane) + 30;
+        if (PixelAt(shot, x, y) != PixelAt(skin, x, y)) ++seen.displayChanged;
+    seen.statusDark = CountDarkPixels(shot, statusPane) - CountDarkPixels(skin, statusPane);
+    return seen;
+  };
+  auto searched = [](const Seen& seen) { return seen.displayChanged > 500 || seen.statusDark > 30; };
+  // A picture taken once nothing is left to paint, and seen twice in a row:
+  // what the search writes stays, a window caught half painted does not.
+  CxImage shot;
+  Seen seen;
+  int inARow = 0;
+  auto searchSeen = [&] {
+    shot = CapturePaintedClient(program.Window());
+    if (!shot.IsValid()) return false;
+    seen = look(shot);
+    inARow = searched(seen) ? inARow + 1 : 0;
+    return inARow >= 2;
   };
   // Start-up is over once "Spins: 0" is drawn; the search timer runs from then on.
-  CxImage shot;
   ASSERT_TRUE(WaitUntil([&] {
     shot = CaptureClient(program.Window());
     return shot.IsValid() && CountDarkPixels(shot, spinsPane) > CountDarkPixels(skin, spinsPane) + 15;
   })) << "waited for the start-up panes";
   // Six search periods and more: nothing may show. (Only a slow machine could
   // hide a search that should not happen; it can never make this fail.)
-  const bool searchedWhilePaused = WaitUntil(
-      [&] {
-        shot = CaptureClient(program.Window());
-        return shot.IsValid() && searched(shot);
-      },
-      3000);
-  EXPECT_FALSE(searchedWhilePaused) << "the search ran while a Send Bug Report window existed";
+  const bool searchedWhilePaused = WaitUntil(searchSeen, 3000);
+  EXPECT_FALSE(searchedWhilePaused) << "the search ran while a Send Bug Report window existed: "
+                                    << seen.displayChanged << " display pixels changed, " << seen.statusDark
+                                    << " more dark pixels in the status pane";
   SaveArtifact(shot, "main-window-search-paused");
 
   report.Close();
-  EXPECT_TRUE(WaitUntil([&] {
-    shot = CaptureClient(program.Window());
-    return shot.IsValid() && searched(shot);
-  })) << "waited for the search to find the game once the window was gone";
+  inARow = 0;
+  EXPECT_TRUE(WaitUntil(searchSeen)) << "waited for the search to find the game once the window was gone";
 }
 
 // Whether the shell holds the program's icon: only an icon it holds can be modified.
