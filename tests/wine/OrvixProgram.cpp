@@ -34,6 +34,8 @@ OrvixProgram::OrvixProgram(const std::string& settings) {
   const std::string exe = directory_.File("Orvix.exe");
   if (!CopyFileA((DistDirectory() + "Orvix.exe").c_str(), exe.c_str(), FALSE)) return;
   CopyFileA((DistDirectory() + "Tessor.wav").c_str(), directory_.File("Tessor.wav").c_str(), FALSE);
+  // The program imports Kestrel.dll, which must lie beside it.
+  CopyFileA((DistDirectory() + "Kestrel.dll").c_str(), directory_.File("Kestrel.dll").c_str(), FALSE);
   if (!settings.empty()) WriteBytes(directory_.File("Tessor.ini"), settings);
   std::string command = "\"" + exe + "\"";
   STARTUPINFOA si{};
