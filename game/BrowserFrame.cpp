@@ -12,6 +12,10 @@ namespace orvix {
 
 namespace {
 
+// Display scales the frame draws; others are held to these.
+constexpr int kMinScale = 50;
+constexpr int kMaxScale = 500;
+
 constexpr Colour kTabStrip = MakeColour(222, 225, 230);
 constexpr Colour kToolbar = MakeColour(255, 255, 255);
 constexpr Colour kPageBack = MakeColour(236, 232, 244);
@@ -108,7 +112,7 @@ void BrowserFrame::Render(const GameView& view, const BrowserLook& look, int wid
 }
 
 Point BrowserFrame::PageOrigin(int scalePercent) {
-  const DrawRatio scale = PageRatio(scalePercent, 100);
+  const DrawRatio scale = PageRatio(std::clamp(scalePercent, kMinScale, kMaxScale), 100);
   return Point{ScaleRounded(kPageOrigin.x, scale), ScaleRounded(kPageOrigin.y, scale)};
 }
 
@@ -121,7 +125,8 @@ void BrowserFrame::Render(const GameView& view, const BrowserLook& look, int wid
   width = std::max(width, 1);
   height = std::max(height, 1);
   zoomPercent = std::clamp(zoomPercent, 10, 500);
-  const DrawRatio scale = PageRatio(std::clamp(scalePercent, 50, 500), 100);
+  scalePercent = std::clamp(scalePercent, kMinScale, kMaxScale);
+  const DrawRatio scale = PageRatio(scalePercent, 100);
   // The tab strip, toolbar and frame, laid out for the window's size at 100 % and magnified.
   CxImage own;
   own.Create(std::max<long>(1, width * scale.den / scale.num + 1), std::max<long>(1, height * scale.den / scale.num + 1), 24);
@@ -157,6 +162,7 @@ void BrowserFrame::Render(const GameView& view, const BrowserLook& look, int wid
 int BrowserFrame::HitTest(const GameView& view, Point p, int zoomPercent, int scalePercent) {
   zoomPercent = std::clamp(zoomPercent, 10, 500);
   if (scalePercent != 100) {
+    scalePercent = std::clamp(scalePercent, kMinScale, kMaxScale);
     const Point origin = PageOrigin(scalePercent);
     const long px = p.x - origin.x;
     const long py = p.y - origin.y;

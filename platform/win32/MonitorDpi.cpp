@@ -30,12 +30,15 @@ bool Plausible(UINT dpi) { return dpi >= 48 && dpi <= 960; }
 }  // namespace
 
 int MonitorDpiOfWindow(HWND window) {
+  UINT windowDpi = 0;
   if (window && IsWindow(window)) {
     static const auto forWindow = Lookup<GetDpiForWindowFn>(GetModuleHandleA("user32.dll"), "GetDpiForWindow");
-    if (forWindow) {
-      const UINT dpi = forWindow(window);
-      if (Plausible(dpi)) return static_cast<int>(dpi);
-    }
+    if (forWindow) windowDpi = forWindow(window);
+    // A per-monitor aware window (every current browser) reports its monitor's DPI.
+    if (Plausible(windowDpi) && windowDpi != static_cast<UINT>(kDefaultDpi)) return static_cast<int>(windowDpi);
+    // 96 also comes from a window that is not per-monitor aware, which the
+    // system stretches to its monitor's scale, and from Wine for any window of
+    // another process: what is on the screen is at the monitor's scale.
     static const auto forMonitor = Lookup<GetDpiForMonitorFn>(Shcore(), "GetDpiForMonitor");
     if (forMonitor) {
       UINT x = 0, y = 0;
@@ -43,6 +46,7 @@ int MonitorDpiOfWindow(HWND window) {
           Plausible(x))
         return static_cast<int>(x);
     }
+    if (Plausible(windowDpi)) return static_cast<int>(windowDpi);
   }
   const WindowDc screen = WindowDc::ForScreen();
   const int dpi = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSX) : 0;

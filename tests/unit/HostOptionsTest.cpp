@@ -7,12 +7,13 @@ using namespace orvix;
 TEST(HostOptions, ReadsEveryOption) {
   HostOptions o;
   std::string error;
-  ASSERT_TRUE(ParseHostOptions({"--zoom", "125", "--seed", "9", "--reel-ms", "50", "--spins", "3", "--tokens", "20",
+  ASSERT_TRUE(ParseHostOptions({"--zoom", "125", "--scale", "150", "--seed", "9", "--reel-ms", "50", "--spins", "3", "--tokens", "20",
                                 "--play-again", "panel", "--x", "-10", "--y", "5", "--width", "800", "--height", "600",
                                 "--log", "C:\\t\\g.log", "--title", "Game"},
                                o, error))
       << error;
   EXPECT_EQ(o.zoom, 125);
+  EXPECT_EQ(o.scale, 150);
   EXPECT_EQ(o.game.seed, 9u);
   EXPECT_EQ(o.game.reelTimeMs, 50u);
   EXPECT_EQ(o.game.gameLengthSpins, 3);
@@ -34,6 +35,8 @@ TEST(HostOptions, RefusesBadInputWithAMessage) {
       {{"--zoom"}, "missing value for --zoom"},
       {{"--zoom", "12x"}, "bad value for --zoom: 12x"},
       {{"--zoom", "400"}, "bad value for --zoom: 400"},
+      {{"--scale", "99"}, "bad value for --scale: 99"},
+      {{"--scale", "401"}, "bad value for --scale: 401"},
       {{"--width", "10"}, "bad value for --width: 10"},
       {{"--seed", ""}, "bad value for --seed: "},
       {{"--play-again", "never"}, "bad value for --play-again: never"},
@@ -51,5 +54,6 @@ TEST(HostOptions, RefusesBadInputWithAMessage) {
   std::string error;
   EXPECT_TRUE(ParseHostOptions({}, defaults, error));
   EXPECT_EQ(defaults.zoom, 100);
+  EXPECT_EQ(defaults.scale, 100);
   EXPECT_FALSE(defaults.title.empty());
 }

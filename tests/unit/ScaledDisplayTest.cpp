@@ -105,7 +105,9 @@ TEST(ZoomResetOnScaledDisplay, KeysPerBrowserClassAndScale) {
     desktop.Advance(3000);
     screen.FindGameArea();
     EXPECT_EQ(desktop.KeyEvents(), ResetKeys(c.presses));
-    if (c.scale == 100) EXPECT_EQ(desktop.events.size(), 4u);  // nothing but today's four calls
+    if (c.scale == 100) {
+      EXPECT_EQ(desktop.events.size(), 4u);  // nothing but today's four calls
+    }
     EXPECT_EQ(screen.LastZoomReset().zoomOutPresses, c.presses);
     EXPECT_EQ(screen.LastZoomReset().dpi, DpiOf(c.scale));
     // Once per window.

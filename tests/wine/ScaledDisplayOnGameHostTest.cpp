@@ -51,7 +51,7 @@ std::string JsonValue(const std::string& json, const std::string& key) {
   return json.substr(begin, i - begin);
 }
 
-std::string Pair(Point p) { return "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]"; }
+std::string Pair(Point p) { return std::string("[") + std::to_string(p.x) + "," + std::to_string(p.y) + "]"; }
 
 struct HostClick {
   int x, y, button;
@@ -85,7 +85,7 @@ class ScaledDisplayOnGameHost : public ::testing::Test {
 
   std::string Scan(const std::string& options) {
     std::string out;
-    EXPECT_TRUE(RunAndCapture("\"" + DistDirectory() + "orvix-scan.exe\" " + options, out, 90000)) << out;
+    EXPECT_TRUE(RunAndCapture(std::string("\"") + DistDirectory() + "orvix-scan.exe\" " + options, out, 90000)) << out;
     return out;
   }
 
