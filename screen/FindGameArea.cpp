@@ -8,8 +8,6 @@
 namespace orvix {
 
 namespace {
-constexpr int kPrimaryTolerance = 35;
-constexpr int kFallbackTolerance = 25;
 constexpr int kPrimaryAnchors[] = {IDB_ANCHOR_PRIMARY_1, IDB_ANCHOR_PRIMARY_2, IDB_ANCHOR_PRIMARY_3};
 constexpr int kFallbackAnchors[] = {IDB_ANCHOR_FALLBACK_1, IDB_ANCHOR_FALLBACK_2};
 }  // namespace
@@ -45,7 +43,7 @@ bool GameScreen::FindGameArea() {
   const Rect region = SearchRegion(locator_.regionCounter, width, height, locator_.lastFound);
 
   screen_.RefreshWindowSnapshot(gameWindow);
-  SetMatchTolerance(kPrimaryTolerance);
+  SetMatchTolerance(kPrimaryAnchorTolerance);
   locator_.leftThird = false;
 
   int foundId = 0;
@@ -60,7 +58,7 @@ bool GameScreen::FindGameArea() {
     if (locator_.lastFound.x < width / 3) locator_.leftThird = true;
   } else {
     foundId = 0;
-    SetMatchTolerance(kFallbackTolerance);
+    SetMatchTolerance(kFallbackAnchorTolerance);
     for (int id : kFallbackAnchors) {
       if (screen_.FindResourceTemplate(gameWindow, id, locator_.lastFound, region.left, region.top, region.right,
                                        region.bottom)) {
