@@ -76,7 +76,7 @@ std::vector<AnchorExplanation> ExplainAnchors(ScreenAccess& screen, WindowId win
 
 std::string DescribeExplanation(const AnchorExplanation& e) {
   std::string line = std::to_string(e.id) + ": ";
-  if (!e.hasCandidate) return line + "no candidate (template missing, or larger than the window)";
+  if (!e.hasCandidate) return line + "no candidate (no game window, or the template is missing or larger than it)";
   line += "best at (" + std::to_string(e.where.x) + "," + std::to_string(e.where.y) + "), needs tolerance " +
           std::to_string(e.neededTolerance) + ", allowed " + std::to_string(e.allowedTolerance);
   if (e.primary) {

@@ -121,6 +121,13 @@ TEST(AnchorExplanation, ATemplateCutFromTheUsersScreenFindsAGameTheBuiltInOnesMi
   config.lampShift = 40;  // more than any tolerance the search allows
   Scene scene(config);
   for (int i = 0; i < 8; ++i) EXPECT_FALSE(scene.screen.FindGameArea());
+  // The report points at the lamp: 40 levels off, more than allowed.
+  const std::vector<AnchorExplanation> all = scene.Explain();
+  for (int id : {IDB_ANCHOR_PRIMARY_1, IDB_ANCHOR_FALLBACK_1}) {
+    EXPECT_EQ(Of(all, id).where, SimBrowserGame::AnchorInWindow()) << id;
+    EXPECT_EQ(Of(all, id).neededTolerance, 40) << id;
+    EXPECT_FALSE(Of(all, id).Found()) << id;
+  }
 
   // The lamp's 13 x 13 core around the anchor: top-left 6 left and 6 up.
   const Point anchor = SimBrowserGame::AnchorInWindow();

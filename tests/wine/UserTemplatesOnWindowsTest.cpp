@@ -35,7 +35,11 @@ class ScanCopy {
   // Runs it; the JSON it prints, and what it says to a person in `errors`.
   std::string Run(const std::string& options, std::string& errors) const {
     std::string out;
-    EXPECT_TRUE(RunAndCapture("\"" + Exe() + "\" " + options, out, errors, 120000)) << out << errors;
+    std::string command = "\"";
+    command += Exe();
+    command += "\" ";
+    command += options;
+    EXPECT_TRUE(RunAndCapture(command, out, errors, 120000)) << out << errors;
     return out;
   }
 
@@ -44,7 +48,13 @@ class ScanCopy {
   bool copied_ = false;
 };
 
-std::string Pair(Point p) { return "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]"; }
+std::string Pair(Point p) {
+  std::string text = "[";
+  text += std::to_string(p.x);
+  text += ',';
+  text += std::to_string(p.y);
+  return text + "]";
+}
 
 // The explanation object of template `id` in the "explain" array.
 std::string ExplanationOf(const std::string& json, int id) {
@@ -96,31 +106,32 @@ TEST_F(UserTemplatesOnWindows, ALampCutWithScanFindsAGameTheBuiltInTemplatesMiss
   const std::string lamp = ExplanationOf(json, 998);
   EXPECT_EQ(JsonField(lamp, "neededTolerance"), "40") << lamp;
   EXPECT_EQ(JsonField(lamp, "allowedTolerance"), "35") << lamp;
-  EXPECT_EQ(JsonField(JsonField(lamp, "dark"), "passes"), "true") << lamp;
+  EXPECT_EQ(JsonField(JsonField(lamp, "dark"), "minimum"), "50") << lamp;
+  EXPECT_EQ(JsonField(ExplanationOf(json, 157), "neededTolerance"), "40") << json;
   EXPECT_EQ(JsonField(lamp, "found"), "false") << lamp;
   EXPECT_NE(errors.find("998: best at (" + std::to_string(anchor.x) + "," + std::to_string(anchor.y) +
                         "), needs tolerance 40, allowed 35"),
             std::string::npos)
       << errors;
 
-  // The lamp in its normal look is 7 x 23 around the anchor: its top-left corner is 3 left and 11 up.
-  json = scan.Run("--cut 998 " + std::to_string(anchor.x - 3) + " " + std::to_string(anchor.y - 11), errors);
+  // The lamp's 13 x 13 core, template 157, around the anchor: its top-left corner is 6 left and 6 up.
+  json = scan.Run("--cut 157 " + std::to_string(anchor.x - 6) + " " + std::to_string(anchor.y - 6), errors);
   EXPECT_EQ(JsonField(JsonField(json, "cut"), "saved"), "true") << json << errors;
-  ASSERT_TRUE(FileExists(scan.TemplateFile(998))) << errors;
+  ASSERT_TRUE(FileExists(scan.TemplateFile(157))) << errors;
   CxImage cut;
-  ASSERT_TRUE(LoadBmpFile(scan.TemplateFile(998), cut));
-  EXPECT_EQ(cut.GetWidth(), 7u);
-  EXPECT_EQ(cut.GetHeight(), 23u);
+  ASSERT_TRUE(LoadBmpFile(scan.TemplateFile(157), cut));
+  EXPECT_EQ(cut.GetWidth(), 13u);
+  EXPECT_EQ(cut.GetHeight(), 13u);
 
   json = scan.Run("--cycles 8 --explain", errors);
   EXPECT_EQ(JsonField(json, "located"), "true") << json << errors;
   EXPECT_EQ(JsonField(json, "anchor"), Pair(anchor));
-  EXPECT_EQ(JsonField(json, "anchorTemplate"), "998");
-  EXPECT_EQ(JsonField(JsonField(json, "templates"), "replaced"), "[998]");
-  EXPECT_EQ(JsonField(ExplanationOf(json, 998), "neededTolerance"), "0");
+  EXPECT_EQ(JsonField(json, "anchorTemplate"), "157");
+  EXPECT_EQ(JsonField(JsonField(json, "templates"), "replaced"), "[157]");
+  EXPECT_EQ(JsonField(ExplanationOf(json, 157), "neededTolerance"), "0");
 
   // The program itself, with the same file in its templates folder, finds the game and shows it.
-  OrvixProgram program("", {{"templates\\998.bmp", ReadBytes(scan.TemplateFile(998))}});
+  OrvixProgram program("", {{"templates\\157.bmp", ReadBytes(scan.TemplateFile(157))}});
   ASSERT_NE(program.Window(), nullptr) << "waited for the main window";
   const CxImage skin = Skin();
   EXPECT_TRUE(WaitUntil([&] { return HintDisplayShowsTheGame(program, skin); }))

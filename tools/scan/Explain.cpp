@@ -42,7 +42,10 @@ std::string ExplainJson(const std::vector<AnchorExplanation>& explanations) {
 std::string TemplatesJson(const UserTemplates& templates) {
   std::string j = "\"templates\":{\"folder\":" + JsonString(templates.Folder()) + ",\"replaced\":[";
   const std::vector<int> replaced = templates.Replaced();
-  for (std::size_t i = 0; i < replaced.size(); ++i) j += (i ? "," : "") + std::to_string(replaced[i]);
+  for (std::size_t i = 0; i < replaced.size(); ++i) {
+    if (i) j += ',';
+    j += std::to_string(replaced[i]);
+  }
   j += "],\"refused\":[";
   for (std::size_t i = 0; i < templates.Refusals().size(); ++i) {
     const TemplateRefusal& r = templates.Refusals()[i];
