@@ -188,7 +188,10 @@ TEST_F(ScanTool, AtZoom110FoundOnlyAfterTheZoomReset) {
   EXPECT_EQ(JsonValue(json, "located"), "true") << json << host.Log();
   EXPECT_EQ(JsonValue(json, "zoomResetPending"), "false");
   EXPECT_EQ(JsonValue(json, "state"), "\"XXX1.\"");
-  EXPECT_GE(std::atoi(JsonValue(json, "cycles").c_str()), 9) << json;
+  // The reset falls due 3000 ms after the first cycle, so at the second cycle at
+  // the earliest (a slow cycle takes longer than the 400 ms pause), and the
+  // confirmation takes one cycle more: at least three cycles.
+  EXPECT_GE(std::atoi(JsonValue(json, "cycles").c_str()), 3) << json;
   EXPECT_TRUE(host.WaitForLog("zoom 100\n")) << host.Log();
 }
 
