@@ -3,7 +3,7 @@ NATIVE := build/native
 WIN    := build/win
 JOBS   ?= 2
 
-.PHONY: deps build native win test test-repeat demo bench fuzz clean
+.PHONY: deps build native win dist test test-repeat demo bench fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -18,6 +18,10 @@ win:
 	@cmake -S . -B $(WIN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-posix.cmake >/dev/null
 	@cmake --build $(WIN) -j $(JOBS) -- --no-print-directory
 	@bash tools/package.sh $(WIN) dist
+
+# The release zip, named with the version: build/release/Corvana-Orvix-<version>-win64.zip
+dist: deps win
+	@bash tools/make-dist.sh $(WIN) dist
 
 test: build
 	@bash tools/run-tests.sh
@@ -36,9 +40,9 @@ demo: build
 bench: build
 	@$(NATIVE)/orvix_bench
 
-# The long fuzzing run of the ticker text reader (a million inputs).
+# The long fuzzing run of the ticker text and .bmp readers (a million inputs each).
 fuzz:
-	@bash tools/fuzz-ticker.sh long
+	@bash tools/fuzz.sh long
 
 clean:
-	rm -rf build dist
+	rm -rf build dist dist-tests

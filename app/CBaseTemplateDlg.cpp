@@ -34,7 +34,8 @@ constexpr int kAutoPlayId = 1003;
 
 CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
     : CSkinDialog(kMainDialogId, kSkinBitmapId, parent),
-      screen_(desktop_, templates_),
+      userTemplates_(templates_, UserTemplatesFolder()),
+      screen_(desktop_, userTemplates_),
       controller_(desktop_, screen_, engine_, *this) {
   icon_ = LoadIconA(ResourceInstance(), MAKEINTRESOURCEA(kWindowIconId));
 }

@@ -13,6 +13,7 @@
 #include "play/PlayController.h"
 #include "play/PlayWindow.h"
 #include "platform/win32/ResourceTemplates.h"
+#include "screen/UserTemplates.h"
 #include "platform/win32/Win32Desktop.h"
 #include "ui/win32/CSkinDialog.h"
 #include "ui/win32/OrvixDisplay.h"
@@ -70,6 +71,7 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayWindow {
   Engine engine_;
   win32::Win32Desktop desktop_;
   win32::ResourceTemplates templates_;
+  UserTemplates userTemplates_;  // templates\<id>.bmp beside the program, over the built-in ones
   GameScreen screen_;
   OrvixDisplay display_;
   PlayController controller_;

@@ -37,6 +37,9 @@ class GameModel {
     std::uint32_t reelTimeMs = 1500;
     int gameLengthSpins = 0;  // 0: the game ends only when the tokens run out
     PlayAgainWay playAgainWay = PlayAgainWay::Alternate;
+    // Levels added to every channel of the lamp (the anchor element), clamped to
+    // 0..255: a browser or display that draws its colours a little differently.
+    int lampShift = 0;
   };
 
   GameModel();

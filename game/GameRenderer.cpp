@@ -48,13 +48,18 @@ Colour LampPixel(LampLook look, int dx, int dy) {
   return (dy & 1) ? Dim(c) : c;
 }
 
-void DrawLamp(Canvas& c, LampLook look) {
+Colour Shifted(Colour c, int shift) {
+  const auto channel = [shift](int v) { return std::clamp(v + shift, 0, 255); };
+  return MakeColour(channel(RedOf(c)), channel(GreenOf(c)), channel(BlueOf(c)));
+}
+
+void DrawLamp(Canvas& c, LampLook look, int shift) {
   c.Disc(0, 0, 18, MakeColour(24, 24, 30));
   c.Disc(0, 0, 16, MakeColour(96, 96, 110));
   c.Disc(0, 0, 15, MakeColour(50, 50, 60));
   for (int dy = -kLampHalfHeight - 1; dy <= kLampHalfHeight + 1; ++dy)
     for (int dx = -kLampBezel; dx <= kLampBezel; ++dx)
-      c.Put(dx, dy, std::abs(dy) > kLampHalfHeight ? MakeColour(36, 36, 44) : LampPixel(look, dx, dy));
+      c.Put(dx, dy, Shifted(std::abs(dy) > kLampHalfHeight ? MakeColour(36, 36, 44) : LampPixel(look, dx, dy), shift));
 }
 
 void DrawNumber(Canvas& c, const Rect& area, long value, Colour ink) {
@@ -278,7 +283,7 @@ void DrawTopOfMachine(Canvas& c, const GameView& v) {
   c.Text(titleX + 2, -60, "CORVANA", MakeColour(90, 40, 0), 4);
   c.Text(titleX, -62, "CORVANA", kGold, 4);
 
-  DrawLamp(c, v.Lamp());
+  DrawLamp(c, v.Lamp(), v.lampShift);
 
   // The token display with its label, and the signal lamp below-left of it.
   c.Text(kTokensDisplay.left + 14, -19, "TOKENS", kGold);
@@ -327,6 +332,7 @@ GameView ViewOf(const GameModel& model, std::uint32_t nowMs) {
   v.playAgainShown = model.PlayAgainOffered();
   v.playAgainWay = model.CurrentPlayAgainWay();
   v.stops = model.Stops();
+  v.lampShift = model.GetConfig().lampShift;
   if (v.spinning) {
     const std::uint32_t elapsed = nowMs - model.SpinStartMs();
     for (int reel = 0; reel < 3; ++reel) v.reelShift[reel] = static_cast<int>((elapsed * (3 + reel) / 4) % 100000);

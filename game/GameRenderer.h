@@ -21,6 +21,7 @@ struct GameView {
   PlayAgainWay playAgainWay = PlayAgainWay::InGameButton;  // InGameButton or LampPanel
   std::array<int, 3> stops{0, 1, 2};
   std::array<int, 3> reelShift{0, 0, 0};  // pixels the strips have turned while spinning
+  int lampShift = 0;                      // levels added to the lamp's channels (GameModel::Config)
 
   bool ControlsLit() const { return !spinning && !playAgainShown; }
   LampLook Lamp() const;

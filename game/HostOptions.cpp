@@ -22,7 +22,7 @@ bool ReadInt(const std::string& text, long low, long high, long& value) {
 std::string HostUsage() {
   return "orvix-gamehost [--zoom 25..300] [--scale 100..400] [--seed N] [--reel-ms N] [--spins N] [--tokens N]\n"
          "               [--play-again button|panel|alternate] [--x N] [--y N] [--width N] [--height N]\n"
-         "               [--log PATH] [--title TEXT]";
+         "               [--lamp-shift -255..255] [--log PATH] [--title TEXT]";
 }
 
 bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -71,6 +71,9 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
     } else if (name == "--width" || name == "--height") {
       if (!number(200, 8000)) return false;
       (name == "--width" ? out.width : out.height) = static_cast<int>(n);
+    } else if (name == "--lamp-shift") {
+      if (!number(-255, 255)) return false;
+      out.game.lampShift = static_cast<int>(n);
     } else if (name == "--log") {
       out.logPath = value;
     } else if (name == "--title") {

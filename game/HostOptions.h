@@ -16,7 +16,7 @@ struct HostOptions {
   int y = 40;
   int width = 1024;
   int height = 660;
-  std::string logPath = "orvix-gamehost.log";
+  std::string logPath;  // empty: orvix-gamehost.log in the temporary folder, never the current one
   std::string title = "Corvana - Slots - Games - Google Chrome";
 };
 

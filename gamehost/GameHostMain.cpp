@@ -69,6 +69,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   orvix::HostOptions options;
   std::string error;
   const bool parsed = orvix::ParseHostOptions(CommandLineArguments(), options, error);
+  if (options.logPath.empty()) {
+    // Run from a source tree, a log beside it would end up committed.
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    options.logPath = std::string(temp) + "orvix-gamehost.log";
+  }
   LogFile log(options.logPath);
   if (!parsed) {
     log.Write("error " + error);

@@ -1,5 +1,6 @@
 #include "screen/BmpFile.h"
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -36,9 +37,19 @@ void ConvertToBgr(const std::uint8_t* src, std::uint16_t bpp, std::uint32_t widt
 
 }  // namespace
 
-bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CxImage& out) {
+bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CxImage& out, BmpFacts* facts) {
   out.Destroy();
-  if (bytes.size() < kFileHeaderSize + sizeof(BitmapInfoHeader) || bytes[0] != 'B' || bytes[1] != 'M') return false;
+  BmpFacts local;
+  BmpFacts& f = facts ? *facts : local;
+  f = BmpFacts{};
+  const auto refuse = [&](std::string why) {
+    f.refusal = std::move(why);
+    return false;
+  };
+  const std::uint64_t length = bytes.size();
+  if (length < kFileHeaderSize + sizeof(BitmapInfoHeader))
+    return refuse("is too short for a .bmp file (" + std::to_string(length) + " bytes)");
+  if (bytes[0] != 'B' || bytes[1] != 'M') return refuse("is not a .bmp file");
   const std::uint32_t pixelOffset = ReadU32(&bytes[10]);
   const std::uint8_t* info = &bytes[kFileHeaderSize];
   const std::uint32_t infoSize = ReadU32(info);
@@ -47,28 +58,32 @@ bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CxImage& out) {
   const std::uint16_t bpp = ReadU16(info + 14);
   const std::uint32_t compression = ReadU32(info + 16);
   const std::uint32_t colorsUsed = ReadU32(info + 32);
-  if (infoSize < 40 || width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN || compression != 0) return false;
-  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
-  const bool topDown = rawHeight < 0;
-  const std::uint32_t height = static_cast<std::uint32_t>(topDown ? -rawHeight : rawHeight);
-  if (!out.Create(static_cast<std::uint32_t>(width), height, bpp)) return false;
-  // 16 and 32-bit files are converted to the 24-bit image the depth rule gives.
+  f.fileBitsPerPixel = bpp;
+  if (infoSize < 40 || kFileHeaderSize + static_cast<std::uint64_t>(infoSize) > length)
+    return refuse("has a damaged header");
+  if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN) return refuse("has no valid width and height");
+  if (compression != 0) return refuse("is compressed (only uncompressed files are read)");
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+    return refuse("has an unsupported depth of " + std::to_string(bpp) + " bits per pixel");
+  f.topDown = rawHeight < 0;
+  const std::uint32_t height = static_cast<std::uint32_t>(f.topDown ? -static_cast<std::int64_t>(rawHeight) : rawHeight);
+  // The sizes the headers claim, checked against the file's length first: a
+  // small file must not make us allocate what it only claims to hold.
   const std::uint64_t stride = ((static_cast<std::uint64_t>(width) * bpp + 31) / 32) * 4;
-  if (pixelOffset > bytes.size() || bytes.size() - pixelOffset < stride * height) {
-    out.Destroy();
-    return false;
-  }
-  if (out.GetPaletteSize()) {
-    const std::uint32_t entries = colorsUsed && colorsUsed < out.GetPaletteSize() ? colorsUsed : out.GetPaletteSize();
-    const std::size_t paletteStart = kFileHeaderSize + infoSize;
-    if (paletteStart + entries * 4ull > pixelOffset) {
-      out.Destroy();
-      return false;
-    }
-    std::memcpy(out.Palette(), &bytes[paletteStart], entries * 4);
-  }
+  const std::uint64_t pixelBytes = stride * height;  // at most about 2^31 * 2^31 * 4 / 8: no overflow
+  if (pixelOffset > length || length - pixelOffset < pixelBytes)
+    return refuse("is truncated: its pixels need " + std::to_string(pixelBytes) + " bytes from offset " +
+                  std::to_string(pixelOffset) + ", the file has " + std::to_string(length));
+  const std::uint32_t paletteSize = bpp <= 8 ? (1u << bpp) : 0;
+  const std::uint32_t entries = colorsUsed && colorsUsed < paletteSize ? colorsUsed : paletteSize;
+  const std::uint64_t paletteStart = kFileHeaderSize + static_cast<std::uint64_t>(infoSize);
+  if (paletteStart + entries * 4ull > pixelOffset) return refuse("has a damaged palette");
+  // 16 and 32-bit files are converted to the 24-bit image the depth rule gives.
+  if (!out.Create(static_cast<std::uint32_t>(width), height, bpp)) return refuse("is too large to read");
+  if (entries) std::memcpy(out.Palette(), &bytes[paletteStart], entries * 4);
   for (std::uint32_t y = 0; y < height; ++y) {
-    const std::uint32_t storedRow = topDown ? height - 1 - y : y;
+    // File row y is the picture's line y from the top in a top-down file, from the bottom otherwise.
+    const std::uint32_t storedRow = f.topDown ? height - 1 - y : y;
     const std::uint8_t* src = &bytes[pixelOffset + stride * y];
     if (bpp == 16 || bpp == 32) {
       ConvertToBgr(src, bpp, static_cast<std::uint32_t>(width), out.StoredRow(storedRow));
@@ -94,14 +109,15 @@ std::vector<std::uint8_t> EncodeBmp(const CxImage& image) {
   return bytes;
 }
 
-bool LoadBmpFile(const std::string& path, CxImage& out) {
+bool LoadBmpFile(const std::string& path, CxImage& out, BmpFacts* facts) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     out.Destroy();
+    if (facts) *facts = BmpFacts{0, false, "cannot be opened"};
     return false;
   }
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return DecodeBmp(bytes, out);
+  return DecodeBmp(bytes, out, facts);
 }
 
 bool SaveBmpFile(const std::string& path, const CxImage& image) {

@@ -9,8 +9,6 @@
 namespace orvix {
 
 namespace {
-constexpr int kPrimaryTolerance = 35;
-constexpr int kFallbackTolerance = 25;
 constexpr int kPrimaryAnchors[] = {IDB_ANCHOR_PRIMARY_1, IDB_ANCHOR_PRIMARY_2, IDB_ANCHOR_PRIMARY_3};
 constexpr int kFallbackAnchors[] = {IDB_ANCHOR_FALLBACK_1, IDB_ANCHOR_FALLBACK_2};
 }  // namespace
@@ -47,7 +45,7 @@ bool GameScreen::FindGameArea() {
 
   // Only what this cycle can read: the region and the reach of the checks and the reader.
   screen_.RefreshWindowSnapshot(gameWindow, CycleCaptureExtent(region));
-  SetMatchTolerance(kPrimaryTolerance);
+  SetMatchTolerance(kPrimaryAnchorTolerance);
   locator_.leftThird = false;
 
   int foundId = 0;
@@ -62,7 +60,7 @@ bool GameScreen::FindGameArea() {
     if (locator_.lastFound.x < width / 3) locator_.leftThird = true;
   } else {
     foundId = 0;
-    SetMatchTolerance(kFallbackTolerance);
+    SetMatchTolerance(kFallbackAnchorTolerance);
     for (int id : kFallbackAnchors) {
       if (screen_.FindResourceTemplate(gameWindow, id, locator_.lastFound, region.left, region.top, region.right,
                                        region.bottom)) {

@@ -5,6 +5,10 @@
 
 namespace orvix {
 
+// What the locator allows its primary and its fallback anchor templates.
+constexpr int kPrimaryAnchorTolerance = 35;
+constexpr int kFallbackAnchorTolerance = 25;
+
 int GetMatchTolerance();
 void SetMatchTolerance(int tolerance);
 

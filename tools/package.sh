@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# Puts the Windows package (the program and what ships beside it) into dist/,
-# and the Windows test program into dist/tests/.
+# Puts the Windows package into dist/: exactly what ships, nothing else. The
+# Windows test program goes to dist-tests/ beside it, with the support library
+# it imports; the tests find dist\ as ..\dist from there.
+# Usage: tools/package.sh BUILD_DIR DIST_DIR
 set -euo pipefail
 build=$1; out=$2
-mkdir -p "$out" "$out/tests"
-for exe in Orvix.exe orvix-gamehost.exe orvix-scan.exe; do
+src=$(cd "$(dirname "$0")/.." && pwd)
+tests="$(dirname "$out")/dist-tests"
+rm -rf "$out"
+mkdir -p "$out" "$tests"
+for exe in Orvix.exe orvix-gamehost.exe orvix-scan.exe Kestrel.dll; do
   [ -f "$build/$exe" ] && cp "$build/$exe" "$out/"
 done
-# The start-up sound ships beside the program.
-cp res/Tessor.wav "$out/"
-[ -f "$build/orvix_wine_tests.exe" ] && cp "$build/orvix_wine_tests.exe" "$out/tests/"
-# The support library and its instructions page ship beside the program (and the tests).
-if [ -f "$build/Kestrel.dll" ]; then
-  cp "$build/Kestrel.dll" "$out/"
-  cp "$build/Kestrel.dll" "$out/tests/"
+# The start-up sound, the instructions page and the read-me ship beside the program.
+cp "$src/res/Tessor.wav" "$src/kestrel/Orvix-Instructions.html" "$src/docs/ReadMe.txt" "$out/"
+if [ -f "$build/orvix_wine_tests.exe" ]; then
+  cp "$build/orvix_wine_tests.exe" "$tests/"
+  [ -f "$build/Kestrel.dll" ] && cp "$build/Kestrel.dll" "$tests/"
 fi
-src=$(cd "$(dirname "$0")/.." && pwd)
-cp "$src/kestrel/Orvix-Instructions.html" "$out/"
 exit 0

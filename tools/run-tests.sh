@@ -17,16 +17,25 @@ else
 fi
 rm -f "$native_log"
 
-echo "== Ticker text fuzzer, short pass over the kept corpus"
-if command -v clang++ >/dev/null && tools/fuzz-ticker.sh short; then
+echo "== Fuzzers (ticker text, .bmp files), short pass over the kept corpora"
+if command -v clang++ >/dev/null && tools/fuzz.sh short; then
   passed=$((passed + 1))
 else
-  echo "the ticker text fuzzer failed"; failed=$((failed + 1))
+  echo "a fuzzer failed"; failed=$((failed + 1))
+fi
+
+echo "== Release zip, unpacked into a folder with spaces for the Windows tests"
+unpacked=$(mktemp -d)
+if ORVIX_UNPACKED_DIR=$(tools/unpack-dist.sh "$unpacked"); then
+  export ORVIX_UNPACKED_DIR
+  passed=$((passed + 1))
+else
+  echo "the release zip could not be made"; failed=$((failed + 1))
 fi
 
 echo "== Windows tests under Wine"
 wine_log=$(mktemp)
-tools/with-wine.sh wine dist/tests/orvix_wine_tests.exe --gtest_color=no 2>&1 | tee "$wine_log"
+tools/with-wine.sh wine dist-tests/orvix_wine_tests.exe --gtest_color=no 2>&1 | tee "$wine_log"
 wpass=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$wine_log" | tail -1)
 wfail=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$wine_log" | tail -1)
 if [ -n "$wpass" ]; then
@@ -35,6 +44,7 @@ else
   echo "the Wine test program did not finish"; failed=$((failed + 1))
 fi
 rm -f "$wine_log"
+rm -rf "$unpacked"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -10,7 +10,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}; load=${2:-1}; filter=${3:-*}; shuffle=${4:-0}
-exe=dist/tests/orvix_wine_tests.exe
+exe=dist-tests/orvix_wine_tests.exe
 [ -f "$exe" ] || { echo "test-repeat: $exe is missing; run make build first" >&2; exit 2; }
 
 busy_pid=
@@ -22,6 +22,8 @@ if [ "$load" = 1 ]; then
 fi
 
 results=$(mktemp -d)
+# The release package test runs on an unpacked copy of the zip.
+ORVIX_UNPACKED_DIR=$(tools/unpack-dist.sh "$results") && export ORVIX_UNPACKED_DIR
 gtest_args=(--gtest_color=no "--gtest_filter=$filter")
 [ "$shuffle" = 1 ] && gtest_args+=(--gtest_shuffle)
 

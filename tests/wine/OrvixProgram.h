@@ -5,18 +5,26 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "orvix_version.h"
 
 #include "screen/CxImage.h"
 #include "tests/ScratchDirectory.h"
 
 namespace orvix::testing {
 
-constexpr char kMainWindowTitle[] = "Corvana Orvix 2.3 - Pogo version";
+constexpr char kMainWindowTitle[] = ORVIX_PRODUCT_TITLE;
 
 class OrvixProgram {
  public:
-  // `settings` is written as Tessor.ini beside the copy first (none when empty).
-  explicit OrvixProgram(const std::string& settings = "");
+  // `settings` is written as Tessor.ini beside the copy first (none when empty);
+  // `files` (name relative to the copy, e.g. "templates\\998.bmp", and bytes) too.
+  explicit OrvixProgram(const std::string& settings = "",
+                        const std::vector<std::pair<std::string, std::string>>& files = {});
+  // Runs <directory>\Orvix.exe where it is, with that directory as the current one.
+  static OrvixProgram InPlace(const std::string& directory);
   ~OrvixProgram();
   OrvixProgram(const OrvixProgram&) = delete;
   OrvixProgram& operator=(const OrvixProgram&) = delete;
@@ -35,6 +43,10 @@ class OrvixProgram {
   std::string File(const std::string& name) const { return directory_.File(name); }
 
  private:
+  struct InPlaceTag {};
+  OrvixProgram(InPlaceTag, const std::string& directory);
+  void Start(const std::string& exe, const std::string& directory);
+
   ScratchDirectory directory_;
   PROCESS_INFORMATION process_{};
   bool started_ = false;

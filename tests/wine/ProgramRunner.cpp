@@ -11,9 +11,9 @@ std::string DistDirectory() {
   char path[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, path, MAX_PATH);
   std::string dir(path);
-  dir = dir.substr(0, dir.find_last_of("\\/"));  // ...\dist\tests
-  dir = dir.substr(0, dir.find_last_of("\\/"));  // ...\dist
-  return dir + "\\";
+  dir = dir.substr(0, dir.find_last_of("\\/"));  // ...\dist-tests
+  dir = dir.substr(0, dir.find_last_of("\\/"));  // the tree
+  return dir + "\\dist\\";
 }
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -35,42 +35,75 @@ struct Handle {
 };
 }  // namespace
 
-bool RunAndCapture(const std::string& commandLine, std::string& output, DWORD timeoutMs) {
+namespace {
+// Runs the program with its standard output into one pipe and, when `errors`
+// is given, its error output into another; reads both until it ends.
+bool Run(const std::string& commandLine, std::string& output, std::string* errors, DWORD timeoutMs,
+         const std::string& directory) {
   output.clear();
+  if (errors) errors->clear();
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  Handle readEnd, writeEnd;
+  Handle readEnd, writeEnd, errorRead, errorWrite;
   if (!CreatePipe(&readEnd.h, &writeEnd.h, &inherit, 0)) return false;
   SetHandleInformation(readEnd.h, HANDLE_FLAG_INHERIT, 0);
+  if (errors) {
+    if (!CreatePipe(&errorRead.h, &errorWrite.h, &inherit, 0)) return false;
+    SetHandleInformation(errorRead.h, HANDLE_FLAG_INHERIT, 0);
+  }
   STARTUPINFOA si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES;
   si.hStdOutput = writeEnd.h;
-  si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  si.hStdError = errors ? errorWrite.h : GetStdHandle(STD_ERROR_HANDLE);
   si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   PROCESS_INFORMATION pi{};
   std::string command = commandLine;
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) return false;
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                      directory.empty() ? nullptr : directory.c_str(), &si, &pi))
+    return false;
   Handle process{pi.hProcess}, thread{pi.hThread};
-  CloseHandle(writeEnd.h);  // the child holds its own copy; reading ends when it exits
+  // The child holds its own copies; reading ends when it exits.
+  CloseHandle(writeEnd.h);
   writeEnd.h = nullptr;
-  char buffer[4096];
-  DWORD got = 0;
-  const DWORD start = GetTickCount();
-  for (;;) {
+  if (errorWrite.h) {
+    CloseHandle(errorWrite.h);
+    errorWrite.h = nullptr;
+  }
+  // Reads what is there; false once the pipe is closed and empty.
+  const auto drain = [](HANDLE pipe, std::string& into) {
     DWORD available = 0;
-    if (!PeekNamedPipe(readEnd.h, nullptr, 0, nullptr, &available, nullptr)) break;  // the child closed it
-    if (available) {
-      if (!ReadFile(readEnd.h, buffer, sizeof buffer, &got, nullptr) || got == 0) break;
-      output.append(buffer, got);
-      continue;
+    if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) return false;
+    char buffer[4096];
+    while (available) {
+      DWORD got = 0;
+      if (!ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) || got == 0) return false;
+      into.append(buffer, got);
+      if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) return false;
     }
+    return true;
+  };
+  const DWORD start = GetTickCount();
+  bool outOpen = true, errorOpen = errors != nullptr;
+  while (outOpen || errorOpen) {
+    if (outOpen) outOpen = drain(readEnd.h, output);
+    if (errorOpen) errorOpen = drain(errorRead.h, *errors);
     if (GetTickCount() - start > timeoutMs) {
       TerminateProcess(process.h, 1);
       return false;
     }
-    Sleep(20);
+    if (outOpen || errorOpen) Sleep(20);
   }
   return WaitForSingleObject(process.h, 5000) == WAIT_OBJECT_0;
+}
+}  // namespace
+
+bool RunAndCapture(const std::string& commandLine, std::string& output, DWORD timeoutMs) {
+  return Run(commandLine, output, nullptr, timeoutMs, "");
+}
+
+bool RunAndCapture(const std::string& commandLine, std::string& output, std::string& errors, DWORD timeoutMs,
+                   const std::string& directory) {
+  return Run(commandLine, output, &errors, timeoutMs, directory);
 }
 
 GameHostProcess::GameHostProcess(const std::string& options) {

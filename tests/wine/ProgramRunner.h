@@ -1,5 +1,5 @@
 // Starting the distribution's other programs from the Windows tests: paths
-// relative to this test program (dist/tests/ beside dist/), the game host as a
+// relative to this test program (dist-tests/ beside dist/), the game host as a
 // process with its own window and log, and a console program's output.
 #pragma once
 #include <windows.h>
@@ -16,6 +16,10 @@ std::string ReadWholeFile(const std::string& path);
 // Runs a console program and collects what it writes to its standard output;
 // false when it cannot be started or does not end within `timeoutMs`.
 bool RunAndCapture(const std::string& commandLine, std::string& output, DWORD timeoutMs);
+// The same, collecting its error output apart in `errors`; `directory` (when not
+// empty) is the program's current directory.
+bool RunAndCapture(const std::string& commandLine, std::string& output, std::string& errors, DWORD timeoutMs,
+                   const std::string& directory = "");
 
 // orvix-gamehost.exe with a unique title and log, closed again when destroyed.
 class GameHostProcess {

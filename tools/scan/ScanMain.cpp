@@ -10,7 +10,11 @@
 #include "platform/win32/Win32Desktop.h"
 #include "play/GameScreen.h"
 #include "screen/BmpFile.h"
+#include "screen/AnchorExplanation.h"
+#include "screen/UserTemplates.h"
 #include "screen/ZoomReset.h"
+#include "tools/scan/CutTemplate.h"
+#include "tools/scan/Explain.h"
 #include "tools/scan/ScanOptions.h"
 #include "tools/scan/ScanReport.h"
 #include "tools/scan/SnapshotOutline.h"
@@ -68,7 +72,11 @@ int main(int argc, char** argv) {
   }
 
   win32::Win32Desktop desktop;
-  win32::ResourceTemplates templates;
+  win32::ResourceTemplates builtIn;
+  UserTemplates templates(builtIn, UserTemplatesFolder());
+  for (const TemplateRefusal& r : templates.Refusals())
+    std::fprintf(stderr, "orvix-scan: template file %s refused: it %s; the built-in template %d is used\n",
+                 r.file.c_str(), r.reason.c_str(), r.id);
   GameScreen screen(desktop, templates);
   // The console is this program's own main window: never taken for the game.
   screen.SetOwnMainWindow(win32::ToWindowId(GetConsoleWindow()));
@@ -76,8 +84,26 @@ int main(int argc, char** argv) {
   if (!options.snapshotPath.empty()) screen.Screen().SetWholeWindowSnapshots(true);
 
   const scan::ScanReport report = Scan(screen, desktop, options);
-  std::printf("%s\n", scan::ToJson(report).c_str());
+  std::string json = scan::WithFields(scan::ToJson(report), scan::TemplatesJson(templates));
+  std::vector<std::string> humanLines;
+  if (options.explain || !report.located) {
+    const std::vector<AnchorExplanation> explanations = ExplainAnchors(screen.Screen(), screen.gameWindow);
+    json = scan::WithFields(json, scan::ExplainJson(explanations));
+    for (const AnchorExplanation& e : explanations) humanLines.push_back(DescribeExplanation(e));
+  }
+  bool cutFailed = false;
+  if (options.cutId) {
+    const Point at{options.cutX, options.cutY};
+    const scan::CutResult cut =
+        scan::CutTemplateToFolder(screen.Screen().Snapshot(), options.cutId, at, templates.Folder());
+    json = scan::WithFields(json, scan::CutJson(options.cutId, at, cut));
+    humanLines.push_back(cut.saved ? "saved " + cut.file : "cannot cut template " + std::to_string(options.cutId) + ": " + cut.error);
+    cutFailed = !cut.saved;
+  }
+  std::printf("%s\n", json.c_str());
   std::fflush(stdout);
+  // What a person reads goes to the error stream: the standard output stays one JSON object.
+  for (const std::string& line : humanLines) std::fprintf(stderr, "orvix-scan: %s\n", line.c_str());
   if (!report.advice.empty()) std::fprintf(stderr, "orvix-scan: %s\n", report.advice.c_str());
 
   if (!options.snapshotPath.empty()) {
@@ -87,5 +113,5 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  return 0;
+  return cutFailed ? 1 : 0;
 }

@@ -40,6 +40,20 @@ ScanOptions ParseScanOptions(const std::vector<std::string>& args) {
       const std::string* v = value();
       if (!v || v->empty()) options.error = "--snapshot needs a file name";
       else options.snapshotPath = *v;
+    } else if (arg == "--explain") {
+      options.explain = true;
+    } else if (arg == "--cut") {
+      const std::string* id = value();
+      const std::string* x = id ? value() : nullptr;
+      const std::string* y = x ? value() : nullptr;
+      long long cx = 0, cy = 0;
+      if (!y || !ReadNumber(*id, 1, 65535, number) || !ReadNumber(*x, 0, 100000, cx) || !ReadNumber(*y, 0, 100000, cy)) {
+        options.error = "--cut needs a template id and the window point X Y of its top-left corner";
+      } else {
+        options.cutId = static_cast<int>(number);
+        options.cutX = static_cast<int>(cx);
+        options.cutY = static_cast<int>(cy);
+      }
     } else {
       options.error = "unknown argument: " + arg;
     }
@@ -49,7 +63,7 @@ ScanOptions ParseScanOptions(const std::vector<std::string>& args) {
 }
 
 const char* ScanUsage() {
-  return "orvix-scan [--cycles N] [--interval MS] [--front] [--snapshot FILE.bmp]\n"
+  return "orvix-scan [--cycles N] [--interval MS] [--front] [--snapshot FILE.bmp] [--explain] [--cut ID X Y]\n"
          "  Runs up to N search cycles for the game (default 8; stops once the game is\n"
          "  located and confirmed), MS milliseconds apart (default 0; the browser's zoom\n"
          "  is reset 3000 ms after its window is chosen, while it is in front), then reads\n"
@@ -57,7 +71,13 @@ const char* ScanUsage() {
          "  the front. --snapshot saves the last window snapshot with the anchor and the\n"
          "  probe areas outlined. On a scaled display the zoom reset also steps the zoom\n"
          "  down (\"zoomOutPresses\") so that scale x zoom is 1; where no step fits, the\n"
-         "  JSON's \"advice\" (also printed to stderr) says what to do.\n";
+         "  JSON's \"advice\" (also printed to stderr) says what to do.\n"
+         "  --explain reports, for each anchor template, the best candidate in the window,\n"
+         "  the smallest tolerance at which it would match there, the tolerance the search\n"
+         "  allows and the colour checks there (also given whenever the game is not found).\n"
+         "  --cut ID X Y saves the rectangle of template ID's size with its top-left corner\n"
+         "  at window point X, Y of the snapshot as templates\\ID.bmp beside the program,\n"
+         "  where it replaces the built-in template of that id.\n";
 }
 
 }  // namespace orvix::scan
