@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/GdiImage.h"
 #include "screen/BmpFile.h"
@@ -30,17 +32,29 @@ BOOL CALLBACK FindMainWindow(HWND window, LPARAM data) {
 }
 }  // namespace
 
-OrvixProgram::OrvixProgram(const std::string& settings) {
+OrvixProgram::OrvixProgram(const std::string& settings, const std::vector<std::pair<std::string, std::string>>& files) {
   const std::string exe = directory_.File("Orvix.exe");
   if (!CopyFileA((DistDirectory() + "Orvix.exe").c_str(), exe.c_str(), FALSE)) return;
-  // What ships beside the program: the sound, the support library it imports and its page.
-  for (const char* file : {"Tessor.wav", "Kestrel.dll", "Orvix-Instructions.html"})
+  // What ships beside the program goes with it: the support library it imports and the sound.
+  for (const char* file : {"Kestrel.dll", "Tessor.wav", "Orvix-Instructions.html"})
     CopyFileA((DistDirectory() + file).c_str(), directory_.File(file).c_str(), FALSE);
   if (!settings.empty()) WriteBytes(directory_.File("Tessor.ini"), settings);
+  for (const auto& [name, bytes] : files) {
+    const std::filesystem::path path = directory_.Path() / name;
+    std::filesystem::create_directories(path.parent_path());
+    WriteBytes(path.string(), bytes);
+  }
+  Start(exe, directory_.Path().string());
+}
+
+OrvixProgram OrvixProgram::InPlace(const std::string& directory) { return OrvixProgram(InPlaceTag{}, directory); }
+
+OrvixProgram::OrvixProgram(InPlaceTag, const std::string& directory) { Start(directory + "\\Orvix.exe", directory); }
+
+void OrvixProgram::Start(const std::string& exe, const std::string& dir) {
   std::string command = "\"" + exe + "\"";
   STARTUPINFOA si{};
   si.cb = sizeof si;
-  const std::string dir = directory_.Path().string();
   started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &process_);
   if (!started_) return;
   WaitUntil([this] {
