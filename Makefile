@@ -35,6 +35,7 @@ demo: build
 
 bench: build
 	@$(NATIVE)/orvix_bench
+	@bash tools/with-wine.sh --screen 1280x1024x24 wine dist/tests/orvix-capture-bench.exe
 
 # The long fuzzing run of the ticker text reader (a million inputs).
 fuzz:

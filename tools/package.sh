@@ -10,6 +10,7 @@ done
 # The start-up sound ships beside the program.
 cp res/Tessor.wav "$out/"
 [ -f "$build/orvix_wine_tests.exe" ] && cp "$build/orvix_wine_tests.exe" "$out/tests/"
+[ -f "$build/orvix-capture-bench.exe" ] && cp "$build/orvix-capture-bench.exe" "$out/tests/"
 # The support library and its instructions page ship beside the program (and the tests).
 if [ -f "$build/Kestrel.dll" ]; then
   cp "$build/Kestrel.dll" "$out/"
