@@ -96,14 +96,28 @@ double ThreadCpuNs() {
 // for the game found (region 7) and for the search before it is found (regions
 // 1 to 6, on a game drawn at 110 % that is not in front, so its zoom stays).
 // The counters are the cycle's cost as a share of the capture, with snapshots
-// that take what the cycle reads and with whole-window snapshots.
+// that take what the cycle reads and with whole-window snapshots. The game's
+// picture is drawn once and then shown still, so that a capture costs what
+// copying its pixels costs, as on a real screen.
 void BM_CycleOverWholeCapture(benchmark::State& state) {
   const bool found = state.range(0) == 1;
   SimDesktop desktop{1280, 1024};
   BmpDirectoryTemplates templates{ORVIX_RES_DIR};
   GameScreen part{desktop, templates}, whole{desktop, templates}, capture{desktop, templates};
   whole.Screen().SetWholeWindowSnapshots(true);
-  SimBrowserGame game{desktop, Rect{0, 0, 1280, 1000}, GameModel::Config{}, found ? 100 : 110};
+  const Rect outer{0, 0, 1280, 1000};
+  CxImage picture;
+  {
+    SimBrowserGame drawn{desktop, outer, GameModel::Config{}, found ? 100 : 110};
+    capture.Screen().RefreshWindowSnapshot(drawn.Window());
+    picture = capture.Screen().Snapshot();
+    desktop.Close(drawn.Window());
+  }
+  struct Still {
+    WindowId id;
+    WindowId Window() const { return id; }
+  } game{desktop.AddWindow(SimBrowserGame::kClassName, "Corvana - Slots - Games - Google Chrome", outer)};
+  desktop.Get(game.Window()).picture = picture;
   if (found) {
     desktop.SetForegroundWindow(game.Window());
     for (int i = 0; i < 10; ++i) {

@@ -17,5 +17,6 @@ cp "$src/res/Tessor.wav" "$src/kestrel/Orvix-Instructions.html" "$src/docs/ReadM
 if [ -f "$build/orvix_wine_tests.exe" ]; then
   cp "$build/orvix_wine_tests.exe" "$tests/"
   [ -f "$build/Kestrel.dll" ] && cp "$build/Kestrel.dll" "$tests/"
+  [ -f "$build/orvix-capture-bench.exe" ] && cp "$build/orvix-capture-bench.exe" "$tests/"
 fi
 exit 0

@@ -45,25 +45,23 @@ double ThreadCpuMs() {
 
 struct Measure {
   const char* name;
+  int perRound;  // cheap measures run more often, so that each gathers enough CPU time
   std::function<void()> once;
   double cpuMs = 0;
   long runs = 0;
   double PerRun() const { return runs ? cpuMs / runs : 0; }
 };
 
-// Runs every measure `perRound` times per round until each has at least `minCpuMs` of CPU.
-void Interleave(Measure* measures, int count, int perRound, double minCpuMs) {
-  for (int round = 0; round < 1000; ++round) {
-    bool enough = true;
+// Runs every measure its `perRound` times in each round, the measures in turn.
+void Interleave(Measure* measures, int count, int rounds) {
+  for (int round = 0; round < rounds; ++round) {
     for (int i = 0; i < count; ++i) {
       Measure& m = measures[i];
       const double t0 = ThreadCpuMs();
-      for (int k = 0; k < perRound; ++k) m.once();
+      for (int k = 0; k < m.perRound; ++k) m.once();
       m.cpuMs += ThreadCpuMs() - t0;
-      m.runs += perRound;
-      if (m.cpuMs < minCpuMs) enough = false;
+      m.runs += m.perRound;
     }
-    if (enough && round >= 4) break;
   }
 }
 
@@ -87,13 +85,13 @@ void Report(const Measure& m, const Measure& capture) {
 }  // namespace
 
 int main() {
-  const double minCpuMs = 1500;
+  constexpr int kRounds = 8;
   win32::ResourceTemplates templates;
   std::printf("orvix capture cost: game host %d x %d, CPU time per run (GetThreadTimes)\n", kWidth, kHeight);
 
   {
-    testing::GameHostProcess host(HostOptions(100));
-    if (!host.Window() || !testing::BringToFront(host.Window())) {
+    orvix::testing::GameHostProcess host(HostOptions(100));
+    if (!host.Window() || !orvix::testing::BringToFront(host.Window())) {
       std::fprintf(stderr, "the game host did not start or come to the front\n");
       return 1;
     }
@@ -120,19 +118,19 @@ int main() {
       }
     };
     Measure m[] = {
-        {"whole-window capture", [&] { capture.Screen().RefreshWindowSnapshot(window); }},
-        {"found cycle, capture what it reads", [&] { cycle(part); }},
-        {"found cycle, whole-window snapshot", [&] { cycle(whole); }},
-        {"decoding 5 templates from the resources", decode},
+        {"whole-window capture", 3, [&] { capture.Screen().RefreshWindowSnapshot(window); }},
+        {"found cycle, capture what it reads", 30, [&] { cycle(part); }},
+        {"found cycle, whole-window snapshot", 3, [&] { cycle(whole); }},
+        {"decoding 5 templates from the resources", 30, decode},
     };
-    Interleave(m, 4, 20, minCpuMs);
+    Interleave(m, 4, kRounds);
     for (const Measure& each : m) Report(each, m[0]);
     if (part.Screen().MissedReads() != 0) std::fprintf(stderr, "reads outside the snapshot: %ld\n", part.Screen().MissedReads());
   }
 
   {
-    testing::GameHostProcess host(HostOptions(110));
-    if (!host.Window() || !testing::BringToFront(host.Window())) {
+    orvix::testing::GameHostProcess host(HostOptions(110));
+    if (!host.Window() || !orvix::testing::BringToFront(host.Window())) {
       std::fprintf(stderr, "the zoomed game host did not start or come to the front\n");
       return 1;
     }
@@ -144,11 +142,12 @@ int main() {
       if (s.ReadState().size() == 5) std::fprintf(stderr, "the zoomed game was found\n");
     };
     Measure m[] = {
-        {"whole-window capture", [&] { capture.Screen().RefreshWindowSnapshot(window); }},
-        {"search cycle (regions 1-6), capture it", [&] { cycle(part); }},
-        {"search cycle (regions 1-6), whole window", [&] { cycle(whole); }},
+        // One pass over the six regions per round.
+        {"whole-window capture", 6, [&] { capture.Screen().RefreshWindowSnapshot(window); }},
+        {"search cycle (regions 1-6), capture it", 6, [&] { cycle(part); }},
+        {"search cycle (regions 1-6), whole window", 6, [&] { cycle(whole); }},
     };
-    Interleave(m, 3, 6, minCpuMs);
+    Interleave(m, 3, kRounds);
     for (const Measure& each : m) Report(each, m[0]);
   }
   return 0;
