@@ -49,6 +49,9 @@ std::vector<AnchorExplanation> ExplainAnchors(ScreenAccess& screen, WindowId win
                  {IDB_ANCHOR_PRIMARY_3, true},
                  {IDB_ANCHOR_FALLBACK_1, false},
                  {IDB_ANCHOR_FALLBACK_2, false}};
+  // The candidates are looked for in the whole window, not only in what the
+  // last search cycle captured.
+  if (window) screen.RefreshWindowSnapshot(window);
   std::vector<AnchorExplanation> out;
   for (const auto& anchor : anchors) {
     AnchorExplanation e;

@@ -15,6 +15,7 @@
 #include "res/resource.h"
 #include "tests/wine/LogPixelsSetting.h"
 #include "tests/wine/OrvixProgram.h"
+#include "tests/wine/JsonField.h"
 #include "tests/wine/ProgramRunner.h"
 #include "tests/wine/WaitFor.h"
 
@@ -22,34 +23,6 @@ using namespace orvix;
 using namespace orvix::testing;
 
 namespace {
-
-// The raw text of a top-level key's value in orvix-scan's flat JSON object.
-std::string JsonValue(const std::string& json, const std::string& key) {
-  const std::string marker = "\"" + key + "\":";
-  const std::size_t at = json.find(marker);
-  if (at == std::string::npos) return "<missing>";
-  std::size_t i = at + marker.size();
-  const std::size_t begin = i;
-  int depth = 0;
-  bool inString = false;
-  for (; i < json.size(); ++i) {
-    const char c = json[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      ++depth;
-    } else if (c == ']' || c == '}') {
-      if (depth == 0) break;
-      --depth;
-    } else if (c == ',' && depth == 0) {
-      break;
-    }
-  }
-  return json.substr(begin, i - begin);
-}
 
 std::string Pair(Point p) { return std::string("[") + std::to_string(p.x) + "," + std::to_string(p.y) + "]"; }
 
@@ -98,13 +71,13 @@ TEST_F(ScaledDisplayOnGameHost, ScanFindsTheGameAfterCtrl0AndTwoCtrlMinus) {
   ASSERT_NE(host.Window(), nullptr) << host.Log();
   // Cycles 400 ms apart: the reset falls due 3000 ms after the window is chosen.
   const std::string json = Scan("--cycles 75 --interval 400 --front");
-  EXPECT_EQ(JsonValue(json, "scale"), "125") << json;
-  EXPECT_EQ(JsonValue(json, "zoomOutPresses"), "2") << json;
-  EXPECT_EQ(JsonValue(json, "advice"), "null") << json;
-  EXPECT_EQ(JsonValue(json, "located"), "true") << json << host.Log();
-  EXPECT_EQ(JsonValue(json, "state"), "\"XXX1.\"") << json;
-  EXPECT_EQ(JsonValue(json, "anchor"), Pair(AnchorAt125())) << json;
-  EXPECT_EQ(JsonValue(json, "tokens"), "100") << json;
+  EXPECT_EQ(JsonField(json, "scale"), "125") << json;
+  EXPECT_EQ(JsonField(json, "zoomOutPresses"), "2") << json;
+  EXPECT_EQ(JsonField(json, "advice"), "null") << json;
+  EXPECT_EQ(JsonField(json, "located"), "true") << json << host.Log();
+  EXPECT_EQ(JsonField(json, "state"), "\"XXX1.\"") << json;
+  EXPECT_EQ(JsonField(json, "anchor"), Pair(AnchorAt125())) << json;
+  EXPECT_EQ(JsonField(json, "tokens"), "100") << json;
   EXPECT_NE(host.Log().find(kZoomSteps), std::string::npos) << host.Log();
 }
 
@@ -116,9 +89,9 @@ TEST_F(ScaledDisplayOnGameHost, AtAScaleWithNoZoomStepTheScanSaysWhatToDo) {
   GameHostProcess host("--x 20 --y 20 --width 1100 --height 800 --scale 175");
   ASSERT_NE(host.Window(), nullptr) << host.Log();
   const std::string json = Scan("--cycles 7");
-  EXPECT_EQ(JsonValue(json, "scale"), "175") << json;
-  EXPECT_EQ(JsonValue(json, "located"), "false") << json;
-  const std::string advice = JsonValue(json, "advice");
+  EXPECT_EQ(JsonField(json, "scale"), "175") << json;
+  EXPECT_EQ(JsonField(json, "located"), "false") << json;
+  const std::string advice = JsonField(json, "advice");
   EXPECT_NE(advice.find("100, 125, 150 or 200 %"), std::string::npos) << json;
   EXPECT_NE(advice.find("--force-device-scale-factor=1"), std::string::npos) << json;
 }

@@ -14,6 +14,7 @@
 #include "platform/win32/Win32Desktop.h"
 #include "play/GameScreen.h"
 #include "screen/BmpFile.h"
+#include "tests/wine/JsonField.h"
 #include "tests/wine/ProgramRunner.h"
 #include "tests/wine/WaitFor.h"
 
@@ -21,35 +22,6 @@ using namespace orvix;
 using namespace orvix::testing;
 
 namespace {
-
-// The raw text of a top-level key's value in one flat JSON object (objects,
-// arrays and strings inside the value are skipped over whole).
-std::string JsonValue(const std::string& json, const std::string& key) {
-  const std::string marker = "\"" + key + "\":";
-  const std::size_t at = json.find(marker);
-  if (at == std::string::npos) return "<missing>";
-  std::size_t i = at + marker.size();
-  const std::size_t begin = i;
-  int depth = 0;
-  bool inString = false;
-  for (; i < json.size(); ++i) {
-    const char c = json[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      ++depth;
-    } else if (c == ']' || c == '}') {
-      if (depth == 0) break;
-      --depth;
-    } else if (c == ',' && depth == 0) {
-      break;
-    }
-  }
-  return json.substr(begin, i - begin);
-}
 
 std::string Pair(Point p) { return std::string("[") + std::to_string(p.x) + "," + std::to_string(p.y) + "]"; }
 
@@ -114,26 +86,26 @@ TEST_F(ScanTool, FindsTheHostAndReadsWhatItsModelShows) {
   const std::string snapshot = std::string(temp) + "orvix-scan-test.bmp";
   const std::string json = Scan("--cycles 10 --snapshot \"" + snapshot + "\"");
 
-  EXPECT_EQ(JsonValue(json, "located"), "true") << json;
-  EXPECT_EQ(JsonValue(json, "state"), "\"XXX3.\"") << json;
-  EXPECT_EQ(JsonValue(json, "anchor"), Pair(Anchor()));
-  EXPECT_EQ(JsonValue(json, "bet"), "3");
-  EXPECT_EQ(JsonValue(json, "tokens"), std::to_string(LastLogNumber(log, "tokens"))) << log;
-  EXPECT_EQ(JsonValue(json, "win"), std::to_string(DarkReading(LastLogNumber(log, "win")))) << log;
-  const std::string window = JsonValue(json, "window");
-  EXPECT_EQ(JsonValue(window.substr(1), "handle"), std::to_string(reinterpret_cast<std::uintptr_t>(host.Window())));
-  EXPECT_EQ(JsonValue(window.substr(1), "class"), "\"Chrome_WidgetWin_1\"");
-  EXPECT_EQ(JsonValue(window.substr(1), "title"), std::string("\"") + host.Title() + "\"");
-  EXPECT_EQ(JsonValue(window.substr(1), "rect"), "[40,30,1041,730]");
-  const std::string anchorTemplate = JsonValue(json, "anchorTemplate");
+  EXPECT_EQ(JsonField(json, "located"), "true") << json;
+  EXPECT_EQ(JsonField(json, "state"), "\"XXX3.\"") << json;
+  EXPECT_EQ(JsonField(json, "anchor"), Pair(Anchor()));
+  EXPECT_EQ(JsonField(json, "bet"), "3");
+  EXPECT_EQ(JsonField(json, "tokens"), std::to_string(LastLogNumber(log, "tokens"))) << log;
+  EXPECT_EQ(JsonField(json, "win"), std::to_string(DarkReading(LastLogNumber(log, "win")))) << log;
+  const std::string window = JsonField(json, "window");
+  EXPECT_EQ(JsonField(window.substr(1), "handle"), std::to_string(reinterpret_cast<std::uintptr_t>(host.Window())));
+  EXPECT_EQ(JsonField(window.substr(1), "class"), "\"Chrome_WidgetWin_1\"");
+  EXPECT_EQ(JsonField(window.substr(1), "title"), std::string("\"") + host.Title() + "\"");
+  EXPECT_EQ(JsonField(window.substr(1), "rect"), "[40,30,1041,730]");
+  const std::string anchorTemplate = JsonField(json, "anchorTemplate");
   EXPECT_TRUE(anchorTemplate == "157" || anchorTemplate == "193" || anchorTemplate == "998" ||
               anchorTemplate == "997" || anchorTemplate == "996")
       << anchorTemplate;
   const std::string points = std::string("[") + Pair(layout::Offset(layout::kSpinPoint, Anchor())) + "," +
                              Pair(layout::Offset(layout::kBetOnePoint, Anchor())) + "," +
                              Pair(layout::Offset(layout::kBetMaxPoint, Anchor())) + ",";
-  EXPECT_EQ(JsonValue(json, "buttonPoints").substr(0, points.size()), points);
-  EXPECT_EQ(JsonValue(json, "buttonPoints").substr(JsonValue(json, "buttonPoints").rfind('[')),
+  EXPECT_EQ(JsonField(json, "buttonPoints").substr(0, points.size()), points);
+  EXPECT_EQ(JsonField(json, "buttonPoints").substr(JsonField(json, "buttonPoints").rfind('[')),
             Pair(layout::Offset(layout::kPlayAgainPoint, Anchor())) + "]");
 
   // The snapshot is the window's outer rectangle taken inclusively.
@@ -152,17 +124,17 @@ TEST_F(ScanTool, ReadsPlayAgainOnTheLampPanel) {
   ASSERT_TRUE(host.WaitForLog("gameover")) << host.Log();
   ASSERT_TRUE(ScreenShows("...1X"));
   const std::string json = Scan("--cycles 10");
-  EXPECT_EQ(JsonValue(json, "state"), "\"...1X\"") << json;
-  const std::string points = JsonValue(json, "buttonPoints");
+  EXPECT_EQ(JsonField(json, "state"), "\"...1X\"") << json;
+  const std::string points = JsonField(json, "buttonPoints");
   EXPECT_EQ(points.substr(points.rfind('[')), Pair(layout::Offset(layout::kPanelPlayAgainOffset, Anchor())) + "]");
 }
 
 TEST_F(ScanTool, NothingToFindGivesTheNotLocatedString) {
   const std::string json = Scan("--cycles 2");
-  EXPECT_EQ(JsonValue(json, "located"), "false") << json;
-  EXPECT_EQ(JsonValue(json, "state"), "\"" + std::string(250, '.') + "\"");
-  EXPECT_EQ(JsonValue(json, "buttonPoints"), "null");
-  EXPECT_EQ(JsonValue(json, "anchorTemplate"), "null");
+  EXPECT_EQ(JsonField(json, "located"), "false") << json;
+  EXPECT_EQ(JsonField(json, "state"), "\"" + std::string(250, '.') + "\"");
+  EXPECT_EQ(JsonField(json, "buttonPoints"), "null");
+  EXPECT_EQ(JsonField(json, "anchorTemplate"), "null");
 }
 
 TEST_F(ScanTool, AtZoom110FoundOnlyAfterTheZoomReset) {
@@ -177,8 +149,8 @@ TEST_F(ScanTool, AtZoom110FoundOnlyAfterTheZoomReset) {
   ASSERT_TRUE(BringToFront(front));
   std::string json = Scan("--cycles 7");
   DestroyWindow(front);
-  EXPECT_EQ(JsonValue(json, "located"), "false") << json;
-  EXPECT_EQ(JsonValue(json, "zoomResetPending"), "true") << json;
+  EXPECT_EQ(JsonField(json, "located"), "false") << json;
+  EXPECT_EQ(JsonField(json, "zoomResetPending"), "true") << json;
   EXPECT_EQ(host.Log().find("zoom 100"), std::string::npos) << host.Log();
 
   // Cycles 400 ms apart: Ctrl+0 goes out 3000 ms after the window is chosen,
@@ -189,9 +161,9 @@ TEST_F(ScanTool, AtZoom110FoundOnlyAfterTheZoomReset) {
   const DWORD start = GetTickCount();
   json = Scan("--cycles 75 --interval 400 --front");
   const DWORD elapsed = GetTickCount() - start;
-  EXPECT_EQ(JsonValue(json, "located"), "true") << json << host.Log();
-  EXPECT_EQ(JsonValue(json, "zoomResetPending"), "false");
-  EXPECT_EQ(JsonValue(json, "state"), "\"XXX1.\"");
+  EXPECT_EQ(JsonField(json, "located"), "true") << json << host.Log();
+  EXPECT_EQ(JsonField(json, "zoomResetPending"), "false");
+  EXPECT_EQ(JsonField(json, "state"), "\"XXX1.\"");
   EXPECT_GE(elapsed, 3000u) << json;
   EXPECT_TRUE(host.WaitForLog("zoom 100\n")) << host.Log();
 }

@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
   // The console is this program's own main window: never taken for the game.
   screen.SetOwnMainWindow(win32::ToWindowId(GetConsoleWindow()));
   // A saved snapshot is for a person to look at: the whole window, not just what a cycle reads.
-  if (!options.snapshotPath.empty()) screen.Screen().SetWholeWindowSnapshots(true);
+  // So is a cut, whose point is in window coordinates of the whole picture.
+  if (!options.snapshotPath.empty() || options.cutId) screen.Screen().SetWholeWindowSnapshots(true);
 
   const scan::ScanReport report = Scan(screen, desktop, options);
   std::string json = scan::WithFields(scan::ToJson(report), scan::TemplatesJson(templates));
