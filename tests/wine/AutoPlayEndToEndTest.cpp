@@ -229,7 +229,10 @@ TEST_F(AutoPlayStops, WhenTheMouseButtonIsHeldDownForThreeSeconds) {
   GetWindowRect(program.Control(1009), &display);
   HeldLeftButton hold(POINT{(display.left + display.right) / 2, (display.top + display.bottom) / 2});
   ASSERT_TRUE(hold.IsDown());
-  EXPECT_TRUE(WaitUntil([&] { return !AutoPlayRunning(program); })) << "waited for AutoPlay to stop";
+  EXPECT_TRUE(WaitUntil([&] {
+    hold.KeepDown();
+    return !AutoPlayRunning(program);
+  })) << "waited for AutoPlay to stop";
   // The game is still there: the hold stopped it, nothing else.
   EXPECT_TRUE(IsWindow(host.Window()));
 }

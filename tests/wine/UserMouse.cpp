@@ -46,10 +46,16 @@ void SendButton(std::uint32_t flags) {
   return ::testing::AssertionSuccess();
 }
 
-HeldLeftButton::HeldLeftButton(POINT screen) {
+HeldLeftButton::HeldLeftButton(POINT screen) : point_(screen) {
   if (!MoveMouseTo(screen)) return;
   SendButton(kMouseLeftDown);
   down_ = true;
+}
+
+void HeldLeftButton::KeepDown() {
+  if (!down_ || (GetAsyncKeyState(VK_LBUTTON) & 0x8000)) return;
+  if (!MoveMouseTo(point_)) return;
+  SendButton(kMouseLeftDown);
 }
 
 HeldLeftButton::~HeldLeftButton() {

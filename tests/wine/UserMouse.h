@@ -23,8 +23,14 @@ class HeldLeftButton {
   HeldLeftButton(const HeldLeftButton&) = delete;
   HeldLeftButton& operator=(const HeldLeftButton&) = delete;
   bool IsDown() const { return down_; }
+  // A finger on the button keeps it down; but a click sequence that was already
+  // under way when the hold began ends each of its clicks with an up event,
+  // which lifts the button as the system sees it. Presses it again, at the same
+  // point, when the system says it is up.
+  void KeepDown();
 
  private:
+  POINT point_{};
   bool down_ = false;
 };
 
