@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "play/Engine.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "play/PlayController.h"
 #include "play/PlayWindow.h"
 #include "platform/win32/ResourceTemplates.h"

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "sim/SimBrowserGame.h"
 #include "sim/SimDesktop.h"
 

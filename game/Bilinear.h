@@ -1,7 +1,7 @@
 // Bilinear resampling, as a browser scales what it draws at a scale other than 1.
 #pragma once
 #include "game/DrawRatio.h"
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 namespace orvix {
 

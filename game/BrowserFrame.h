@@ -6,7 +6,7 @@
 
 #include "game/GameRenderer.h"
 #include "platform/Types.h"
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 namespace orvix {
 

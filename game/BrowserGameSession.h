@@ -18,7 +18,7 @@
 
 #include "game/BrowserFrame.h"
 #include "game/GameModel.h"
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 namespace orvix {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game/GameModel.h"
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 namespace orvix {
 

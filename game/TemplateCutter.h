@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 namespace orvix {
 

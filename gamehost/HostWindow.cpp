@@ -2,7 +2,7 @@
 
 #include <windowsx.h>
 
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 namespace orvix::gamehost {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "play/ButtonIndex.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "play/InputSynthesis.h"
 #include "play/PlayFlags.h"
 #include "settings/OptionValues.h"

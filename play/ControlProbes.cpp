@@ -1,6 +1,6 @@
 // The three control probes: a control is lit when its lit-look template is
 // found in its area of the window snapshot.
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "play/ReaderLayout.h"
 #include "res/resource.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/Types.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 
 namespace orvix {
 

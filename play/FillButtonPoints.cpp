@@ -1,5 +1,5 @@
 #include "play/ButtonIndex.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "play/ReaderLayout.h"
 
 namespace orvix {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 
 namespace orvix {
 

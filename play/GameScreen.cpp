@@ -1,4 +1,4 @@
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 
 namespace orvix {
 

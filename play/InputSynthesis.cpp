@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 
 namespace orvix {
 

@@ -29,7 +29,7 @@
 #include <string>
 
 #include "play/Engine.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "play/PlayStatistics.h"
 #include "play/PlayWindow.h"
 #include "platform/Desktop.h"

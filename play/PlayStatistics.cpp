@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 
 namespace orvix {
 

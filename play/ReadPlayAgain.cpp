@@ -2,7 +2,7 @@
 // else the game's anchor element in its play-again position, checked like a
 // primary anchor find; then the button is clicked to the right of that element.
 #include "play/ButtonIndex.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "play/ReaderLayout.h"
 #include "res/resource.h"
 #include "screen/MatchTolerance.h"

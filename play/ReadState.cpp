@@ -1,6 +1,6 @@
 // The state string: one search cycle, then the control probes, the bet's first
 // digit and the play-again probe, all on the snapshot that cycle took.
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 
 namespace orvix {
 

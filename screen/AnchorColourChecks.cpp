@@ -1,6 +1,6 @@
 #include "screen/AnchorColourChecks.h"
 
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "screen/MatchTolerance.h"
 
 namespace orvix {

@@ -3,8 +3,8 @@
 #pragma once
 #include <map>
 
-#include "screen/CxImage.h"
-#include "screen/TemplateSource.h"
+#include "screen/image/CxImage.h"
+#include "screen/image/TemplateSource.h"
 
 namespace orvix {
 

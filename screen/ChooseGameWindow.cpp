@@ -1,6 +1,6 @@
 // Choosing the game's browser window: the confirmed window while it lasts,
 // otherwise the highest candidate, confirmed once the anchor is seen on it.
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 
 namespace orvix {
 

@@ -1,7 +1,7 @@
 // Colour census and colour isolation (declared in TemplateSearch.h).
 #include <cstdint>
 
-#include "screen/PixelRange.h"
+#include "screen/image/PixelRange.h"
 #include "screen/TemplateSearch.h"
 
 namespace orvix {

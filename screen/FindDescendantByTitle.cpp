@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 
 namespace orvix {
 

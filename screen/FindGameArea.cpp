@@ -1,6 +1,6 @@
 // One search cycle of the locator: choose the game window, refresh the window
 // snapshot, and search one region for the anchor.
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "res/resource.h"
 #include "screen/CycleCaptureExtent.h"
 #include "screen/MatchTolerance.h"

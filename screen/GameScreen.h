@@ -7,9 +7,9 @@
 
 #include "platform/Desktop.h"
 #include "platform/Types.h"
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 #include "screen/ScreenAccess.h"
-#include "screen/TemplateSource.h"
+#include "screen/image/TemplateSource.h"
 #include "screen/ZoomReset.h"
 
 namespace orvix {

@@ -4,8 +4,8 @@
 #include "platform/Desktop.h"
 #include "platform/Types.h"
 #include "screen/CachedTemplates.h"
-#include "screen/CxImage.h"
-#include "screen/TemplateSource.h"
+#include "screen/image/CxImage.h"
+#include "screen/image/TemplateSource.h"
 
 namespace orvix {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "screen/MatchTolerance.h"
-#include "screen/PixelRange.h"
+#include "screen/image/PixelRange.h"
 
 namespace orvix {
 

@@ -1,7 +1,7 @@
 // Template search, colour census and colour isolation on pixel images.
 #pragma once
 #include "platform/Types.h"
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 namespace orvix {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "screen/BmpFile.h"
+#include "screen/image/BmpFile.h"
 #include "screen/TemplateTable.h"
 #include "settings/ModulePath.h"
 

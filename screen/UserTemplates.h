@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/CxImage.h"
-#include "screen/TemplateSource.h"
+#include "screen/image/CxImage.h"
+#include "screen/image/TemplateSource.h"
 
 namespace orvix {
 

@@ -1,5 +1,5 @@
 // Small window helpers of the locator.
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 
 namespace orvix {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 
 namespace orvix {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/Desktop.h"
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 namespace orvix {
 

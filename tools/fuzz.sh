@@ -43,4 +43,4 @@ fuzz_target() {
 
 fuzz_target ticker tests/fuzz/TickerTextFuzz.cpp ticker/ParseTickerText.cpp ticker/ComposeTickerText.cpp \
   ticker/ReadTickerDateTime.cpp ticker/TickerNumber.cpp ticker/TickerScroll.cpp
-fuzz_target bmp tests/fuzz/BmpFileFuzz.cpp screen/BmpFile.cpp screen/CxImage.cpp
+fuzz_target bmp tests/fuzz/BmpFileFuzz.cpp screen/image/BmpFile.cpp screen/image/CxImage.cpp

@@ -1,7 +1,7 @@
 #include "ui/HintPicture.h"
 
 #include "play/ButtonIndex.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 
 namespace orvix {
 

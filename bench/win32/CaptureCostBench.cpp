@@ -18,7 +18,7 @@
 
 #include "platform/win32/ResourceTemplates.h"
 #include "platform/win32/Win32Desktop.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "res/resource.h"
 #include "tests/wine/ProgramRunner.h"
 #include "tests/wine/WaitFor.h"

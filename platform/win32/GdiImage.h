@@ -4,7 +4,7 @@
 #pragma once
 #include <windows.h>
 
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 namespace orvix::win32 {
 

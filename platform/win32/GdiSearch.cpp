@@ -1,7 +1,7 @@
 #include "platform/win32/GdiSearch.h"
 
 #include "platform/win32/GdiImage.h"
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 #include "screen/TemplateSearch.h"
 
 namespace orvix::win32 {

@@ -1,6 +1,6 @@
 // Templates from the program's own bitmap resources (the product's source).
 #pragma once
-#include "screen/TemplateSource.h"
+#include "screen/image/TemplateSource.h"
 
 namespace orvix::win32 {
 

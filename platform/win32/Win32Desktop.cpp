@@ -5,7 +5,7 @@
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/GdiImage.h"
 #include "platform/win32/MonitorDpi.h"
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 namespace orvix::win32 {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "screen/BmpFile.h"
+#include "screen/image/BmpFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> bytes(data, data + size);

@@ -9,8 +9,8 @@
 
 #include "platform/Types.h"
 #include "screen/AnchorColourChecks.h"
-#include "screen/CxImage.h"
-#include "screen/TemplateSource.h"
+#include "screen/image/CxImage.h"
+#include "screen/image/TemplateSource.h"
 
 namespace orvix::scene {
 

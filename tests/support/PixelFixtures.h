@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/Types.h"
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 #include "screen/MatchTolerance.h"
 
 namespace orvix::testing {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/Types.h"
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 namespace orvix::testing {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "play/Engine.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "play/PlayController.h"
 #include "play/PlayFlags.h"
-#include "screen/TemplateSource.h"
+#include "screen/image/TemplateSource.h"
 #include "settings/OptionValues.h"
 #include "sim/SimBrowserGame.h"
 #include "sim/SimDesktop.h"

@@ -2,10 +2,10 @@
 // user's own screen that finds a game the built-in templates miss.
 #include <gtest/gtest.h>
 
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "res/resource.h"
 #include "screen/AnchorExplanation.h"
-#include "screen/BmpFile.h"
+#include "screen/image/BmpFile.h"
 #include "screen/MatchTolerance.h"
 #include "screen/SnapshotCut.h"
 #include "screen/TemplateTable.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "screen/BmpFile.h"
+#include "screen/image/BmpFile.h"
 #include "tests/support/LargestAllocation.h"
 
 using namespace orvix;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "screen/WindowExclusions.h"
 #include "sim/SimDesktop.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "play/GameScreen.h"
-#include "screen/TemplateSource.h"
+#include "screen/GameScreen.h"
+#include "screen/image/TemplateSource.h"
 #include "sim/SimBrowserGame.h"
 
 using namespace orvix;

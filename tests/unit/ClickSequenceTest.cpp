@@ -5,7 +5,7 @@
 #include <string>
 
 #include "play/ButtonIndex.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "play/PlayFlags.h"
 #include "settings/OptionValues.h"
 #include "sim/SimDesktop.h"

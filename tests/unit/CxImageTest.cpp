@@ -1,10 +1,10 @@
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "screen/BmpFile.h"
+#include "screen/image/BmpFile.h"
 
 using namespace orvix;
 

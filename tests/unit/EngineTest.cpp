@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "settings/OptionValues.h"
 
 using namespace orvix;

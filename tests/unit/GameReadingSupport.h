@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/GameLayout.h"
-#include "screen/BmpFile.h"
-#include "screen/CxImage.h"
+#include "screen/image/BmpFile.h"
+#include "screen/image/CxImage.h"
 #include "screen/MatchTolerance.h"
 #include "screen/TemplateSearch.h"
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/GameLayout.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "play/PlayFlags.h"
-#include "screen/TemplateSource.h"
+#include "screen/image/TemplateSource.h"
 #include "sim/SimBrowserGame.h"
 
 using namespace orvix;

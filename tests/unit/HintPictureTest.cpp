@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 
 namespace orvix {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "game/GameLayout.h"
 #include "play/ButtonIndex.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "screen/MatchTolerance.h"
 #include "sim/SimBrowserGame.h"
 #include "sim/SimDesktop.h"

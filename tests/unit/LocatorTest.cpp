@@ -1,7 +1,7 @@
 // The search cycle on the simulated desktop with synthetic game pictures.
 #include <gtest/gtest.h>
 
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "screen/MatchTolerance.h"
 #include "sim/SimDesktop.h"
 #include "tests/support/LocatorScene.h"

@@ -6,7 +6,7 @@
 
 #include "play/ButtonIndex.h"
 #include "play/DigitSets.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "play/ReaderLayout.h"
 #include "res/resource.h"
 #include "screen/MatchTolerance.h"

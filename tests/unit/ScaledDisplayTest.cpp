@@ -8,10 +8,10 @@
 
 #include "game/GameLayout.h"
 #include "play/ButtonIndex.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "play/PlayFlags.h"
 #include "screen/MatchTolerance.h"
-#include "screen/TemplateSource.h"
+#include "screen/image/TemplateSource.h"
 #include "screen/ZoomReset.h"
 #include "sim/SimBrowserGame.h"
 #include "sim/SimDesktop.h"

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "screen/BmpFile.h"
+#include "screen/image/BmpFile.h"
 #include "screen/TemplateSearch.h"
 #include "sim/SimDesktop.h"
 #include "tests/support/PixelFixtures.h"

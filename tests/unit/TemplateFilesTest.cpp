@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "game/TemplateCutter.h"
-#include "screen/BmpFile.h"
+#include "screen/image/BmpFile.h"
 
 using namespace orvix;
 

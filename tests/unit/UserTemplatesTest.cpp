@@ -6,7 +6,7 @@
 #include <map>
 
 #include "res/resource.h"
-#include "screen/BmpFile.h"
+#include "screen/image/BmpFile.h"
 #include "screen/TemplateTable.h"
 #include "screen/UserTemplates.h"
 #include "tests/ScratchDirectory.h"

@@ -17,7 +17,7 @@
 #include "platform/win32/ResourceTemplates.h"
 #include "platform/win32/Win32Desktop.h"
 #include "play/ButtonIndex.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "tests/wine/HostLog.h"
 #include "tests/wine/OrvixProgram.h"
 #include "tests/wine/PaneReader.h"

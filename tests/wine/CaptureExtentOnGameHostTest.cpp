@@ -9,7 +9,7 @@
 
 #include "platform/win32/ResourceTemplates.h"
 #include "platform/win32/Win32Desktop.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "tests/wine/ProgramRunner.h"
 #include "tests/wine/WaitFor.h"
 

@@ -12,7 +12,7 @@
 #include "platform/win32/ResourceTemplates.h"
 #include "platform/win32/Win32Desktop.h"
 #include "play/ButtonIndex.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "play/PlayFlags.h"
 #include "settings/OptionValues.h"
 #include "tests/wine/ProgramRunner.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 using namespace orvix;
 

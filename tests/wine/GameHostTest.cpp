@@ -9,7 +9,7 @@
 
 #include "game/GameLayout.h"
 #include "game/BrowserFrame.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "platform/win32/ResourceTemplates.h"
 #include "platform/win32/Win32Desktop.h"
 #include "tests/wine/ProgramRunner.h"

@@ -9,10 +9,10 @@
 
 #include "platform/win32/Win32Desktop.h"
 #include "play/ButtonIndex.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 #include "play/InputSynthesis.h"
 #include "play/PlayFlags.h"
-#include "screen/TemplateSource.h"
+#include "screen/image/TemplateSource.h"
 #include "settings/OptionValues.h"
 #include "tests/wine/WaitFor.h"
 

@@ -19,7 +19,7 @@
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/GdiImage.h"
 #include "res/resource.h"
-#include "screen/BmpFile.h"
+#include "screen/image/BmpFile.h"
 #include "settings/CConfig.h"
 #include "settings/OptionValues.h"
 #include "tests/ScratchDirectory.h"

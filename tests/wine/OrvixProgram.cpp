@@ -6,7 +6,7 @@
 
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/GdiImage.h"
-#include "screen/BmpFile.h"
+#include "screen/image/BmpFile.h"
 #include "tests/wine/ProgramRunner.h"
 #include "tests/wine/WaitFor.h"
 

@@ -10,7 +10,7 @@
 
 #include "orvix_version.h"
 
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 #include "tests/ScratchDirectory.h"
 
 namespace orvix::testing {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 namespace orvix::testing {
 

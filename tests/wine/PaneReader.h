@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 namespace orvix::testing {
 

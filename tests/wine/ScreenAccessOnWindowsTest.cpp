@@ -12,7 +12,7 @@
 #include "platform/win32/ResourceTemplates.h"
 #include "platform/win32/Win32Desktop.h"
 #include "res/resource.h"
-#include "screen/BmpFile.h"
+#include "screen/image/BmpFile.h"
 #include "screen/ScreenAccess.h"
 #include "tests/support/PixelFixtures.h"
 

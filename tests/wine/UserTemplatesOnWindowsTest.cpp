@@ -11,7 +11,7 @@
 #include "game/BrowserFrame.h"
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/GdiImage.h"
-#include "screen/BmpFile.h"
+#include "screen/image/BmpFile.h"
 #include "tests/ScratchDirectory.h"
 #include "tests/wine/JsonField.h"
 #include "tests/wine/OrvixProgram.h"

@@ -9,7 +9,7 @@
 
 #include "GdiTestBitmaps.h"
 #include "PaintedWindow.h"
-#include "play/GameScreen.h"
+#include "screen/GameScreen.h"
 
 using namespace orvix;
 using namespace orvix::testing;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "screen/BmpFile.h"
+#include "screen/image/BmpFile.h"
 #include "screen/SnapshotCut.h"
 #include "screen/UserTemplates.h"
 #include "tools/scan/ScanReport.h"

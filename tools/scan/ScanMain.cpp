@@ -8,8 +8,8 @@
 
 #include "platform/win32/ResourceTemplates.h"
 #include "platform/win32/Win32Desktop.h"
-#include "play/GameScreen.h"
-#include "screen/BmpFile.h"
+#include "screen/GameScreen.h"
+#include "screen/image/BmpFile.h"
 #include "screen/AnchorExplanation.h"
 #include "screen/UserTemplates.h"
 #include "screen/ZoomReset.h"

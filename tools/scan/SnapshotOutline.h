@@ -2,7 +2,7 @@
 // for looking at what the locator and the reader saw.
 #pragma once
 #include "platform/Types.h"
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 namespace orvix::scan {
 

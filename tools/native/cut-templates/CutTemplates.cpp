@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/TemplateCutter.h"
-#include "screen/BmpFile.h"
+#include "screen/image/BmpFile.h"
 
 int main(int argc, char** argv) {
   const std::string directory = argc > 1 ? argv[1] : ORVIX_RES_DIR;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/Canvas.h"
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 namespace orvix::art {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Art.h"
-#include "screen/BmpFile.h"
+#include "screen/image/BmpFile.h"
 
 namespace {
 

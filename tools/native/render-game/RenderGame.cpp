@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/BrowserFrame.h"
-#include "screen/BmpFile.h"
+#include "screen/image/BmpFile.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -1,4 +1,4 @@
-#include "screen/BmpFile.h"
+#include "screen/image/BmpFile.h"
 
 #include <cstdint>
 #include <cstring>

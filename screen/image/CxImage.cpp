@@ -1,4 +1,4 @@
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 #include <cstring>
 #include <limits>

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "screen/CxImage.h"
+#include "screen/image/CxImage.h"
 
 namespace orvix {
 

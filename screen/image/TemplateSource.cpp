@@ -1,6 +1,6 @@
-#include "screen/TemplateSource.h"
+#include "screen/image/TemplateSource.h"
 
-#include "screen/BmpFile.h"
+#include "screen/image/BmpFile.h"
 
 namespace orvix {
 
