@@ -16,7 +16,7 @@
 #include "ui/framework/CommandMap.h"
 #include "ticker/StatusBarTicker.h"
 #include "ticker/TickerDefaults.h"
-#include "ui/win32/SmallIcons.h"
+#include "settings/win32/SmallIcons.h"
 
 namespace orvix {
 

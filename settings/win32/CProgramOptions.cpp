@@ -11,7 +11,7 @@
 #include "settings/OptionValues.h"
 #include "settings/SaveSettings.h"
 #include "ui/framework/CommandMap.h"
-#include "ui/win32/SmallIcons.h"
+#include "settings/win32/SmallIcons.h"
 
 namespace orvix {
 

@@ -1,4 +1,4 @@
-#include "ui/win32/SmallIcons.h"
+#include "settings/win32/SmallIcons.h"
 
 namespace orvix {
 
