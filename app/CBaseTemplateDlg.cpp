@@ -9,7 +9,7 @@
 #include "play/PlayFlags.h"
 #include "res/resource.h"
 #include "settings/LoadSettings.h"
-#include "settings/ModulePath.h"
+#include "platform/ModulePath.h"
 #include "settings/OptionValues.h"
 #include "ui/framework/CPaintDC.h"
 #include "ui/framework/CWinApp.h"

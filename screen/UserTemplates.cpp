@@ -5,7 +5,7 @@
 
 #include "screen/image/BmpFile.h"
 #include "screen/TemplateTable.h"
-#include "settings/ModulePath.h"
+#include "platform/ModulePath.h"
 
 namespace orvix {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "res/resource.h"
-#include "settings/ModulePath.h"
+#include "platform/ModulePath.h"
 #include "settings/SettingsKeys.h"
 
 namespace orvix {

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "res/resource.h"
-#include "settings/ModulePath.h"
+#include "platform/ModulePath.h"
 #include "settings/OptionValues.h"
 #include "settings/SaveSettings.h"
 #include "ui/framework/CommandMap.h"

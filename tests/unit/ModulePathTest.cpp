@@ -1,4 +1,4 @@
-#include "settings/ModulePath.h"
+#include "platform/ModulePath.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "settings/CConfig.h"
 #include "settings/LoadSettings.h"
-#include "settings/ModulePath.h"
+#include "platform/ModulePath.h"
 #include "settings/OptionValues.h"
 #include "tests/ScratchDirectory.h"
 
