@@ -1,12 +1,8 @@
-#include "platform/ExecutablePath.h"
-
-#ifdef _WIN32
 #include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 #include <vector>
+
+#include "platform/ModulePath.h"
 
 namespace orvix {
 
@@ -14,17 +10,13 @@ std::string ExecutablePath() {
   // Start at the classic 260 characters and grow while the name does not fit.
   for (std::size_t size = 260; size <= 32768; size *= 2) {
     std::vector<char> buffer(size);
-#ifdef _WIN32
     const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(size));
     if (length == 0) return {};
     if (length < size) return std::string(buffer.data(), length);
-#else
-    const ssize_t length = readlink("/proc/self/exe", buffer.data(), size);
-    if (length <= 0) return {};
-    if (static_cast<std::size_t>(length) < size) return std::string(buffer.data(), static_cast<std::size_t>(length));
-#endif
   }
   return {};
 }
+
+char PathSeparator() { return '\\'; }
 
 }  // namespace orvix

@@ -1,7 +1,5 @@
 #include "platform/ModulePath.h"
 
-#include "platform/ExecutablePath.h"
-
 namespace orvix {
 
 namespace {
@@ -19,6 +17,14 @@ std::string GetModuleDirectory() {
   const std::string executable = ExecutablePath();
   const std::size_t cut = executable.find_last_of("\\/");
   return cut == std::string::npos ? std::string() : executable.substr(0, cut);
+}
+
+std::string FileNextToExecutable(const std::string& fileName) {
+  const std::string executable = ExecutablePath();
+  // Windows names hold backslashes; the native build's path holds slashes.
+  const std::size_t cut = executable.find_last_of("\\/");
+  const std::string directory = cut == std::string::npos ? std::string() : executable.substr(0, cut + 1);
+  return directory + fileName;
 }
 
 SplitPath SplitFilePath(const std::string& path) {

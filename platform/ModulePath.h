@@ -1,13 +1,27 @@
 // Where the executable lives, and full file names relative to it (the
-// start-up sound). Both work on Windows path text, also in the native build.
+// settings file, the start-up sound, the template folder). They work on
+// Windows path text, also in the native build.
 #pragma once
 #include <string>
 
 namespace orvix {
 
+// The full file name of the running executable. On Windows the module file
+// name (backslash form, e.g. C:\Games\App\Orvix.exe); natively the resolved
+// /proc/self/exe path as it is. Empty when unknown.
+std::string ExecutablePath();
+
+// The platform's directory separator: a backslash on Windows, a slash natively.
+char PathSeparator();
+
 // The executable's directory without a trailing backslash: its full file name
 // up to, not including, the last backslash (natively also the last slash).
 std::string GetModuleDirectory();
+
+// `fileName` in the executable's directory: its full file name up to and with
+// the last separator, then `fileName` (just `fileName` when the executable's
+// name is unknown or has no directory).
+std::string FileNextToExecutable(const std::string& fileName);
 
 // `fileName` unchanged when it carries a drive ("D:\a.wav"); otherwise taken
 // relative to `baseDirectory`: C:\Games\App + snd\a.wav gives

@@ -70,11 +70,8 @@ std::vector<int> UserTemplates::Replaced() const {
 }
 
 std::string UserTemplatesFolder() {
-#ifdef _WIN32
-  return GetModuleDirectory() + "\\templates\\";
-#else
-  return GetModuleDirectory() + "/templates/";
-#endif
+  const char separator = PathSeparator();
+  return GetModuleDirectory() + separator + "templates" + separator;
 }
 
 std::string UserTemplateFile(const std::string& folder, int id) { return folder + std::to_string(id) + ".bmp"; }

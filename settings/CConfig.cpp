@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/ExecutablePath.h"
+#include "platform/ModulePath.h"
 #include "settings/ProfileFile.h"
 
 namespace orvix {
@@ -12,17 +12,9 @@ namespace {
 // The platform's string buffer for one value.
 constexpr std::size_t kValueBufferSize = 32767;
 
-std::string PathNextToExecutable() {
-  const std::string executable = ExecutablePath();
-  // Windows names hold backslashes; the native build's path holds slashes.
-  const std::size_t cut = executable.find_last_of("\\/");
-  const std::string directory = cut == std::string::npos ? std::string() : executable.substr(0, cut + 1);
-  return directory + kSettingsFileName;
-}
-
 }  // namespace
 
-CConfig::CConfig() : path_(PathNextToExecutable()) {}
+CConfig::CConfig() : path_(FileNextToExecutable(kSettingsFileName)) {}
 
 CConfig::CConfig(std::string path) : path_(std::move(path)) {}
 
