@@ -4,6 +4,7 @@
 
 #include "play/ButtonIndex.h"
 #include "screen/GameScreen.h"
+#include "screen/WindowHelpers.h"
 #include "play/InputSynthesis.h"
 #include "play/PlayFlags.h"
 #include "settings/OptionValues.h"

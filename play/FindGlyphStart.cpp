@@ -1,6 +1,6 @@
-#include <algorithm>
+#include "play/FindGlyphStart.h"
 
-#include "screen/GameScreen.h"
+#include <algorithm>
 
 namespace orvix {
 

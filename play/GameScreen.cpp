@@ -1,10 +1,13 @@
 #include "screen/GameScreen.h"
 
+#include "play/ReaderReach.h"
+
 namespace orvix {
 
 const std::string kNotLocatedState(250, '.');
 
-GameScreen::GameScreen(Desktop& desktop, TemplateSource& templates) : desktop_(desktop), screen_(desktop, templates) {}
+GameScreen::GameScreen(Desktop& desktop, TemplateSource& templates)
+    : desktop_(desktop), screen_(desktop, templates), readerReach_(ReaderReach()) {}
 
 GameScreen::~GameScreen() { screen_.ReleaseSnapshot(); }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "screen/GameScreen.h"
+#include "screen/WindowHelpers.h"
 
 namespace orvix {
 

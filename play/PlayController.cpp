@@ -6,6 +6,7 @@
 
 #include "play/InputSynthesis.h"
 #include "play/PlayFlags.h"
+#include "screen/WindowHelpers.h"
 #include "settings/OptionValues.h"
 
 namespace orvix {

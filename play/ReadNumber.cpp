@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "play/DigitSets.h"
+#include "play/FindGlyphStart.h"
 #include "screen/GameScreen.h"
 #include "play/ReaderLayout.h"
 #include "screen/TemplateSearch.h"

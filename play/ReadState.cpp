@@ -1,6 +1,7 @@
 // The state string: one search cycle, then the control probes, the bet's first
 // digit and the play-again probe, all on the snapshot that cycle took.
 #include "screen/GameScreen.h"
+#include "screen/WindowHelpers.h"
 
 namespace orvix {
 

@@ -1,5 +1,5 @@
 // The top-level windows that may show the game, from the top of the stack down.
-#include "screen/GameScreen.h"
+#include "screen/WindowHelpers.h"
 #include "screen/WindowExclusions.h"
 
 namespace orvix {

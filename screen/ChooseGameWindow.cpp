@@ -1,6 +1,7 @@
 // Choosing the game's browser window: the confirmed window while it lasts,
 // otherwise the highest candidate, confirmed once the anchor is seen on it.
 #include "screen/GameScreen.h"
+#include "screen/WindowHelpers.h"
 
 namespace orvix {
 

@@ -1,13 +1,14 @@
 #include "screen/CycleCaptureExtent.h"
 
-#include "play/ReaderReach.h"
 #include "screen/AnchorColourChecks.h"
 
 namespace orvix {
 
 // The region itself is searched: its own offset is nothing.
-AreaOffset CycleReach() { return Union(AreaOffset{}, Union(AnchorCheckReach(), ReaderReach())); }
+AreaOffset CycleReach(AreaOffset readerReach) {
+  return Union(AreaOffset{}, Union(AnchorCheckReach(), readerReach));
+}
 
-Rect CycleCaptureExtent(const Rect& region) { return Widen(region, CycleReach()); }
+Rect CycleCaptureExtent(const Rect& region, AreaOffset readerReach) { return Widen(region, CycleReach(readerReach)); }
 
 }  // namespace orvix

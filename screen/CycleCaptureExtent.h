@@ -1,6 +1,7 @@
 // The part of the game window that one search cycle can read: its region, the
 // anchor colour checks around a find anywhere in it, and everything the reader
-// reaches from an anchor set there. The snapshot takes only this part.
+// reaches from an anchor set there (the reader says how far it reaches). The
+// snapshot takes only this part.
 #pragma once
 #include "platform/Types.h"
 #include "screen/AreaOffset.h"
@@ -8,9 +9,9 @@
 namespace orvix {
 
 // How far the cycle's reads reach from a point of its region.
-AreaOffset CycleReach();
+AreaOffset CycleReach(AreaOffset readerReach);
 
 // The region widened by that reach, in window coordinates (not yet clipped to the window).
-Rect CycleCaptureExtent(const Rect& region);
+Rect CycleCaptureExtent(const Rect& region, AreaOffset readerReach);
 
 }  // namespace orvix

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "screen/GameScreen.h"
+#include "screen/WindowHelpers.h"
 
 namespace orvix {
 

@@ -1,6 +1,7 @@
 // One search cycle of the locator: choose the game window, refresh the window
 // snapshot, and search one region for the anchor.
 #include "screen/GameScreen.h"
+#include "screen/WindowHelpers.h"
 #include "res/resource.h"
 #include "screen/CycleCaptureExtent.h"
 #include "screen/MatchTolerance.h"
@@ -44,7 +45,7 @@ bool GameScreen::FindGameArea() {
   const Rect region = SearchRegion(locator_.regionCounter, width, height, locator_.lastFound);
 
   // Only what this cycle can read: the region and the reach of the checks and the reader.
-  screen_.RefreshWindowSnapshot(gameWindow, CycleCaptureExtent(region));
+  screen_.RefreshWindowSnapshot(gameWindow, CycleCaptureExtent(region, readerReach_));
   SetMatchTolerance(kPrimaryAnchorTolerance);
   locator_.leftThird = false;
 

@@ -7,6 +7,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/Types.h"
+#include "screen/AreaOffset.h"
 #include "screen/image/CxImage.h"
 #include "screen/ScreenAccess.h"
 #include "screen/image/TemplateSource.h"
@@ -91,21 +92,12 @@ class GameScreen {
 
   Desktop& desktop_;
   ScreenAccess screen_;
+  // How far the reader reads from an anchor: each search cycle's snapshot
+  // takes that much around its region.
+  AreaOffset readerReach_;
   LocatorState locator_;
   int anchorTemplateId_ = 0;
   std::string lastState_;
 };
-
-// --- locating helpers ---
-int EnumerateCandidateWindows(Desktop& desktop, std::vector<WindowId>& windows);
-WindowId FindDescendantByTitle(Desktop& desktop, WindowId window, const std::vector<std::string>& required,
-                               const std::vector<std::string>& excluded, bool caseSensitive);
-WindowId TopLevelWindowOf(Desktop& desktop, WindowId window);
-Point WindowPointToScreen(Desktop& desktop, WindowId window, int x, int y);
-bool IsPrimaryButtonDown(Desktop& desktop);
-
-// --- reading helpers ---
-// Column just left of the next glyph of `colour` after an empty column, or -1.
-int FindGlyphStart(const CxImage& twoColour, int width, int height, int startColumn, Colour colour);
 
 }  // namespace orvix

@@ -1,5 +1,5 @@
 // Small window helpers of the locator.
-#include "screen/GameScreen.h"
+#include "screen/WindowHelpers.h"
 
 namespace orvix {
 

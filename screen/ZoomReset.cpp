@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "screen/GameScreen.h"
+#include "screen/WindowHelpers.h"
 
 namespace orvix {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/GameScreen.h"
+#include "screen/WindowHelpers.h"
 #include "screen/WindowExclusions.h"
 #include "sim/SimDesktop.h"
 

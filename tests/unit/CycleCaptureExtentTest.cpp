@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "play/ReaderReach.h"
 #include "screen/CachedTemplates.h"
 #include "screen/ScreenAccess.h"
 #include "sim/SimDesktop.h"
@@ -18,12 +19,13 @@ TEST(CycleCaptureExtent, ReachIsTheFarthestCheckOrReadingAreaFromTheAnchor) {
   // with the upper orange check (- 23) around a find at its top. Right: that
   // area's right edge (X + 216) with the dark check (+ 140). Bottom: the spin
   // and bet-max probes (Y + 313).
-  EXPECT_EQ(CycleReach(), (AreaOffset{-309, -66 - 23, 216 + 140, 313}));
+  EXPECT_EQ(CycleReach(ReaderReach()), (AreaOffset{-309, -66 - 23, 216 + 140, 313}));
 }
 
 TEST(CycleCaptureExtent, RegionSevenAroundAnAnchor) {
   // Region 7 around (300, 200) is (275, 175, 325, 225).
-  EXPECT_EQ(CycleCaptureExtent(Rect{275, 175, 325, 225}), (Rect{275 - 309, 175 - 89, 325 + 356, 225 + 313}));
+  EXPECT_EQ(CycleCaptureExtent(Rect{275, 175, 325, 225}, ReaderReach()),
+            (Rect{275 - 309, 175 - 89, 325 + 356, 225 + 313}));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "play/ButtonIndex.h"
 #include "play/DigitSets.h"
+#include "play/FindGlyphStart.h"
 #include "screen/GameScreen.h"
 #include "play/ReaderLayout.h"
 #include "res/resource.h"

@@ -10,6 +10,7 @@
 #include "GdiTestBitmaps.h"
 #include "PaintedWindow.h"
 #include "screen/GameScreen.h"
+#include "screen/WindowHelpers.h"
 
 using namespace orvix;
 using namespace orvix::testing;
