@@ -3,7 +3,7 @@ NATIVE := build/native
 WIN    := build/win
 JOBS   ?= 2
 
-.PHONY: deps build native win dist test test-repeat demo bench fuzz clean
+.PHONY: deps build native win dist test test-repeat demo bench fuzz layers clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -25,6 +25,10 @@ dist: deps win
 
 test: build
 	@bash tools/run-tests.sh
+
+# Every #include against the layer table tools/layers.txt (also the first step of make test).
+layers:
+	@bash tools/check-layers.sh
 
 # make test-repeat N=10 [LOAD=1] [FILTER=Suite.*] [SHUFFLE=1]: the Windows tests N times, failures counted.
 N       ?= 10

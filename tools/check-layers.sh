@@ -5,8 +5,9 @@
 #   tools/check-layers.sh [ROOT]           fail on each include the table forbids
 #   tools/check-layers.sh --graph [ROOT]   print folder -> folder include counts
 #
-# A file belongs to the deepest folder of the table that holds it; so does an
-# included file. A folder may always include itself. Includes found beside the
+# A file belongs to its own row when the table has one (an exception, as
+# Chromium's specific_include_rules), else to the deepest folder of the table
+# that holds it; so does an included file. A folder may always include itself. Includes found beside the
 # including file are resolved there first, as the compiler does.
 set -euo pipefail
 mode=check
@@ -23,8 +24,9 @@ files=$(for t in $tops; do [ -d "$t" ] && find "$t" -type f \( -name '*.h' -o -n
 printf '%s\n' "$files" | awk -v mode="$mode" -v table="$table" '
 function trim(s) { gsub(/^[ \t]+|[ \t]+$/, "", s); return s }
 function dirname(p,   i) { i = match(p, /\/[^\/]*$/); return i ? substr(p, 1, i - 1) : "" }
-# The deepest table row that holds path p, or "" when none does.
+# The row of file p itself, else the deepest table row that holds it, or "".
 function row_of(p,   d) {
+  if (p in rows) return p
   d = dirname(p)
   while (d != "") { if (d in rows) return d; d = dirname(d) }
   return ""
@@ -83,5 +85,6 @@ END {
     close(file)
   }
   if (mode == "graph") { for (e in edges) printf "%s %d\n", e, edges[e]; exit 0 }
-  if (bad) { printf "%d include%s break the layer table in tools/layers.txt\n", bad, (bad > 1 ? "s" : ""); exit 1 }
+  if (!bad) { printf "every include of %d files keeps the layer table\n", nfiles; exit 0 }
+  if (bad) { printf "%d include%s the layer table in tools/layers.txt\n", bad, (bad > 1 ? "s break" : " breaks"); exit 1 }
 }' | { if [ "$mode" = graph ]; then sort; else cat; fi; }

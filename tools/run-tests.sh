@@ -5,6 +5,13 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 passed=0; failed=0
 
+echo "== Layer table: which folder may include which"
+if bash tools/check-layers.sh && bash tests/layers/check-layers-test.sh; then
+  passed=$((passed + 1))
+else
+  echo "the layer check failed"; failed=$((failed + 1))
+fi
+
 echo "== Native tests"
 native_log=$(mktemp)
 ctest --test-dir build/native --output-on-failure -j2 2>&1 | tee "$native_log"
