@@ -8,6 +8,6 @@ namespace orvix {
 // The region itself is searched: its own offset is nothing.
 AreaOffset CycleReach() { return Union(AreaOffset{}, Union(AnchorCheckReach(), ReaderReach())); }
 
-Rect CycleCaptureExtent(const Rect& region) { return Widen(region, CycleReach()); }
+PixelArea CycleCaptureExtent(const PixelArea& region) { return Widen(region, CycleReach()); }
 
 }  // namespace orvix

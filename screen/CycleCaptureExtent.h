@@ -11,6 +11,6 @@ namespace orvix {
 AreaOffset CycleReach();
 
 // The region widened by that reach, in window coordinates (not yet clipped to the window).
-Rect CycleCaptureExtent(const Rect& region);
+PixelArea CycleCaptureExtent(const PixelArea& region);
 
 }  // namespace orvix
