@@ -201,16 +201,18 @@ void CBaseTemplateDlg::OnPaint() {
 void CBaseTemplateDlg::OnCollapse() {
   RECT window = GetWindowRect();
   const int buttonIds[4] = {1003, 1004, 1005, 1006};
-  RECT buttons[4];
+  RECT buttons[4]{};
+  bool placed[4]{};  // a button that is missing is not moved
   for (int i = 0; i < 4; ++i) {
     HWND button = GetDlgItem(buttonIds[i]);
-    ::GetWindowRect(button, &buttons[i]);
-    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&buttons[i]), 2);
+    placed[i] = button && ::GetWindowRect(button, &buttons[i]);
+    if (placed[i]) MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&buttons[i]), 2);
   }
   collapseOffset_ = kCollapseStep;
   const int step = expanded_ ? -kCollapseStep : kCollapseStep;
   ::ShowWindow(GetDlgItem(kHintDisplayId), expanded_ ? SW_HIDE : SW_SHOW);
   for (int i = 0; i < 4; ++i) {
+    if (!placed[i]) continue;
     const RECT& r = buttons[i];
     ::MoveWindow(GetDlgItem(buttonIds[i]), r.left, r.top + step, r.right - r.left, r.bottom - r.top, TRUE);
   }

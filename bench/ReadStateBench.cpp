@@ -20,7 +20,7 @@ struct LocatedGame {
   SimDesktop desktop{1280, 1024};
   BmpDirectoryTemplates templates{ORVIX_RES_DIR};
   GameScreen screen{desktop, templates};
-  SimBrowserGame game{desktop, Rect{0, 0, 1280, 1024}, GameModel::Config{}};
+  SimBrowserGame game{desktop, WindowRect{0, 0, 1280, 1024}, GameModel::Config{}};
 
   // Located and confirmed: every later cycle searches region 7.
   bool Locate() {
@@ -105,7 +105,7 @@ void BM_CycleOverWholeCapture(benchmark::State& state) {
   BmpDirectoryTemplates templates{ORVIX_RES_DIR};
   GameScreen part{desktop, templates}, whole{desktop, templates}, capture{desktop, templates};
   whole.Screen().SetWholeWindowSnapshots(true);
-  const Rect outer{0, 0, 1280, 1000};
+  const WindowRect outer{0, 0, 1280, 1000};
   CxImage picture;
   {
     SimBrowserGame drawn{desktop, outer, GameModel::Config{}, found ? 100 : 110};

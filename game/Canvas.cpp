@@ -94,24 +94,24 @@ Colour Canvas::Get(int x, int y) const {
   return MakeColour(p[2], p[1], p[0]);
 }
 
-void Canvas::Fill(const Rect& r, Colour c) {
+void Canvas::Fill(const PixelArea& r, Colour c) {
   for (int y = r.top; y <= r.bottom; ++y)
     for (int x = r.left; x <= r.right; ++x) Put(x, y, c);
 }
 
-void Canvas::Frame(const Rect& r, Colour c) {
+void Canvas::Frame(const PixelArea& r, Colour c) {
   Fill({r.left, r.top, r.right, r.top}, c);
   Fill({r.left, r.bottom, r.right, r.bottom}, c);
   Fill({r.left, r.top, r.left, r.bottom}, c);
   Fill({r.right, r.top, r.right, r.bottom}, c);
 }
 
-void Canvas::VerticalGradient(const Rect& r, Colour top, Colour bottom) {
+void Canvas::VerticalGradient(const PixelArea& r, Colour top, Colour bottom) {
   const int h = std::max(1, r.bottom - r.top);
   for (int y = r.top; y <= r.bottom; ++y) Fill({r.left, y, r.right, y}, Mix(top, bottom, (y - r.top) * 255 / h));
 }
 
-void Canvas::RoundedFill(const Rect& r, int radius, Colour c) {
+void Canvas::RoundedFill(const PixelArea& r, int radius, Colour c) {
   for (int y = r.top; y <= r.bottom; ++y) {
     for (int x = r.left; x <= r.right; ++x) {
       const int dx = x < r.left + radius ? r.left + radius - x : (x > r.right - radius ? x - (r.right - radius) : 0);
@@ -129,7 +129,7 @@ void Canvas::Disc(int cx, int cy, int radius, Colour c) {
 
 void Canvas::Blend(int x, int y, Colour c, int alpha) { Put(x, y, Mix(Get(x, y), c, alpha)); }
 
-void Canvas::Shade(const Rect& r, int alpha) {
+void Canvas::Shade(const PixelArea& r, int alpha) {
   for (int y = r.top; y <= r.bottom; ++y)
     for (int x = r.left; x <= r.right; ++x) Blend(x, y, 0, alpha);
 }

@@ -19,14 +19,14 @@ class Canvas {
   void Put(int x, int y, Colour c);
   Colour Get(int x, int y) const;
   // Inclusive rectangles.
-  void Fill(const Rect& r, Colour c);
-  void Frame(const Rect& r, Colour c);
-  void VerticalGradient(const Rect& r, Colour top, Colour bottom);
-  void RoundedFill(const Rect& r, int radius, Colour c);
+  void Fill(const PixelArea& r, Colour c);
+  void Frame(const PixelArea& r, Colour c);
+  void VerticalGradient(const PixelArea& r, Colour top, Colour bottom);
+  void RoundedFill(const PixelArea& r, int radius, Colour c);
   void Disc(int cx, int cy, int radius, Colour c);
   // Mixes `c` over the pixel with weight alpha/255.
   void Blend(int x, int y, Colour c, int alpha);
-  void Shade(const Rect& r, int alpha);  // darkens towards black
+  void Shade(const PixelArea& r, int alpha);  // darkens towards black
   // 5 x 7 capitals (small letters are drawn as capitals), digits, a little
   // punctuation and '*' for a small cross, `scale` pixels per dot,
   // one dot of space between characters. Returns the width drawn.

@@ -21,34 +21,34 @@ constexpr Point kPlayAgainPoint{-217, 200};        // the in-game play-again but
 constexpr Point kPanelPlayAgainOffset{90, 0};      // from a confirmed lamp find
 
 // --- what is drawn where (and clicked) ---
-constexpr Rect kSpinButton{-20, 266, 4, 316};
-constexpr Rect kBetOneButton{-130, 264, -84, 286};
-constexpr Rect kBetMaxButton{-132, 292, -76, 318};
-constexpr Rect kPlayAgainButton{-262, 190, -172, 210};  // centred on kPlayAgainPoint
-constexpr Rect kPanelPlayAgainButton{56, -8, 124, 8};  // centred on kPanelPlayAgainOffset
-constexpr Rect kPlayAgainPanel{38, -10, 140, 14};       // dark panel over the token display
+constexpr PixelArea kSpinButton{-20, 266, 4, 316};
+constexpr PixelArea kBetOneButton{-130, 264, -84, 286};
+constexpr PixelArea kBetMaxButton{-132, 292, -76, 318};
+constexpr PixelArea kPlayAgainButton{-262, 190, -172, 210};  // centred on kPlayAgainPoint
+constexpr PixelArea kPanelPlayAgainButton{56, -8, 124, 8};  // centred on kPanelPlayAgainOffset
+constexpr PixelArea kPlayAgainPanel{38, -10, 140, 14};       // dark panel over the token display
 
 // --- control probes ---
-constexpr Rect kSpinProbeArea{-16, 272, 1, 313};
-constexpr Rect kBetOneProbeArea{-123, 268, -111, 281};
-constexpr Rect kBetMaxProbeArea{-115, 299, -95, 313};
-constexpr Rect kPlayAgainProbeArea{-227, 188, -206, 207};
-constexpr Rect kPlayAgainLampSearchArea{-82, -66, 216, 86};
+constexpr PixelArea kSpinProbeArea{-16, 272, 1, 313};
+constexpr PixelArea kBetOneProbeArea{-123, 268, -111, 281};
+constexpr PixelArea kBetMaxProbeArea{-115, 299, -95, 313};
+constexpr PixelArea kPlayAgainProbeArea{-227, 188, -206, 207};
+constexpr PixelArea kPlayAgainLampSearchArea{-82, -66, 216, 86};
 
 // --- the anchor colour checks ---
-constexpr Rect kDarkCheckArea{35, -8, 140, 10};
-constexpr Rect kOrangeBelowArea{20, 12, 30, 28};
-constexpr Rect kOrangeAboveArea{20, -23, 30, -7};
+constexpr PixelArea kDarkCheckArea{35, -8, 140, 10};
+constexpr PixelArea kOrangeBelowArea{20, 12, 30, 28};
+constexpr PixelArea kOrangeAboveArea{20, -23, 30, -7};
 constexpr Colour kPanelDark = 0x212121;
 constexpr Colour kSignalOrange = 0x0096FF;
 
 // --- number displays ---
-constexpr Rect kBetArea{-296, 270, -278, 279};
-constexpr Rect kWinArea{-309, 298, -264, 307};
-constexpr Rect kTokensArea{53, 1, 133, 10};
-constexpr Rect kBetDisplay{-301, 266, -271, 284};   // LCD window around kBetArea
-constexpr Rect kWinDisplay{-314, 294, -256, 312};   // LCD window around kWinArea
-constexpr Rect kTokensDisplay{46, -5, 139, 14};     // black window around kTokensArea
+constexpr PixelArea kBetArea{-296, 270, -278, 279};
+constexpr PixelArea kWinArea{-309, 298, -264, 307};
+constexpr PixelArea kTokensArea{53, 1, 133, 10};
+constexpr PixelArea kBetDisplay{-301, 266, -271, 284};   // LCD window around kBetArea
+constexpr PixelArea kWinDisplay{-314, 294, -256, 312};   // LCD window around kWinArea
+constexpr PixelArea kTokensDisplay{46, -5, 139, 14};     // black window around kTokensArea
 constexpr int kBetStep = 1;
 constexpr int kWinStep = 3;
 constexpr int kTokensStep = 2;
@@ -69,23 +69,23 @@ constexpr int kLampCoreHalf = 6;    // rows -6..6 are the core, the rest the cap
 constexpr int kLampBezel = 6;       // bezel columns 4..6 either side
 
 // --- where each control template is cut (anchor-relative, inclusive) ---
-constexpr Rect kCut998{-3, -11, 3, 11};   // 7 x 23, lamp in its normal look
-constexpr Rect kCut997{-3, -12, 2, 12};   // 6 x 25, lamp while the reels turn
-constexpr Rect kCut996{-3, -12, 3, 12};   // 7 x 25, lamp while a win is shown
-constexpr Rect kCut157{-6, -6, 6, 6};     // 13 x 13, lamp core, normal
-constexpr Rect kCut193{-6, -6, 6, 6};     // 13 x 13, lamp core, reels turning
-constexpr Rect kCut165{-13, 280, -3, 301};  // 11 x 22, lit spin button
-constexpr Rect kCut166{-121, 271, -113, 278};  // 9 x 8, lit bet-one icon
-constexpr Rect kCut190{-120, 272, -115, 277};  // 6 x 6, bet-one icon at bet 5
-constexpr Rect kCut167{-110, 302, -100, 309};  // 11 x 8, lit bet-max label
-constexpr Rect kCut191{-110, 301, -101, 309};  // 10 x 9, bet-max label at bet 5
-constexpr Rect kCut192{-223, 196, -212, 204};  // 12 x 9, in-game play-again label
+constexpr PixelArea kCut998{-3, -11, 3, 11};   // 7 x 23, lamp in its normal look
+constexpr PixelArea kCut997{-3, -12, 2, 12};   // 6 x 25, lamp while the reels turn
+constexpr PixelArea kCut996{-3, -12, 3, 12};   // 7 x 25, lamp while a win is shown
+constexpr PixelArea kCut157{-6, -6, 6, 6};     // 13 x 13, lamp core, normal
+constexpr PixelArea kCut193{-6, -6, 6, 6};     // 13 x 13, lamp core, reels turning
+constexpr PixelArea kCut165{-13, 280, -3, 301};  // 11 x 22, lit spin button
+constexpr PixelArea kCut166{-121, 271, -113, 278};  // 9 x 8, lit bet-one icon
+constexpr PixelArea kCut190{-120, 272, -115, 277};  // 6 x 6, bet-one icon at bet 5
+constexpr PixelArea kCut167{-110, 302, -100, 309};  // 11 x 8, lit bet-max label
+constexpr PixelArea kCut191{-110, 301, -101, 309};  // 10 x 9, bet-max label at bet 5
+constexpr PixelArea kCut192{-223, 196, -212, 204};  // 12 x 9, in-game play-again label
 
-constexpr Rect Offset(const Rect& r, Point by) {
-  return Rect{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
+constexpr PixelArea Offset(const PixelArea& r, Point by) {
+  return PixelArea{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
 }
 constexpr Point Offset(Point p, Point by) { return Point{p.x + by.x, p.y + by.y}; }
-constexpr bool Contains(const Rect& r, Point p) {
+constexpr bool Contains(const PixelArea& r, Point p) {
   return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
 }
 

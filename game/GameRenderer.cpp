@@ -62,7 +62,7 @@ void DrawLamp(Canvas& c, LampLook look, int shift) {
       c.Put(dx, dy, Shifted(std::abs(dy) > kLampHalfHeight ? MakeColour(36, 36, 44) : LampPixel(look, dx, dy), shift));
 }
 
-void DrawNumber(Canvas& c, const Rect& area, long value, Colour ink) {
+void DrawNumber(Canvas& c, const PixelArea& area, long value, Colour ink) {
   for (const DigitCell& cell : LayOutNumber(value, area.right - area.left)) {
     const DigitShape& g = DigitShapeOf(cell.digit);
     for (int row = 0; row < kDigitHeight; ++row)
@@ -71,7 +71,7 @@ void DrawNumber(Canvas& c, const Rect& area, long value, Colour ink) {
   }
 }
 
-void DrawCentredText(Canvas& c, const Rect& box, const std::string& text, Colour ink, int scale = 1) {
+void DrawCentredText(Canvas& c, const PixelArea& box, const std::string& text, Colour ink, int scale = 1) {
   const int x = (box.left + box.right + 1 - Canvas::TextWidth(text, scale)) / 2;
   const int y = (box.top + box.bottom + 1 - 7 * scale) / 2;
   c.Text(x, y, text, ink, scale);
@@ -124,7 +124,7 @@ void DrawSymbol(Canvas& c, int cx, int cy, int symbol) {
   }
 }
 
-constexpr Rect kReelWindow{-300, 30, 60, 244};
+constexpr PixelArea kReelWindow{-300, 30, 60, 244};
 constexpr int kReelLeft[3] = {-292, -175, -58};
 constexpr int kReelWidth = 111;
 constexpr int kReelTop = 36;
@@ -136,7 +136,7 @@ void DrawReels(Canvas& c, const GameView& v) {
   c.Frame(kReelWindow, kGold);
   c.Fill({kReelWindow.left + 3, kReelWindow.top + 3, kReelWindow.right - 3, kReelWindow.bottom - 3}, MakeColour(20, 8, 12));
   for (int reel = 0; reel < 3; ++reel) {
-    const Rect strip{kReelLeft[reel], kReelTop, kReelLeft[reel] + kReelWidth, kReelBottom};
+    const PixelArea strip{kReelLeft[reel], kReelTop, kReelLeft[reel] + kReelWidth, kReelBottom};
     // The reel face, lighter in the middle like a drum.
     for (int y = strip.top; y <= strip.bottom; ++y) {
       const int d = std::abs(y - kPaylineY);
@@ -174,7 +174,7 @@ void DrawReels(Canvas& c, const GameView& v) {
 }
 
 void DrawPaytable(Canvas& c) {
-  const Rect box{70, 30, 226, 244};
+  const PixelArea box{70, 30, 226, 244};
   c.Fill(box, MakeColour(18, 12, 40));
   c.Frame(box, kGold);
   c.Frame({box.left + 2, box.top + 2, box.right - 2, box.bottom - 2}, kGoldDark);
@@ -200,7 +200,7 @@ void DrawPaytable(Canvas& c) {
 }
 
 void DrawControlPanel(Canvas& c, const GameView& v) {
-  const Rect panel{-320, 252, 228, 326};
+  const PixelArea panel{-320, 252, 228, 326};
   c.VerticalGradient(panel, kSteelTop, kSteelBottom);
   c.Frame(panel, kGoldDark);
 
@@ -222,7 +222,7 @@ void DrawControlPanel(Canvas& c, const GameView& v) {
     const Colour bottom = !lit ? MakeColour(44, 44, 48) : maxed ? MakeColour(170, 116, 20) : MakeColour(28, 110, 40);
     c.RoundedFill(kBetOneButton, 5, bottom);
     c.RoundedFill({kBetOneButton.left + 1, kBetOneButton.top + 1, kBetOneButton.right - 1, kBetOneButton.bottom - 3}, 5, top);
-    const Rect icon{kCut166.left, kCut166.top, kCut166.right, kCut166.bottom};
+    const PixelArea icon{kCut166.left, kCut166.top, kCut166.right, kCut166.bottom};
     const Colour iconBack = !lit ? MakeColour(98, 98, 100) : maxed ? MakeColour(255, 252, 236) : MakeColour(246, 240, 176);
     const Colour iconInk = !lit ? MakeColour(60, 60, 62) : maxed ? MakeColour(170, 60, 0) : MakeColour(20, 96, 30);
     c.Fill(icon, iconBack);
@@ -271,7 +271,7 @@ void DrawControlPanel(Canvas& c, const GameView& v) {
 
 void DrawTopOfMachine(Canvas& c, const GameView& v) {
   // Marquee with the title and a ring of bulbs.
-  const Rect marquee{-316, -72, -24, -22};
+  const PixelArea marquee{-316, -72, -24, -22};
   c.RoundedFill(marquee, 8, MakeColour(14, 16, 60));
   c.RoundedFill({marquee.left + 3, marquee.top + 3, marquee.right - 3, marquee.bottom - 3}, 6, MakeColour(30, 34, 110));
   for (int x = marquee.left + 10; x <= marquee.right - 10; x += 14) {
@@ -346,7 +346,7 @@ void RenderGame(const GameView& view, CxImage& out) {
   const Point o{-kAnchorInCanvas.x, -kAnchorInCanvas.y};
   c.Fill({o.x, o.y, o.x + kCanvasWidth - 1, o.y + kCanvasHeight - 1}, kBackdrop);
   // Cabinet: gold trim around a dark red body.
-  const Rect cabinet{-326, -80, 233, 331};
+  const PixelArea cabinet{-326, -80, 233, 331};
   c.RoundedFill(cabinet, 14, kGoldDark);
   c.RoundedFill({cabinet.left + 2, cabinet.top + 2, cabinet.right - 2, cabinet.bottom - 2}, 12, kGold);
   for (int y = cabinet.top + 5; y <= cabinet.bottom - 5; ++y) {
@@ -397,7 +397,7 @@ void RenderGame(const GameModel& model, std::uint32_t nowMs, int zoomPercent, Cx
 int GameButtonAt(const GameView& v, int x, int y) {
   const Point p{x, y};
   if (v.playAgainShown) {
-    const Rect& button = v.playAgainWay == PlayAgainWay::LampPanel ? kPanelPlayAgainButton : kPlayAgainButton;
+    const PixelArea& button = v.playAgainWay == PlayAgainWay::LampPanel ? kPanelPlayAgainButton : kPlayAgainButton;
     if (Contains(button, p)) return 4;
   }
   if (Contains(kSpinButton, p)) return 0;

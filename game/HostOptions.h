@@ -23,7 +23,7 @@ struct HostOptions {
 // Reads "--name value" pairs (arguments after the program name). Unknown names,
 // missing or malformed values and out-of-range numbers fail with a message;
 // `out` then holds the defaults and what was read before the fault.
-bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error);
+[[nodiscard]] bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error);
 std::string HostUsage();
 
 }  // namespace orvix

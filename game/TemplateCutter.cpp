@@ -17,7 +17,7 @@ namespace {
 const int kDarkDigits[8] = {0, 1, 2, 3, 4, 5, 6, 9};
 
 // Copies an anchor-relative inclusive rectangle out of a rendered canvas.
-void Cut(const CxImage& canvas, const Rect& r, CxImage& out) {
+void Cut(const CxImage& canvas, const PixelArea& r, CxImage& out) {
   const int w = r.right - r.left + 1;
   const int h = r.bottom - r.top + 1;
   out.Create(w, h, 24);
@@ -40,13 +40,13 @@ void Recolour(CxImage& image, Colour kept, Colour other, int tolerance) {
 }
 
 // Renders `view`, finds digit `digit` among the cells of `value` in `area` and cuts its cell.
-bool CutDigit(GameView view, const Rect& area, long value, int digit, Colour kept, Colour other, int tolerance, CxImage& out) {
+bool CutDigit(GameView view, const PixelArea& area, long value, int digit, Colour kept, Colour other, int tolerance, CxImage& out) {
   CxImage canvas;
   RenderGame(view, canvas);
   for (const DigitCell& cell : LayOutNumber(value, area.right - area.left)) {
     if (cell.digit != digit) continue;
     const int left = area.left + cell.column;
-    Cut(canvas, Rect{left, area.top, left + DigitShapeOf(digit).width - 1, area.top + kDigitHeight - 1}, out);
+    Cut(canvas, PixelArea{left, area.top, left + DigitShapeOf(digit).width - 1, area.top + kDigitHeight - 1}, out);
     Recolour(out, kept, other, tolerance);
     return true;
   }
@@ -107,7 +107,7 @@ bool CutTemplate(int id, CxImage& out) {
   struct Control {
     int id;
     const GameView* view;
-    Rect cut;
+    PixelArea cut;
   } controls[] = {
       {IDB_ANCHOR_PRIMARY_1, &normal, kCut998},   {IDB_ANCHOR_PRIMARY_2, &spinning, kCut997},
       {IDB_ANCHOR_PRIMARY_3, &winning, kCut996},  {IDB_ANCHOR_FALLBACK_1, &normal, kCut157},

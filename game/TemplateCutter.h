@@ -24,6 +24,6 @@ const std::vector<int>& DarkDigitTemplates();    // digits 0, 1, 2, 3, 4, 5, 6, 
 
 // Renders the frame the template is cut from and cuts it (24-bit); digit glyphs
 // come out in their set's two colours. False for an unknown id.
-bool CutTemplate(int id, CxImage& out);
+[[nodiscard]] bool CutTemplate(int id, CxImage& out);
 
 }  // namespace orvix

@@ -15,6 +15,6 @@ FileRead ReadWholeFile(const std::string& path, std::string& bytes);
 // then puts it in place of `path` in one step. Killed at any moment, the
 // program leaves either the old file or the new one. On failure the old file
 // is untouched and the temporary file removed.
-bool ReplaceFileContents(const std::string& path, std::string_view bytes);
+[[nodiscard]] bool ReplaceFileContents(const std::string& path, std::string_view bytes);
 
 }  // namespace orvix

@@ -86,7 +86,7 @@ class Desktop {
   virtual std::string WindowTitle(WindowId window, std::size_t bufferSize) = 0;
   virtual std::string WindowClass(WindowId window, std::size_t bufferSize) = 0;
   // Outer rectangle in screen coordinates (GetWindowRect); false when no window.
-  virtual bool GetWindowRect(WindowId window, Rect& rect) = 0;
+  [[nodiscard]] virtual bool GetWindowRect(WindowId window, WindowRect& rect) = 0;
   virtual WindowId Parent(WindowId window) = 0;  // GetParent
   virtual WindowId DesktopWindow() = 0;          // GetDesktopWindow
   virtual WindowId WindowFromPoint(Point screenPoint) = 0;
@@ -103,7 +103,7 @@ class Desktop {
   // Copies the inclusive screen rectangle into a 24-bit image of
   // (right - left + 1) x (bottom - top + 1) pixels whose pixel (0, 0) is (left, top).
   // The image is created in any case; the result says whether the copy succeeded.
-  virtual bool CaptureScreen(const Rect& area, CxImage& out) = 0;
+  virtual bool CaptureScreen(const PixelArea& area, CxImage& out) = 0;
 
   // --- input ---
   virtual void SendMouseInput(const MouseInput& input) = 0;  // one SendInput call

@@ -22,14 +22,35 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
-// left, top, right, bottom. Areas of the screen are inclusive on all four sides;
-// window rectangles are as the platform reports them (right and bottom exclusive).
-struct Rect {
+// An area of pixels, inclusive on all four sides: (0, 0, 9, 9) is 10 x 10
+// pixels. Screen captures, search regions, probes and snapshot parts are these.
+struct PixelArea {
   int left = 0;
   int top = 0;
   int right = 0;
   int bottom = 0;
-  friend bool operator==(const Rect&, const Rect&) = default;
+  constexpr int Width() const { return right - left + 1; }
+  constexpr int Height() const { return bottom - top + 1; }
+  friend bool operator==(const PixelArea&, const PixelArea&) = default;
 };
+
+// A rectangle as the window system reports it: right and bottom exclusive, so
+// (0, 0, 10, 10) is 10 x 10 pixels. Window and control rectangles are these.
+struct WindowRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  constexpr int Width() const { return right - left; }
+  constexpr int Height() const { return bottom - top; }
+  friend bool operator==(const WindowRect&, const WindowRect&) = default;
+};
+
+// The pixels a window rectangle covers.
+constexpr PixelArea CoveredPixels(const WindowRect& r) { return PixelArea{r.left, r.top, r.right - 1, r.bottom - 1}; }
+
+// The window rectangle with right and bottom taken as inclusive: one pixel wider
+// and higher than the window. The window snapshot is taken this way.
+constexpr PixelArea TakenInclusively(const WindowRect& r) { return PixelArea{r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace orvix

@@ -6,7 +6,7 @@
 
 namespace orvix {
 
-char GameScreen::ReadControl(const Rect& area, int firstTemplate, int secondTemplate) {
+char GameScreen::ReadControl(const PixelArea& area, int firstTemplate, int secondTemplate) {
   Point found;
   if (screen_.FindResourceTemplate(gameWindow, firstTemplate, found, area.left, area.top, area.right, area.bottom))
     return 'X';

@@ -57,17 +57,17 @@ int GameScreen::ClassifyDigit(const CxImage& glyph, DigitSet set) {
 }
 
 int GameScreen::ReadBet() {
-  const Rect a = BetReadingArea({anchorX, anchorY});
+  const PixelArea a = BetReadingArea({anchorX, anchorY});
   return ReadNumber(a.left, a.top, a.right, a.bottom, DigitSet::Dark, kBetStep);
 }
 
 int GameScreen::ReadWin() {
-  const Rect a = WinReadingArea({anchorX, anchorY});
+  const PixelArea a = WinReadingArea({anchorX, anchorY});
   return ReadNumber(a.left, a.top, a.right, a.bottom, DigitSet::Dark, kWinStep);
 }
 
 int GameScreen::ReadTokens() {
-  const Rect a = TokensReadingArea({anchorX, anchorY});
+  const PixelArea a = TokensReadingArea({anchorX, anchorY});
   return ReadNumber(a.left, a.top, a.right, a.bottom, DigitSet::Orange, kTokensStep);
 }
 

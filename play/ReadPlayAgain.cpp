@@ -22,13 +22,13 @@ char GameScreen::ReadPlayAgain() {
   ToleranceBackToZero guard;
   const Point anchor{anchorX, anchorY};
   Point found;
-  const Rect probe = PlayAgainProbeArea(anchor);
+  const PixelArea probe = PlayAgainProbeArea(anchor);
   if (screen_.FindResourceTemplate(gameWindow, IDB_PROBE_PLAYAGAIN, found, probe.left, probe.top, probe.right,
                                    probe.bottom))
     return 'X';
 
   SetMatchTolerance(kPlayAgainAnchorTolerance);
-  const Rect area = PlayAgainAnchorArea(anchor);
+  const PixelArea area = PlayAgainAnchorArea(anchor);
   bool seen = false;
   for (int id : {IDB_ANCHOR_PRIMARY_1, IDB_ANCHOR_PRIMARY_2, IDB_ANCHOR_PRIMARY_3}) {
     if (screen_.FindResourceTemplate(gameWindow, id, found, area.left, area.top, area.right, area.bottom)) {

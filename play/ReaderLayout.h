@@ -38,14 +38,14 @@ inline Point BetMaxButtonPoint(Point a) { return PointFrom(a, reader::kBetMaxBut
 inline Point PlayAgainButtonPoint(Point a) { return PointFrom(a, reader::kPlayAgainButton); }
 inline Point PlayAgainPointFromAnchorFind(Point p) { return PointFrom(p, reader::kPlayAgainFromAnchorFind); }
 
-inline Rect SpinProbeArea(Point a) { return OffsetArea(a, reader::kSpinProbe); }
-inline Rect BetOneProbeArea(Point a) { return OffsetArea(a, reader::kBetOneProbe); }
-inline Rect BetMaxProbeArea(Point a) { return OffsetArea(a, reader::kBetMaxProbe); }
-inline Rect PlayAgainProbeArea(Point a) { return OffsetArea(a, reader::kPlayAgainProbe); }
-inline Rect PlayAgainAnchorArea(Point a) { return OffsetArea(a, reader::kPlayAgainAnchorSearch); }
+inline PixelArea SpinProbeArea(Point a) { return OffsetArea(a, reader::kSpinProbe); }
+inline PixelArea BetOneProbeArea(Point a) { return OffsetArea(a, reader::kBetOneProbe); }
+inline PixelArea BetMaxProbeArea(Point a) { return OffsetArea(a, reader::kBetMaxProbe); }
+inline PixelArea PlayAgainProbeArea(Point a) { return OffsetArea(a, reader::kPlayAgainProbe); }
+inline PixelArea PlayAgainAnchorArea(Point a) { return OffsetArea(a, reader::kPlayAgainAnchorSearch); }
 
-inline Rect BetReadingArea(Point a) { return OffsetArea(a, reader::kBetReading); }
-inline Rect WinReadingArea(Point a) { return OffsetArea(a, reader::kWinReading); }
-inline Rect TokensReadingArea(Point a) { return OffsetArea(a, reader::kTokensReading); }
+inline PixelArea BetReadingArea(Point a) { return OffsetArea(a, reader::kBetReading); }
+inline PixelArea WinReadingArea(Point a) { return OffsetArea(a, reader::kWinReading); }
+inline PixelArea TokensReadingArea(Point a) { return OffsetArea(a, reader::kTokensReading); }
 
 }  // namespace orvix

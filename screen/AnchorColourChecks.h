@@ -24,9 +24,9 @@ constexpr AreaOffset AnchorCheckReach() {
 }
 
 struct AnchorCheckAreas {
-  Rect dark;         // 106 x 19 to the right of the point
-  Rect orangeBelow;  // 11 x 17 below and right of the point
-  Rect orangeAbove;  // 11 x 17 above and right of the point
+  PixelArea dark;         // 106 x 19 to the right of the point
+  PixelArea orangeBelow;  // 11 x 17 below and right of the point
+  PixelArea orangeAbove;  // 11 x 17 above and right of the point
 };
 
 // The inclusive areas around a point where a primary anchor template was found.

@@ -10,7 +10,7 @@
 namespace orvix {
 
 namespace {
-long Count(ScreenAccess& screen, WindowId window, Colour colour, const Rect& area, int tolerance) {
+long Count(ScreenAccess& screen, WindowId window, Colour colour, const PixelArea& area, int tolerance) {
   return screen.CountColourInArea(window, colour, area.left, area.top, area.right, area.bottom, tolerance);
 }
 }  // namespace

@@ -16,7 +16,7 @@ struct AreaOffset {
 };
 
 // The area in the point's coordinates.
-constexpr Rect OffsetArea(Point p, AreaOffset o) { return Rect{p.x + o.left, p.y + o.top, p.x + o.right, p.y + o.bottom}; }
+constexpr PixelArea OffsetArea(Point p, AreaOffset o) { return PixelArea{p.x + o.left, p.y + o.top, p.x + o.right, p.y + o.bottom}; }
 
 // The smallest offset area holding both.
 constexpr AreaOffset Union(AreaOffset a, AreaOffset b) {
@@ -32,8 +32,8 @@ constexpr AreaOffset Around(AreaOffset outer, AreaOffset inner) {
 }
 
 // Everything that areas within `reach` of any point of `r` can cover.
-constexpr Rect Widen(const Rect& r, AreaOffset reach) {
-  return Rect{r.left + reach.left, r.top + reach.top, r.right + reach.right, r.bottom + reach.bottom};
+constexpr PixelArea Widen(const PixelArea& r, AreaOffset reach) {
+  return PixelArea{r.left + reach.left, r.top + reach.top, r.right + reach.right, r.bottom + reach.bottom};
 }
 
 }  // namespace orvix

@@ -14,7 +14,7 @@ bool IsCandidate(Desktop& desktop, WindowId window) {
   if (title.empty()) return false;
   if (IsExcludedWindowClass(desktop.WindowClass(window, kClassBuffer))) return false;
   if (title.find(kExcludedTitleText) != std::string::npos) return false;
-  Rect rect;
+  WindowRect rect;
   if (!desktop.GetWindowRect(window, rect)) return false;
   return rect.right - rect.left > kMaxExcludedWidth && rect.bottom - rect.top > kMaxExcludedHeight;
 }

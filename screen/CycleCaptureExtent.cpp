@@ -9,6 +9,6 @@ AreaOffset CycleReach(AreaOffset readerReach) {
   return Union(AreaOffset{}, Union(AnchorCheckReach(), readerReach));
 }
 
-Rect CycleCaptureExtent(const Rect& region, AreaOffset readerReach) { return Widen(region, CycleReach(readerReach)); }
+PixelArea CycleCaptureExtent(const PixelArea& region, AreaOffset readerReach) { return Widen(region, CycleReach(readerReach)); }
 
 }  // namespace orvix

@@ -12,6 +12,6 @@ namespace orvix {
 AreaOffset CycleReach(AreaOffset readerReach);
 
 // The region widened by that reach, in window coordinates (not yet clipped to the window).
-Rect CycleCaptureExtent(const Rect& region, AreaOffset readerReach);
+PixelArea CycleCaptureExtent(const PixelArea& region, AreaOffset readerReach);
 
 }  // namespace orvix

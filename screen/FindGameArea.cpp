@@ -23,14 +23,16 @@ bool GameScreen::FindGameArea() {
     return false;
   }
 
-  Rect rect;
-  desktop_.GetWindowRect(gameWindow, rect);
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
+  WindowRect rect;
+  if (!desktop_.GetWindowRect(gameWindow, rect)) {  // gone since it was chosen
+    gameWindow = 0;
+    ClearAnchor();
+    return false;
+  }
+  const int width = rect.Width();
+  const int height = rect.Height();
   // The anchor is in window coordinates: a move keeps it, a resize does not.
-  if (width != locator_.previousRect.right - locator_.previousRect.left ||
-      height != locator_.previousRect.bottom - locator_.previousRect.top)
-    locator_.found = false;
+  if (width != locator_.previousRect.Width() || height != locator_.previousRect.Height()) locator_.found = false;
   locator_.previousRect = rect;
 
   if (gameWindow != locator_.previousWindow) {
@@ -42,7 +44,7 @@ bool GameScreen::FindGameArea() {
   locator_.previousWindow = gameWindow;
 
   locator_.regionCounter = NextRegion(locator_.regionCounter, locator_.found);
-  const Rect region = SearchRegion(locator_.regionCounter, width, height, locator_.lastFound);
+  const PixelArea region = SearchRegion(locator_.regionCounter, width, height, locator_.lastFound);
 
   // Only what this cycle can read: the region and the reach of the checks and the reader.
   screen_.RefreshWindowSnapshot(gameWindow, CycleCaptureExtent(region, readerReach_));

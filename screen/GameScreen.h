@@ -22,7 +22,7 @@ extern const std::string kNotLocatedState;
 struct LocatorState {
   WindowId confirmedWindow = 0;
   WindowId ownMainWindow = 0;
-  Rect previousRect;
+  WindowRect previousRect;
   WindowId previousWindow = 0;
   int regionCounter = 0;
   bool found = false;
@@ -86,7 +86,7 @@ class GameScreen {
   int ClassifyDigit(const CxImage& glyph, DigitSet set);
   // The anchor colour checks around a primary anchor template found at `found`.
   bool ConfirmPrimary(Point found);
-  char ReadControl(const Rect& area, int firstTemplate, int secondTemplate);
+  char ReadControl(const PixelArea& area, int firstTemplate, int secondTemplate);
   void ApplyZoomReset();
   void ClearAnchor();
 

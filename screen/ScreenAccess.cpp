@@ -20,7 +20,7 @@ bool ScreenAccess::CaptureScreenArea(WindowId window, int left, int top, int rig
   // No window means the whole screen's context, like the desktop window's.
   if (window != 0 && window != desktop_.DesktopWindow()) {
     // Another window's area is in its window coordinates: from its outer rectangle's corner.
-    Rect rect;
+    WindowRect rect;
     if (!desktop_.GetWindowRect(window, rect)) {
       const long long width = static_cast<long long>(right) - left + 1;
       const long long height = static_cast<long long>(bottom) - top + 1;
@@ -35,15 +35,15 @@ bool ScreenAccess::CaptureScreenArea(WindowId window, int left, int top, int rig
   const long long l = static_cast<long long>(left) + originX, t = static_cast<long long>(top) + originY;
   const long long r = static_cast<long long>(right) + originX, b = static_cast<long long>(bottom) + originY;
   if (l < INT32_MIN || t < INT32_MIN || r > INT32_MAX || b > INT32_MAX) return false;
-  return desktop_.CaptureScreen(Rect{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b)}, out);
+  return desktop_.CaptureScreen(PixelArea{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b)}, out);
 }
 
 namespace {
-bool Intersect(const Rect& a, const Rect& b, Rect& out) {
-  out = Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+bool Intersect(const PixelArea& a, const PixelArea& b, PixelArea& out) {
+  out = PixelArea{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
   return out.left <= out.right && out.top <= out.bottom;
 }
-bool Contains(const Rect& outer, const Rect& inner) {
+bool Contains(const PixelArea& outer, const PixelArea& inner) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
 }
 }  // namespace
@@ -58,8 +58,8 @@ bool ScreenAccess::CopySnapshotArea(int left, int top, int right, int bottom, Cx
   }
   // Pixels outside the snapshot are black; the rest is copied.
   std::memset(out.Bits(), 0, out.ImageSize());
-  const Rect wanted{left, top, right, bottom};
-  Rect inWindow;
+  const PixelArea wanted{left, top, right, bottom};
+  PixelArea inWindow;
   if (haveSnapshotArea_ && Intersect(wanted, windowArea_, inWindow) && !Contains(snapshotArea_, inWindow)) {
     ++missedReads_;
     lastMissedRead_ = wanted;
@@ -101,12 +101,12 @@ void ScreenAccess::CaptureArea(WindowId window, int left, int top, int right, in
 void ScreenAccess::RefreshWindowSnapshot(WindowId gameWindow) {
   const bool whole = wholeWindow_;
   wholeWindow_ = true;
-  RefreshWindowSnapshot(gameWindow, Rect{});
+  RefreshWindowSnapshot(gameWindow, PixelArea{});
   wholeWindow_ = whole;
 }
 
-void ScreenAccess::RefreshWindowSnapshot(WindowId gameWindow, const Rect& readable) {
-  Rect rect;
+void ScreenAccess::RefreshWindowSnapshot(WindowId gameWindow, const PixelArea& readable) {
+  WindowRect rect;
   const bool haveRect = desktop_.GetWindowRect(gameWindow, rect);
   ReleaseSnapshot();
   if (!haveRect) return;
@@ -115,22 +115,22 @@ void ScreenAccess::RefreshWindowSnapshot(WindowId gameWindow, const Rect& readab
   const long long width = static_cast<long long>(rect.right) - rect.left;
   const long long height = static_cast<long long>(rect.bottom) - rect.top;
   if (width < 0 || height < 0 || width > INT32_MAX || height > INT32_MAX) return;
-  windowArea_ = Rect{0, 0, static_cast<int>(width), static_cast<int>(height)};
+  windowArea_ = TakenInclusively(WindowRect{0, 0, static_cast<int>(width), static_cast<int>(height)});
   haveSnapshotArea_ = true;
-  Rect part = windowArea_;
+  PixelArea part = windowArea_;
   if (!wholeWindow_ && !Intersect(readable, windowArea_, part)) {
-    snapshotArea_ = Rect{0, 0, -1, -1};  // nothing of the window is readable
+    snapshotArea_ = PixelArea{0, 0, -1, -1};  // nothing of the window is readable
     return;
   }
   snapshotArea_ = part;
-  desktop_.CaptureScreen(Rect{rect.left + part.left, rect.top + part.top, rect.left + part.right, rect.top + part.bottom},
+  desktop_.CaptureScreen(PixelArea{rect.left + part.left, rect.top + part.top, rect.left + part.right, rect.top + part.bottom},
                          snapshot_);
 }
 
 void ScreenAccess::ReleaseSnapshot() {
   snapshot_.Destroy();
   haveSnapshotArea_ = false;
-  snapshotArea_ = windowArea_ = Rect{};
+  snapshotArea_ = windowArea_ = PixelArea{};
 }
 
 bool ScreenAccess::FindTemplateInArea(WindowId window, const CxImage& tmpl, Point& out, int left, int top, int right,

@@ -33,12 +33,12 @@ class ScreenAccess {
   // The same, but takes only `readable` (window coordinates) clipped to that
   // rectangle: the capture costs what the cycle can read, and reads keep their
   // window coordinates. With whole-window snapshots set, the whole rectangle.
-  void RefreshWindowSnapshot(WindowId gameWindow, const Rect& readable);
+  void RefreshWindowSnapshot(WindowId gameWindow, const PixelArea& readable);
   void ReleaseSnapshot();
   // The snapshot's pixels; its pixel (0, 0) is SnapshotArea()'s top-left corner.
   const CxImage& Snapshot() const { return snapshot_; }
   // The part of the window the snapshot holds, inclusive, in window coordinates.
-  const Rect& SnapshotArea() const { return snapshotArea_; }
+  const PixelArea& SnapshotArea() const { return snapshotArea_; }
   // For a person looking at the picture (and for comparisons): every refresh takes the whole window.
   void SetWholeWindowSnapshots(bool whole) { wholeWindow_ = whole; }
 
@@ -46,7 +46,7 @@ class ScreenAccess {
   // black instead of the game. The extent is computed so that this cannot
   // happen; these record it if it ever does, and the tests hold them to none.
   long MissedReads() const { return missedReads_; }
-  const Rect& LastMissedRead() const { return lastMissedRead_; }
+  const PixelArea& LastMissedRead() const { return lastMissedRead_; }
 
   // As FindTemplate, with the point in the area's coordinate system.
   bool FindTemplateInArea(WindowId window, const CxImage& tmpl, Point& out, int left, int top, int right, int bottom);
@@ -60,10 +60,10 @@ class ScreenAccess {
   CxImage snapshot_;
   bool wholeWindow_ = false;
   bool haveSnapshotArea_ = false;
-  Rect windowArea_;    // (0, 0, width, height) of the window at the last refresh
-  Rect snapshotArea_;  // the part of windowArea_ in snapshot_
+  PixelArea windowArea_;    // (0, 0, width, height) of the window at the last refresh
+  PixelArea snapshotArea_;  // the part of windowArea_ in snapshot_
   long missedReads_ = 0;
-  Rect lastMissedRead_;
+  PixelArea lastMissedRead_;
 };
 
 }  // namespace orvix

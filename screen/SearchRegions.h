@@ -13,7 +13,7 @@ constexpr int kSquareHalfSide = 25;
 // The region as an inclusive rectangle in window coordinates; width and height
 // are right - left and bottom - top of the window's outer rectangle. Any other
 // region number gives region 1.
-Rect SearchRegion(int region, int width, int height, Point lastFound);
+PixelArea SearchRegion(int region, int width, int height, Point lastFound);
 
 // The region after `current` in the cycle: 1..6 in turn, 7 while the last search found.
 int NextRegion(int current, bool found);

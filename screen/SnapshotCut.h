@@ -10,6 +10,6 @@ namespace orvix {
 
 // False with a reason when `id` is not a searched template, there is no
 // snapshot, or the rectangle does not lie wholly inside the snapshot.
-bool CutFromSnapshot(const CxImage& snapshot, int id, Point topLeft, CxImage& out, std::string& why);
+[[nodiscard]] bool CutFromSnapshot(const CxImage& snapshot, int id, Point topLeft, CxImage& out, std::string& why);
 
 }  // namespace orvix

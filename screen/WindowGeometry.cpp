@@ -14,8 +14,9 @@ WindowId TopLevelWindowOf(Desktop& desktop, WindowId window) {
 }
 
 Point WindowPointToScreen(Desktop& desktop, WindowId window, int x, int y) {
-  Rect rect;
-  desktop.GetWindowRect(window, rect);
+  WindowRect rect;
+  // A window that is gone has no place on the screen: the point stays as given.
+  if (!desktop.GetWindowRect(window, rect)) return Point{x, y};
   return Point{rect.left + x, rect.top + y};
 }
 

@@ -17,7 +17,7 @@ bool SameLook(const BrowserLook& a, const BrowserLook& b) { return a.tabTitle ==
 SimBrowserGame::State::State(GameModel::Config config, int zoom)
     : session(config, zoom, [this](const std::string& line) { log.push_back(line); }) {}
 
-SimBrowserGame::SimBrowserGame(SimDesktop& desktop, Rect outer, GameModel::Config config, int zoomPercent, std::string title)
+SimBrowserGame::SimBrowserGame(SimDesktop& desktop, WindowRect outer, GameModel::Config config, int zoomPercent, std::string title)
     : desktop_(desktop), state_(std::make_shared<State>(config, zoomPercent)) {
   window_ = desktop.AddWindow(kClassName, title, outer);
   state_->session.Look().tabTitle = title;

@@ -17,7 +17,7 @@ class SimBrowserGame {
  public:
   static constexpr const char* kClassName = "Chrome_WidgetWin_1";
 
-  SimBrowserGame(SimDesktop& desktop, Rect outer, GameModel::Config config, int zoomPercent = 100,
+  SimBrowserGame(SimDesktop& desktop, WindowRect outer, GameModel::Config config, int zoomPercent = 100,
                  std::string title = "Corvana - Slots - Games - Google Chrome");
   SimBrowserGame(const SimBrowserGame&) = delete;
   SimBrowserGame& operator=(const SimBrowserGame&) = delete;

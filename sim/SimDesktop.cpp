@@ -9,7 +9,7 @@ namespace orvix {
 SimDesktop::SimDesktop(int screenWidth, int screenHeight)
     : screenWidth_(screenWidth), screenHeight_(screenHeight), virtualScreen_{0, 0, screenWidth, screenHeight} {}
 
-WindowId SimDesktop::AddWindow(const std::string& className, const std::string& title, Rect rect) {
+WindowId SimDesktop::AddWindow(const std::string& className, const std::string& title, WindowRect rect) {
   const WindowId id = nextId_;
   nextId_ += 4;
   Window& w = windows_[id];
@@ -56,10 +56,10 @@ void SimDesktop::Close(WindowId id) {
   if (foreground_ == id) foreground_ = 0;
 }
 
-void SimDesktop::MoveWindow(WindowId id, Rect rect) { windows_.at(id).rect = rect; }
+void SimDesktop::MoveWindow(WindowId id, WindowRect rect) { windows_.at(id).rect = rect; }
 
 void SimDesktop::SetVirtualScreen(int left, int top, int width, int height) {
-  virtualScreen_ = Rect{left, top, width, height};
+  virtualScreen_ = WindowRect{left, top, left + width, top + height};
 }
 
 void SimDesktop::SetUserKeyDown(int virtualKey, bool down) {
@@ -125,14 +125,14 @@ std::string SimDesktop::WindowClass(WindowId window, std::size_t bufferSize) {
   return it == windows_.end() ? std::string() : Truncated(it->second.className, bufferSize);
 }
 
-bool SimDesktop::GetWindowRect(WindowId window, Rect& rect) {
+bool SimDesktop::GetWindowRect(WindowId window, WindowRect& rect) {
   if (window == kDesktopId) {
-    rect = Rect{0, 0, screenWidth_, screenHeight_};
+    rect = WindowRect{0, 0, screenWidth_, screenHeight_};
     return true;
   }
   auto it = windows_.find(window);
   if (it == windows_.end()) return false;
-  rect = it->second.minimized ? Rect{-32000, -32000, -31840, -31972} : it->second.rect;
+  rect = it->second.minimized ? WindowRect{-32000, -32000, -31840, -31972} : it->second.rect;
   return true;
 }
 
@@ -169,9 +169,9 @@ int SimDesktop::WindowDpi(WindowId window) {
   return it->second.dpi;
 }
 
-void SimDesktop::PaintWindow(Window& w, CxImage& screen, const Rect& area) {
-  const int width = w.rect.right - w.rect.left;
-  const int height = w.rect.bottom - w.rect.top;
+void SimDesktop::PaintWindow(Window& w, CxImage& screen, const PixelArea& area) {
+  const int width = w.rect.Width();
+  const int height = w.rect.Height();
   if (width <= 0 || height <= 0) return;
   CxImage painted;
   const CxImage* picture = &w.picture;
@@ -205,9 +205,9 @@ void SimDesktop::PaintWindow(Window& w, CxImage& screen, const Rect& area) {
   }
 }
 
-bool SimDesktop::CaptureScreen(const Rect& area, CxImage& out) {
-  const int width = area.right - area.left + 1;
-  const int height = area.bottom - area.top + 1;
+bool SimDesktop::CaptureScreen(const PixelArea& area, CxImage& out) {
+  const int width = area.Width();
+  const int height = area.Height();
   if (width <= 0 || height <= 0 || !out.Create(width, height, 24)) return false;
   std::uint8_t* first = out.Row(0);
   for (int x = 0; x < width; ++x) {
@@ -225,7 +225,7 @@ bool SimDesktop::CaptureScreen(const Rect& area, CxImage& out) {
 
 CxImage SimDesktop::ComposeScreen() {
   CxImage screen;
-  CaptureScreen(Rect{0, 0, screenWidth_ - 1, screenHeight_ - 1}, screen);
+  CaptureScreen(CoveredPixels(WindowRect{0, 0, screenWidth_, screenHeight_}), screen);
   return screen;
 }
 
@@ -236,8 +236,8 @@ void SimDesktop::SendMouseInput(const MouseInput& input) {
     if (input.flags & kMouseVirtualDesk) {
       left = virtualScreen_.left;
       top = virtualScreen_.top;
-      width = virtualScreen_.right;
-      height = virtualScreen_.bottom;
+      width = virtualScreen_.Width();
+      height = virtualScreen_.Height();
     }
     cursor_.x = left + static_cast<int>(std::lround(input.dx * (width - 1) / 65535.0));
     cursor_.y = top + static_cast<int>(std::lround(input.dy * (height - 1) / 65535.0));
@@ -283,8 +283,8 @@ int SimDesktop::GetSystemMetric(Metric metric) {
     case Metric::SwapButton: return swapButtons_ ? 1 : 0;
     case Metric::VirtualLeft: return virtualScreen_.left;
     case Metric::VirtualTop: return virtualScreen_.top;
-    case Metric::VirtualWidth: return virtualScreen_.right;
-    case Metric::VirtualHeight: return virtualScreen_.bottom;
+    case Metric::VirtualWidth: return virtualScreen_.Width();
+    case Metric::VirtualHeight: return virtualScreen_.Height();
   }
   return 0;
 }

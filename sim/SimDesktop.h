@@ -21,7 +21,7 @@ class SimDesktop : public Desktop {
     WindowId parent = 0;  // 0 for top-level windows
     std::string className;
     std::string title;
-    Rect rect;  // outer rectangle, screen coordinates, right and bottom exclusive
+    WindowRect rect;  // outer rectangle, screen coordinates, right and bottom exclusive
     bool visible = true;
     bool minimized = false;
     Colour fill = 0xFFFFFF;  // drawn when there is neither picture nor painter
@@ -49,13 +49,13 @@ class SimDesktop : public Desktop {
 
   // --- building the scene ---
   // A new top-level window on top of the stack.
-  WindowId AddWindow(const std::string& className, const std::string& title, Rect rect);
+  WindowId AddWindow(const std::string& className, const std::string& title, WindowRect rect);
   WindowId AddChild(WindowId parent, const std::string& className, const std::string& title);
   Window& Get(WindowId id);
   void RaiseToTop(WindowId id);
   void LowerToBottom(WindowId id);
   void Close(WindowId id);  // destroys the window and its children
-  void MoveWindow(WindowId id, Rect rect);
+  void MoveWindow(WindowId id, WindowRect rect);
   void SetBackground(Colour colour) { background_ = colour; }
   // The virtual screen (several monitors): left, top, width, height.
   void SetVirtualScreen(int left, int top, int width, int height);
@@ -94,14 +94,14 @@ class SimDesktop : public Desktop {
   bool IsMinimized(WindowId window) override;
   std::string WindowTitle(WindowId window, std::size_t bufferSize) override;
   std::string WindowClass(WindowId window, std::size_t bufferSize) override;
-  bool GetWindowRect(WindowId window, Rect& rect) override;
+  [[nodiscard]] bool GetWindowRect(WindowId window, WindowRect& rect) override;
   WindowId Parent(WindowId window) override;
   WindowId DesktopWindow() override { return kDesktopId; }
   WindowId WindowFromPoint(Point screenPoint) override;
   WindowId ForegroundWindow() override { return IsWindow(foreground_) ? foreground_ : 0; }
   bool SetForegroundWindow(WindowId window) override;
   int WindowDpi(WindowId window) override;
-  bool CaptureScreen(const Rect& area, CxImage& out) override;
+  bool CaptureScreen(const PixelArea& area, CxImage& out) override;
   void SendMouseInput(const MouseInput& input) override;
   void SendKeyInput(const KeyInput& input) override;
   Point CursorPos() override { return cursor_; }
@@ -115,11 +115,11 @@ class SimDesktop : public Desktop {
   static constexpr WindowId kDesktopId = 0x10010;
 
  private:
-  void PaintWindow(Window& w, CxImage& screen, const Rect& area);
+  void PaintWindow(Window& w, CxImage& screen, const PixelArea& area);
 
   int screenWidth_;
   int screenHeight_;
-  Rect virtualScreen_;  // left, top, width, height packed as left, top, right(=width), bottom(=height)
+  WindowRect virtualScreen_;  // the virtual screen's bounds
   std::map<WindowId, Window> windows_;
   std::vector<WindowId> stack_;  // top-level windows, top first
   WindowId nextId_ = 0x20000;

@@ -18,7 +18,7 @@ namespace orvix {
 class SimPlayWindow : public PlayWindow {
  public:
   // The AutoPlay button's screen rectangle (right and bottom exclusive).
-  static constexpr Rect kAutoPlayButtonRect{1600, 950, 1704, 982};
+  static constexpr WindowRect kAutoPlayButtonRect{1600, 950, 1704, 982};
 
   explicit SimPlayWindow(SimDesktop& desktop);
   SimPlayWindow(const SimPlayWindow&) = delete;

@@ -51,12 +51,12 @@ class TickerWindowPort {
   // Whether the parent window has the placeholder control.
   virtual bool FindPlaceholder(const TickerConfig& config) = 0;
   // The placeholder's rectangle in the parent's client coordinates.
-  virtual bool ReadPlaceholderRect(const TickerConfig& config, Rect& rect) = 0;
+  [[nodiscard]] virtual bool ReadPlaceholderRect(const TickerConfig& config, WindowRect& rect) = 0;
   // A hidden child window of the parent over `rect`, filled with the background colour.
-  virtual bool Create(const TickerConfig& config, const Rect& rect) = 0;
+  [[nodiscard]] virtual bool Create(const TickerConfig& config, const WindowRect& rect) = 0;
   virtual void Show() = 0;
   // Timer 1 (150 ms) and timer 2 (1000 ms); false when either cannot be set.
-  virtual bool StartTimers() = 0;
+  [[nodiscard]] virtual bool StartTimers() = 0;
   virtual void StopTimers() = 0;
   virtual TickerEvent NextEvent() = 0;
   // Asks for a paint with the background erased.

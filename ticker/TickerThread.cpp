@@ -37,7 +37,7 @@ int TickerThread(const TickerJob& job, TickerDownloader& downloader, TickerWindo
   if (items.empty()) return Fail(job, kTickerFileEmpty);
 
   if (!window.FindPlaceholder(config)) return Fail(job, kTickerNoPlaceholder);
-  Rect rect;
+  WindowRect rect;
   if (!window.ReadPlaceholderRect(config, rect)) return Fail(job, kTickerNoPlaceholderRect);
   if (!window.Create(config, rect)) return Fail(job, kTickerWindowFailed);
 

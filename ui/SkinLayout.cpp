@@ -2,7 +2,7 @@
 
 namespace orvix {
 
-std::array<Rect, kPaneCount> PaneRectangles(int w, int h) {
+std::array<WindowRect, kPaneCount> PaneRectangles(int w, int h) {
   return {{
       {9, h - 19, w - 75, h - 2},          // 0 status line
       {w - 59, h - 19, w, h - 4},          // 1 AutoPlay clock

@@ -16,7 +16,7 @@ constexpr int kSkinWidth = 227;
 constexpr int kSkinHeight = 328;
 
 // Pane rectangles (left, top, right, bottom) for a client area of width x height.
-std::array<Rect, kPaneCount> PaneRectangles(int width, int height);
+std::array<WindowRect, kPaneCount> PaneRectangles(int width, int height);
 
 // A control's place in client pixels.
 struct ControlPlace {

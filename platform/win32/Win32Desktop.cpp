@@ -55,10 +55,10 @@ std::string Win32Desktop::WindowClass(WindowId window, std::size_t bufferSize) {
   return text;
 }
 
-bool Win32Desktop::GetWindowRect(WindowId window, Rect& rect) {
+bool Win32Desktop::GetWindowRect(WindowId window, WindowRect& rect) {
   RECT r;
   if (window == 0 || !::GetWindowRect(ToHwnd(window), &r)) return false;
-  rect = Rect{r.left, r.top, r.right, r.bottom};
+  rect = WindowRect{r.left, r.top, r.right, r.bottom};
   return true;
 }
 
@@ -74,7 +74,7 @@ bool Win32Desktop::SetForegroundWindow(WindowId window) {
   return window != 0 && ::SetForegroundWindow(ToHwnd(window));
 }
 
-bool Win32Desktop::CaptureScreen(const Rect& area, CxImage& out) {
+bool Win32Desktop::CaptureScreen(const PixelArea& area, CxImage& out) {
   HBITMAP raw = nullptr;
   const bool copied = CaptureScreenArea(GetDesktopWindow(), area.left, area.top, area.right, area.bottom, raw);
   Bitmap capture(raw);

@@ -18,7 +18,7 @@ class Win32Desktop : public Desktop {
   bool IsMinimized(WindowId window) override;
   std::string WindowTitle(WindowId window, std::size_t bufferSize) override;
   std::string WindowClass(WindowId window, std::size_t bufferSize) override;
-  bool GetWindowRect(WindowId window, Rect& rect) override;
+  [[nodiscard]] bool GetWindowRect(WindowId window, WindowRect& rect) override;
   WindowId Parent(WindowId window) override;
   WindowId DesktopWindow() override;
   WindowId WindowFromPoint(Point screenPoint) override;
@@ -26,7 +26,7 @@ class Win32Desktop : public Desktop {
   bool SetForegroundWindow(WindowId window) override;
   int WindowDpi(WindowId window) override;
 
-  bool CaptureScreen(const Rect& area, CxImage& out) override;
+  bool CaptureScreen(const PixelArea& area, CxImage& out) override;
 
   void SendMouseInput(const MouseInput& input) override;
   void SendKeyInput(const KeyInput& input) override;

@@ -18,10 +18,10 @@ struct BmpFacts {
 // Decodes the bytes of a .bmp file; false (and an empty image) on anything
 // malformed. Every size in the headers is checked against the bytes there are
 // before anything is allocated. `facts`, when given, says why a file was refused.
-bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CxImage& out, BmpFacts* facts = nullptr);
+[[nodiscard]] bool DecodeBmp(const std::vector<std::uint8_t>& bytes, CxImage& out, BmpFacts* facts = nullptr);
 std::vector<std::uint8_t> EncodeBmp(const CxImage& image);
 
-bool LoadBmpFile(const std::string& path, CxImage& out, BmpFacts* facts = nullptr);
+[[nodiscard]] bool LoadBmpFile(const std::string& path, CxImage& out, BmpFacts* facts = nullptr);
 bool SaveBmpFile(const std::string& path, const CxImage& image);
 
 }  // namespace orvix

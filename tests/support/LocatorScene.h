@@ -28,7 +28,7 @@ inline Colour GetPixel(const CxImage& image, int x, int y) {
 }
 
 // Inclusive rectangle, clipped to the image.
-inline void FillArea(CxImage& image, Rect area, Colour colour) {
+inline void FillArea(CxImage& image, PixelArea area, Colour colour) {
   for (int y = area.top; y <= area.bottom; ++y)
     for (int x = area.left; x <= area.right; ++x) SetPixel(image, x, y, colour);
 }
@@ -36,7 +36,7 @@ inline void FillArea(CxImage& image, Rect area, Colour colour) {
 inline CxImage Solid(int width, int height, Colour colour) {
   CxImage image;
   image.Create(width, height, 24);
-  FillArea(image, Rect{0, 0, width - 1, height - 1}, colour);
+  FillArea(image, PixelArea{0, 0, width - 1, height - 1}, colour);
   return image;
 }
 

@@ -41,7 +41,7 @@ struct TimerRun {
 struct PlayScene {
   // Where the user's cursor rests: on the AutoPlay button, which it has just clicked.
   static constexpr Point kOnAutoPlayButton{1650, 966};
-  static constexpr Rect kGameRect{40, 30, 660, 580};
+  static constexpr WindowRect kGameRect{40, 30, 660, 580};
 
   PlayScene() {
     KeepFreedMemory();
@@ -66,7 +66,7 @@ struct PlayScene {
     return c;
   }
 
-  void OpenGame(GameModel::Config config = Config(), Rect rect = kGameRect) {
+  void OpenGame(GameModel::Config config = Config(), WindowRect rect = kGameRect) {
     game = std::make_unique<SimBrowserGame>(sim, rect, config);
     sim.SetForegroundWindow(game->Window());
   }

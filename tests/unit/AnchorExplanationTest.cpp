@@ -20,7 +20,7 @@ namespace {
 
 struct Scene {
   explicit Scene(GameModel::Config config = {}, int zoom = 100)
-      : game(desktop, Rect{40, 30, 1240, 1000}, config, zoom) {}
+      : game(desktop, WindowRect{40, 30, 1240, 1000}, config, zoom) {}
   // Search cycles until the game is located and confirmed.
   bool Locate() {
     for (int i = 0; i < 8; ++i)

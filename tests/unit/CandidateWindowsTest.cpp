@@ -8,7 +8,7 @@
 using namespace orvix;
 
 namespace {
-const Rect kBig{10, 10, 810, 610};
+const WindowRect kBig{10, 10, 810, 610};
 
 std::vector<WindowId> Candidates(SimDesktop& desktop) {
   std::vector<WindowId> out;
@@ -31,7 +31,7 @@ TEST(CandidateWindows, FiltersByClassTitleStateAndSize) {
   struct Case {
     const char* name;
     std::string className, title;
-    Rect rect;
+    WindowRect rect;
     bool visible, minimized, candidate;
   } cases[] = {
       {"browser", "Chrome_WidgetWin_1", "Corvana", kBig, true, false, true},

@@ -43,7 +43,7 @@ class CaptureExtentDifferential : public ::testing::Test {
  protected:
   CaptureExtentDifferential() { whole_.Screen().SetWholeWindowSnapshots(true); }
 
-  void Open(Rect outer, PlayAgainWay way, int zoom = 100) {
+  void Open(WindowRect outer, PlayAgainWay way, int zoom = 100) {
     game_.reset();
     GameModel::Config c;
     c.seed = 5;
@@ -72,7 +72,7 @@ class CaptureExtentDifferential : public ::testing::Test {
     EXPECT_EQ(p.win, w.win);
     EXPECT_EQ(p.tokens, w.tokens);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(p.buttons[i], w.buttons[i]) << "button " << i;
-    const Rect miss = part_.Screen().LastMissedRead();
+    const PixelArea miss = part_.Screen().LastMissedRead();
     EXPECT_EQ(part_.Screen().MissedReads(), 0)
         << "read outside the snapshot: " << miss.left << "," << miss.top << "," << miss.right << "," << miss.bottom;
     if (w.state.size() == 5) ++locatedCycles_;
@@ -127,7 +127,7 @@ class CaptureExtentDifferential : public ::testing::Test {
 TEST_F(CaptureExtentDifferential, SameReadingsAcrossPositionsSizesAndStates) {
   struct Case {
     const char* what;
-    Rect outer;
+    WindowRect outer;
     PlayAgainWay way;
     bool gameOnScreen;
   } cases[] = {
@@ -160,9 +160,9 @@ TEST_F(CaptureExtentDifferential, SameReadingsThroughAZoomReset) {
 TEST_F(CaptureExtentDifferential, SameReadingsWhenTheWindowMovesAndResizesBetweenCycles) {
   Open({0, 0, 1024, 700}, PlayAgainWay::LampPanel);
   CycleUntilLocated();
-  const Rect moves[] = {{200, 100, 1224, 800}, {-150, 30, 874, 730}, {-150, 30, 875, 731},
+  const WindowRect moves[] = {{200, 100, 1224, 800}, {-150, 30, 874, 730}, {-150, 30, 875, 731},
                         {400, 300, 1503, 1002}, {0, 0, 1024, 700}};
-  for (const Rect& r : moves) {
+  for (const WindowRect& r : moves) {
     SCOPED_TRACE(testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
     desktop_.MoveWindow(game_->Window(), r);
     Cycle();

@@ -19,7 +19,7 @@ using Kind = SimDesktop::Event::Kind;
 // A browser window showing the located game, in front, with the user's cursor elsewhere.
 struct Scene {
   Scene() {
-    window = sim.AddWindow("Browser", "Corvana - Pogo", Rect{100, 50, 1100, 850});
+    window = sim.AddWindow("Browser", "Corvana - Pogo", WindowRect{100, 50, 1100, 850});
     sim.Get(window).onMouse = [this](std::uint32_t flags, Point p) {
       if (flags == kMouseLeftDown) pressed.push_back(p);
     };
@@ -157,7 +157,7 @@ TEST_F(ClickSequenceTest, SendsNothingWhenItMustNotClick) {
        }},
       {"running flag clear", {1, 0}, [](Scene&) { CurrentPlayFlags().running = false; }},
       {"game window behind another", {1, 0},
-       [](Scene& s) { s.sim.SetForegroundWindow(s.sim.AddWindow("Other", "Editor", Rect{0, 0, 300, 300})); }},
+       [](Scene& s) { s.sim.SetForegroundWindow(s.sim.AddWindow("Other", "Editor", WindowRect{0, 0, 300, 300})); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -195,7 +195,7 @@ TEST_F(ClickSequenceTest, ASingleStepOfOnePressDoesNotPause) {
 
 TEST_F(ClickSequenceTest, ASingleStepDoesNotNeedTheGameInFront) {
   CurrentPlayFlags().singleStep = true;
-  sim.SetForegroundWindow(sim.AddWindow("Other", "Editor", Rect{0, 0, 50, 50}));
+  sim.SetForegroundWindow(sim.AddWindow("Other", "Editor", WindowRect{0, 0, 50, 50}));
   game.PlayPresses({2, 0});
   EXPECT_EQ(pressed, (std::vector<Point>{{380, 510}}));
 }
@@ -209,7 +209,7 @@ TEST_F(ClickSequenceTest, StoppingDuringAPauseSkipsTheNextPress) {
 }
 
 TEST_F(ClickSequenceTest, AGameWindowLeavingTheFrontStopsTheSequence) {
-  const WindowId other = sim.AddWindow("Other", "Editor", Rect{0, 0, 50, 50});
+  const WindowId other = sim.AddWindow("Other", "Editor", WindowRect{0, 0, 50, 50});
   sim.LowerToBottom(other);
   sim.onPump = [&] { sim.SetForegroundWindow(other); };
   EXPECT_TRUE(game.PlayPresses({1, 1, 0}));

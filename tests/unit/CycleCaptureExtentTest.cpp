@@ -24,8 +24,8 @@ TEST(CycleCaptureExtent, ReachIsTheFarthestCheckOrReadingAreaFromTheAnchor) {
 
 TEST(CycleCaptureExtent, RegionSevenAroundAnAnchor) {
   // Region 7 around (300, 200) is (275, 175, 325, 225).
-  EXPECT_EQ(CycleCaptureExtent(Rect{275, 175, 325, 225}, ReaderReach()),
-            (Rect{275 - 309, 175 - 89, 325 + 356, 225 + 313}));
+  EXPECT_EQ(CycleCaptureExtent(PixelArea{275, 175, 325, 225}, ReaderReach()),
+            (PixelArea{275 - 309, 175 - 89, 325 + 356, 225 + 313}));
 }
 
 namespace {
@@ -39,7 +39,7 @@ class PartialSnapshot : public ::testing::Test {
   };
   PartialSnapshot() : desktop(800, 600), access(desktop, none) {
     desktop.SetBackground(kBackground);
-    game = desktop.AddWindow("Browser", "Corvana", Rect{100, 50, 300, 200});
+    game = desktop.AddWindow("Browser", "Corvana", WindowRect{100, 50, 300, 200});
     CxImage picture = Filled(200, 150, 0xC0C0C0);
     for (int y = 0; y < 150; ++y)
       for (int x = 0; x < 200; ++x) Put(picture, x, y, MakeColour(x, y, 7));
@@ -60,8 +60,8 @@ class PartialSnapshot : public ::testing::Test {
 }  // namespace
 
 TEST_F(PartialSnapshot, TakesOnlyThePartAndKeepsWindowCoordinates) {
-  access.RefreshWindowSnapshot(game, Rect{30, 20, 69, 59});
-  EXPECT_EQ(access.SnapshotArea(), (Rect{30, 20, 69, 59}));
+  access.RefreshWindowSnapshot(game, PixelArea{30, 20, 69, 59});
+  EXPECT_EQ(access.SnapshotArea(), (PixelArea{30, 20, 69, 59}));
   EXPECT_EQ(access.Snapshot().GetWidth(), 40u);
   EXPECT_EQ(access.Snapshot().GetHeight(), 40u);
   const CxImage area = Area(40, 25, 42, 26);
@@ -71,10 +71,10 @@ TEST_F(PartialSnapshot, TakesOnlyThePartAndKeepsWindowCoordinates) {
 }
 
 TEST_F(PartialSnapshot, IsClippedToTheWindowRectangleTakenInclusively) {
-  access.RefreshWindowSnapshot(game, Rect{-50, -60, 500, 400});
-  EXPECT_EQ(access.SnapshotArea(), (Rect{0, 0, 200, 150}));
-  access.RefreshWindowSnapshot(game, Rect{150, 100, 400, 300});
-  EXPECT_EQ(access.SnapshotArea(), (Rect{150, 100, 200, 150}));
+  access.RefreshWindowSnapshot(game, PixelArea{-50, -60, 500, 400});
+  EXPECT_EQ(access.SnapshotArea(), (PixelArea{0, 0, 200, 150}));
+  access.RefreshWindowSnapshot(game, PixelArea{150, 100, 400, 300});
+  EXPECT_EQ(access.SnapshotArea(), (PixelArea{150, 100, 200, 150}));
   // Beyond the window is black in any snapshot, and not a missed read.
   const CxImage area = Area(199, 149, 203, 152);
   EXPECT_EQ(At(area, 0, 0), MakeColour(199, 149, 7));
@@ -84,18 +84,18 @@ TEST_F(PartialSnapshot, IsClippedToTheWindowRectangleTakenInclusively) {
 }
 
 TEST_F(PartialSnapshot, AReadOfTheWindowOutsideThePartIsRecorded) {
-  access.RefreshWindowSnapshot(game, Rect{30, 20, 69, 59});
+  access.RefreshWindowSnapshot(game, PixelArea{30, 20, 69, 59});
   const CxImage area = Area(60, 50, 75, 55);
   EXPECT_EQ(access.MissedReads(), 1);
-  EXPECT_EQ(access.LastMissedRead(), (Rect{60, 50, 75, 55}));
+  EXPECT_EQ(access.LastMissedRead(), (PixelArea{60, 50, 75, 55}));
   EXPECT_EQ(At(area, 0, 0), MakeColour(60, 50, 7));
   EXPECT_EQ(At(area, 15, 0), 0u) << "not taken: black";
 }
 
 TEST_F(PartialSnapshot, WholeWindowSnapshotsTakeEverything) {
   access.SetWholeWindowSnapshots(true);
-  access.RefreshWindowSnapshot(game, Rect{30, 20, 69, 59});
-  EXPECT_EQ(access.SnapshotArea(), (Rect{0, 0, 200, 150}));
+  access.RefreshWindowSnapshot(game, PixelArea{30, 20, 69, 59});
+  EXPECT_EQ(access.SnapshotArea(), (PixelArea{0, 0, 200, 150}));
   EXPECT_EQ(access.Snapshot().GetWidth(), 201u);
   Area(0, 0, 200, 150);
   EXPECT_EQ(access.MissedReads(), 0);

@@ -21,7 +21,7 @@ namespace gametest {
 using orvix::Colour;
 using orvix::CxImage;
 using orvix::Point;
-using orvix::Rect;
+using orvix::PixelArea;
 
 // The committed template files, read once per test run.
 inline const CxImage& LoadTemplate(int id) {
@@ -29,7 +29,8 @@ inline const CxImage& LoadTemplate(int id) {
   auto it = cache.find(id);
   if (it == cache.end()) {
     it = cache.emplace(id, CxImage{}).first;
-    orvix::LoadBmpFile(std::string(ORVIX_RES_DIR) + "/" + std::to_string(id) + ".bmp", it->second);
+    if (!orvix::LoadBmpFile(std::string(ORVIX_RES_DIR) + "/" + std::to_string(id) + ".bmp", it->second))
+      it->second.Destroy();  // a missing file: an empty template, which matches nothing
   }
   return it->second;
 }
@@ -43,7 +44,7 @@ inline bool Find(const CxImage& image, const CxImage& tmpl, int tolerance, Point
 }
 
 // The inclusive area of a picture; pixels outside it come out black.
-inline CxImage Crop(const CxImage& image, const Rect& r) {
+inline CxImage Crop(const CxImage& image, const PixelArea& r) {
   CxImage out;
   const int w = r.right - r.left + 1, h = r.bottom - r.top + 1;
   out.Create(w, h, 24);
@@ -61,7 +62,7 @@ inline CxImage Crop(const CxImage& image, const Rect& r) {
   return out;
 }
 
-inline bool FindInArea(const CxImage& image, int id, int tolerance, const Rect& area, Point& out) {
+inline bool FindInArea(const CxImage& image, int id, int tolerance, const PixelArea& area, Point& out) {
   Point p;
   if (!Find(Crop(image, area), LoadTemplate(id), tolerance, p)) return false;
   out = Point{p.x + area.left, p.y + area.top};
@@ -72,11 +73,11 @@ inline bool Passes(const std::uint8_t* p, Colour c, int t) {
   return std::abs(p[0] - orvix::BlueOf(c)) <= t && std::abs(p[1] - orvix::GreenOf(c)) <= t && std::abs(p[2] - orvix::RedOf(c)) <= t;
 }
 
-inline long Count(const CxImage& image, const Rect& area, Colour c, int t) {
+inline long Count(const CxImage& image, const PixelArea& area, Colour c, int t) {
   return orvix::CountColour(Crop(image, area), c, t);
 }
 
-inline Rect At(const Rect& r, Point anchor) { return orvix::layout::Offset(r, anchor); }
+inline PixelArea At(const PixelArea& r, Point anchor) { return orvix::layout::Offset(r, anchor); }
 
 // The anchor colour checks around a primary find at p.
 inline bool ColourChecksPass(const CxImage& image, Point p) {
@@ -96,7 +97,7 @@ struct AnchorSearch {
 };
 
 // One region search of the locator.
-inline AnchorSearch SearchAnchor(const CxImage& window, const Rect& region, int windowWidth) {
+inline AnchorSearch SearchAnchor(const CxImage& window, const PixelArea& region, int windowWidth) {
   AnchorSearch s;
   for (int id : {998, 997, 996}) {
     if (FindInArea(window, id, 35, region, s.primaryPoint)) {
@@ -121,12 +122,12 @@ inline AnchorSearch SearchAnchor(const CxImage& window, const Rect& region, int 
 }
 
 // Regions 1 to 6 of a window of outer size W x H.
-inline std::vector<Rect> Regions(int W, int H) {
+inline std::vector<PixelArea> Regions(int W, int H) {
   return {{0, 0, W / 2, H / 2}, {W / 2, 0, W, H / 2}, {0, H / 2, W / 2, H}, {W / 2, H / 2, W, H},
           {W / 2 - 30, 0, W / 2 + 30, H}, {0, H / 2 - 30, W, H / 2 + 30}};
 }
 
-inline bool Probe(const CxImage& window, Point anchor, const Rect& area, std::initializer_list<int> ids) {
+inline bool Probe(const CxImage& window, Point anchor, const PixelArea& area, std::initializer_list<int> ids) {
   Point p;
   for (int id : ids)
     if (FindInArea(window, id, 0, At(area, anchor), p)) return true;
@@ -181,8 +182,8 @@ inline int FindGlyphStart(const CxImage& twoColour, int width, int height, int s
   return -1;
 }
 
-inline long ReadNumber(const CxImage& window, Point anchor, const Rect& areaRelative, const DigitSet& set, int step) {
-  const Rect a = At(areaRelative, anchor);
+inline long ReadNumber(const CxImage& window, Point anchor, const PixelArea& areaRelative, const DigitSet& set, int step) {
+  const PixelArea a = At(areaRelative, anchor);
   CxImage two = Crop(window, a);
   Isolate(two, set);
   long value = 0;

@@ -24,7 +24,7 @@ GameModel::Config Config(PlayAgainWay way, int spins = 0) {
 
 class ReferenceGameReading : public ::testing::Test {
  protected:
-  void Open(Rect outer, GameModel::Config config, int zoom = 100) {
+  void Open(WindowRect outer, GameModel::Config config, int zoom = 100) {
     game_ = std::make_unique<SimBrowserGame>(desktop_, outer, config, zoom);
     desktop_.SetForegroundWindow(game_->Window());
   }

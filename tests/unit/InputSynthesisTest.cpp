@@ -127,7 +127,7 @@ TEST(MoveCursorTo, FallsBackToThePrimaryScreenWithoutAVirtualDesktop) {
 class ClickAtTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = sim.AddWindow("Game", "Game", Rect{200, 100, 1000, 700});
+    window = sim.AddWindow("Game", "Game", WindowRect{200, 100, 1000, 700});
     sim.Get(window).onMouse = [this](std::uint32_t flags, Point p) { received.push_back({flags, p}); };
     sim.SetCursor(userCursor);
   }
@@ -232,7 +232,7 @@ TEST_F(ClickAtTest, AClosedWindowGetsNothing) {
 
 TEST_F(ClickAtTest, ClicksAWindowOnASecondMonitorLeftOfThePrimary) {
   sim.SetVirtualScreen(-1280, -200, 3200, 1280);
-  const WindowId left = sim.AddWindow("Game", "Game", Rect{-1200, -150, -400, 450});
+  const WindowId left = sim.AddWindow("Game", "Game", WindowRect{-1200, -150, -400, 450});
   std::vector<Point> hits;
   sim.Get(left).onMouse = [&](std::uint32_t flags, Point p) {
     if (flags == kMouseLeftDown) hits.push_back(p);

@@ -38,7 +38,7 @@ class LocatorOnReferenceGame : public ::testing::Test {
  protected:
   void SetUp() override { SetMatchTolerance(0); }
 
-  SimBrowserGame& Open(Rect outer, GameModel::Config config = {}, int zoom = 100) {
+  SimBrowserGame& Open(WindowRect outer, GameModel::Config config = {}, int zoom = 100) {
     game = std::make_unique<SimBrowserGame>(desktop, outer, config, zoom);
     return *game;
   }
@@ -62,14 +62,14 @@ class LocatorOnReferenceGame : public ::testing::Test {
 };
 
 TEST_F(LocatorOnReferenceGame, FoundAtSeveralPositionsAndSizes) {
-  const Rect outers[] = {
+  const WindowRect outers[] = {
       {0, 0, 1024, 768},      // even width
       {13, 7, 1014, 775},     // width 1001
       {300, 120, 1581, 1000}, // width 1281
       {640, 300, 1740, 1060}, // the game in the lower half of the screen
       {5, 400, 806, 1031},    // narrow: the anchor right of the vertical middle line
   };
-  for (const Rect& outer : outers) {
+  for (const WindowRect& outer : outers) {
     SimDesktop d{1920, 1080};
     GameScreen s{d, templates};
     SimBrowserGame g(d, outer, GameModel::Config{});
@@ -99,7 +99,7 @@ TEST_F(LocatorOnReferenceGame, NumbersMatchTheModel) {
     GameScreen s{d, templates};
     GameModel::Config config;
     config.startTokens = 1234;
-    SimBrowserGame g(d, Rect{40, 30, 1240, 1000}, config);
+    SimBrowserGame g(d, WindowRect{40, 30, 1240, 1000}, config);
     for (int i = 0; i < c.betOnePresses; ++i) g.Model().PressBetOne(d.TickCount());
     g.Model().RigNextSpin(c.stops);
     g.Model().PressSpin(d.TickCount());
@@ -115,17 +115,17 @@ TEST_F(LocatorOnReferenceGame, NumbersMatchTheModel) {
 }
 
 TEST_F(LocatorOnReferenceGame, CoveredBetDisplayReadsAsZero) {
-  Open(Rect{0, 0, 1100, 900});
+  Open(WindowRect{0, 0, 1100, 900});
   game->Model().PressBetOne(desktop.TickCount());
   ASSERT_TRUE(Locate());
   // A small window (no candidate) over the bet display.
   const Point bet = layout::Offset(Point{layout::kBetArea.left, layout::kBetArea.top}, SimBrowserGame::AnchorInWindow());
-  desktop.AddWindow("tooltips_class32", "tip", Rect{bet.x - 4, bet.y - 4, bet.x + 30, bet.y + 16});
+  desktop.AddWindow("tooltips_class32", "tip", WindowRect{bet.x - 4, bet.y - 4, bet.x + 30, bet.y + 16});
   EXPECT_EQ(screen.ReadState(), "XXX0.");
 }
 
 TEST_F(LocatorOnReferenceGame, AtZoom110FoundOnlyAfterTheZoomReset) {
-  Open(Rect{0, 0, 1200, 950}, GameModel::Config{}, 110);
+  Open(WindowRect{0, 0, 1200, 950}, GameModel::Config{}, 110);
   desktop.SetForegroundWindow(game->Window());
   for (int i = 0; i < 7; ++i) {
     EXPECT_FALSE(screen.FindGameArea());
@@ -141,7 +141,7 @@ TEST_F(LocatorOnReferenceGame, AtZoom110FoundOnlyAfterTheZoomReset) {
 }
 
 TEST_F(LocatorOnReferenceGame, HeldButtonKeepsTheLastReading) {
-  Open(Rect{0, 0, 1100, 900});
+  Open(WindowRect{0, 0, 1100, 900});
   ASSERT_TRUE(Locate());
   EXPECT_EQ(screen.ReadState(), "XXX1.");
   game->Model().PressBetOne(desktop.TickCount());

@@ -19,21 +19,21 @@ class LocatorTest : public ::testing::Test {
   }
 
   // A browser window showing the game's anchor element at `anchor` (window coordinates).
-  WindowId AddGame(Rect rect, Point anchor, const Surroundings& s = {}, const std::string& cls = "Chrome_WidgetWin_1") {
+  WindowId AddGame(WindowRect rect, Point anchor, const Surroundings& s = {}, const std::string& cls = "Chrome_WidgetWin_1") {
     const WindowId w = desktop.AddWindow(cls, "Corvana - Pogo", rect);
     Paint(w, anchor, s);
     return w;
   }
 
   void Paint(WindowId w, Point anchor, const Surroundings& s = {}, int id = 998) {
-    const Rect r = desktop.Get(w).rect;
+    const WindowRect r = desktop.Get(w).rect;
     CxImage picture = Solid(r.right - r.left, r.bottom - r.top, 0xFFFFFF);
     PaintPrimaryAnchor(picture, templates, id, anchor, s);
     desktop.Get(w).picture = picture;
   }
 
   void Blank(WindowId w) {
-    const Rect r = desktop.Get(w).rect;
+    const WindowRect r = desktop.Get(w).rect;
     desktop.Get(w).picture = Solid(r.right - r.left, r.bottom - r.top, 0xFFFFFF);
   }
 
@@ -75,7 +75,7 @@ TEST_F(LocatorTest, WalksTheSixRegionsOnePerCall) {
     MemoryTemplates t;
     AddAnchorTemplates(t);
     GameScreen s(fresh, t);
-    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", Rect{100, 50, 900, 650});
+    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{100, 50, 900, 650});
     CxImage picture = Solid(800, 600, 0xFFFFFF);
     PaintPrimaryAnchor(picture, t, 998, c.anchor);
     fresh.Get(w).picture = picture;
@@ -92,7 +92,7 @@ TEST_F(LocatorTest, WalksTheSixRegionsOnePerCall) {
 }
 
 TEST_F(LocatorTest, WithoutAGameTheRegionsCycleAndTheAnchorStaysClear) {
-  const WindowId w = desktop.AddWindow("Chrome_WidgetWin_1", "Corvana", Rect{0, 0, 800, 600});
+  const WindowId w = desktop.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 800, 600});
   std::vector<int> regions;
   for (int i = 0; i < 8; ++i) {
     EXPECT_FALSE(Cycle());
@@ -105,13 +105,13 @@ TEST_F(LocatorTest, WithoutAGameTheRegionsCycleAndTheAnchorStaysClear) {
 }
 
 TEST_F(LocatorTest, AfterAFindOnlyTheSquareUntilASearchFails) {
-  const WindowId w = AddGame(Rect{200, 100, 1000, 700}, Point{600, 450});
+  const WindowId w = AddGame(WindowRect{200, 100, 1000, 700}, Point{600, 450});
   EXPECT_EQ(CyclesUntilFound(), 4);
   EXPECT_TRUE(Cycle());
   EXPECT_EQ(Region(), 7);
   EXPECT_EQ(screen.Locator().confirmedWindow, w);
 
-  desktop.MoveWindow(w, Rect{250, 130, 1050, 730});  // moved, same size
+  desktop.MoveWindow(w, WindowRect{250, 130, 1050, 730});  // moved, same size
   EXPECT_TRUE(Cycle());
   EXPECT_EQ(Region(), 7);
   EXPECT_EQ(Anchor(), (Point{600, 450}));
@@ -124,12 +124,12 @@ TEST_F(LocatorTest, AfterAFindOnlyTheSquareUntilASearchFails) {
 }
 
 TEST_F(LocatorTest, AOnePixelResizeRestartsTheCycleInTheSameCall) {
-  for (Rect resized : {Rect{200, 100, 1001, 700}, Rect{200, 100, 1000, 699}}) {
+  for (WindowRect resized : {WindowRect{200, 100, 1001, 700}, WindowRect{200, 100, 1000, 699}}) {
     SimDesktop fresh;
     MemoryTemplates t;
     AddAnchorTemplates(t);
     GameScreen s(fresh, t);
-    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", Rect{200, 100, 1000, 700});
+    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{200, 100, 1000, 700});
     CxImage picture = Solid(801, 601, 0xFFFFFF);
     PaintPrimaryAnchor(picture, t, 998, Point{600, 450});
     fresh.Get(w).picture = picture;
@@ -145,7 +145,7 @@ TEST_F(LocatorTest, AOnePixelResizeRestartsTheCycleInTheSameCall) {
 }
 
 TEST_F(LocatorTest, SquareSearchFollowsTheGameWithinTheWindow) {
-  const WindowId w = AddGame(Rect{0, 0, 800, 600}, Point{100, 100});
+  const WindowId w = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
   ASSERT_EQ(CyclesUntilFound(), 1);
   Paint(w, Point{120, 90});  // within 25 pixels: still in the square
   EXPECT_TRUE(Cycle());
@@ -154,11 +154,11 @@ TEST_F(LocatorTest, SquareSearchFollowsTheGameWithinTheWindow) {
 }
 
 TEST_F(LocatorTest, ConfirmationFailsWhenAnotherWindowCoversTheAnchor) {
-  const WindowId game = AddGame(Rect{100, 100, 900, 700}, Point{100, 100});
+  const WindowId game = AddGame(WindowRect{100, 100, 900, 700}, Point{100, 100});
   ASSERT_TRUE(Cycle());
   EXPECT_EQ(screen.Locator().confirmedWindow, 0u);
   // A small window over the anchor's screen point (200, 200); not itself a candidate.
-  const WindowId cover = desktop.AddWindow("Notepad", "note", Rect{190, 190, 260, 260});
+  const WindowId cover = desktop.AddWindow("Notepad", "note", WindowRect{190, 190, 260, 260});
   EXPECT_FALSE(Cycle());
   EXPECT_EQ(screen.gameWindow, 0u);
   EXPECT_EQ(screen.Locator().confirmedWindow, 0u);
@@ -171,19 +171,19 @@ TEST_F(LocatorTest, ConfirmationFailsWhenAnotherWindowCoversTheAnchor) {
 }
 
 TEST_F(LocatorTest, TheConfirmedWindowIsKeptWhateverLiesAbove) {
-  const WindowId game = AddGame(Rect{0, 0, 800, 600}, Point{100, 100});
+  const WindowId game = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
   ASSERT_TRUE(Cycle());
   ASSERT_TRUE(Cycle());
   ASSERT_EQ(screen.Locator().confirmedWindow, game);
   // A higher candidate that leaves the game's anchor uncovered.
-  desktop.AddWindow("MozillaWindowClass", "Other page", Rect{300, 0, 1200, 700});
+  desktop.AddWindow("MozillaWindowClass", "Other page", WindowRect{300, 0, 1200, 700});
   EXPECT_TRUE(Cycle());
   EXPECT_EQ(screen.gameWindow, game);
 }
 
 TEST_F(LocatorTest, TheHigherOfTwoBrowserWindowsIsChosenAndTheOtherNotSearched) {
-  const WindowId lower = AddGame(Rect{0, 0, 800, 600}, Point{100, 100});
-  const WindowId upper = AddGame(Rect{900, 0, 1700, 600}, Point{600, 450});
+  const WindowId lower = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
+  const WindowId upper = AddGame(WindowRect{900, 0, 1700, 600}, Point{600, 450});
   for (int i = 0; i < 3; ++i) {
     EXPECT_FALSE(Cycle());
     EXPECT_EQ(screen.gameWindow, upper);
@@ -197,16 +197,16 @@ TEST_F(LocatorTest, TheHigherOfTwoBrowserWindowsIsChosenAndTheOtherNotSearched) 
 }
 
 TEST_F(LocatorTest, TheOwnMainWindowIsNeverChosen) {
-  const WindowId game = AddGame(Rect{0, 0, 800, 600}, Point{100, 100});
-  const WindowId own = AddGame(Rect{900, 0, 1700, 600}, Point{100, 100}, {}, "OrvixMain");
+  const WindowId game = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
+  const WindowId own = AddGame(WindowRect{900, 0, 1700, 600}, Point{100, 100}, {}, "OrvixMain");
   screen.SetOwnMainWindow(own);
   EXPECT_TRUE(Cycle());
   EXPECT_EQ(screen.gameWindow, game);
 }
 
 TEST_F(LocatorTest, AClosedConfirmedWindowIsDroppedThenAFreshSearchStarts) {
-  const WindowId second = AddGame(Rect{900, 0, 1700, 600}, Point{100, 100});
-  const WindowId first = AddGame(Rect{0, 0, 800, 600}, Point{100, 100});
+  const WindowId second = AddGame(WindowRect{900, 0, 1700, 600}, Point{100, 100});
+  const WindowId first = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
   ASSERT_TRUE(Cycle());
   ASSERT_TRUE(Cycle());
   ASSERT_EQ(screen.Locator().confirmedWindow, first);
@@ -220,10 +220,10 @@ TEST_F(LocatorTest, AClosedConfirmedWindowIsDroppedThenAFreshSearchStarts) {
 }
 
 TEST_F(LocatorTest, NoCandidateClearsTheAnchorAndLeavesTheCycleAlone) {
-  const WindowId w = AddGame(Rect{0, 0, 800, 600}, Point{100, 100});
+  const WindowId w = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
   ASSERT_TRUE(Cycle());
   SetMatchTolerance(0);
-  const Rect taken = screen.Screen().SnapshotArea();
+  const PixelArea taken = screen.Screen().SnapshotArea();
   desktop.Close(w);
   EXPECT_FALSE(Cycle());
   EXPECT_EQ(Anchor(), Point{});
@@ -245,17 +245,17 @@ TEST_F(LocatorTest, HeldPrimaryButtonChangesNothing) {
     MemoryTemplates t;
     AddAnchorTemplates(t);
     GameScreen s(fresh, t);
-    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", Rect{0, 0, 800, 600});
+    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 800, 600});
     CxImage picture = Solid(800, 600, 0xFFFFFF);
     PaintPrimaryAnchor(picture, t, 998, Point{600, 100});
     fresh.Get(w).picture = picture;
     ASSERT_FALSE(s.FindGameArea());
     ASSERT_TRUE(s.FindGameArea());  // region 2
     ASSERT_TRUE(s.FindGameArea());  // region 7
-    const Rect taken = s.Screen().SnapshotArea();
+    const PixelArea taken = s.Screen().SnapshotArea();
     fresh.SetSwapButtons(c.swapped);
     fresh.SetUserKeyDown(c.key, true);
-    fresh.MoveWindow(w, Rect{0, 0, 700, 600});  // would clear the find and restart the cycle
+    fresh.MoveWindow(w, WindowRect{0, 0, 700, 600});  // would clear the find and restart the cycle
     SetMatchTolerance(9);
     const bool result = s.FindGameArea();
     if (c.held) {
@@ -296,7 +296,7 @@ TEST_F(LocatorTest, PrimaryFindsAreConfirmedByTheirSurroundings) {
     MemoryTemplates t;
     AddAnchorTemplates(t);
     GameScreen s(fresh, t);
-    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", Rect{0, 0, 800, 600});
+    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 800, 600});
     CxImage picture = Solid(800, 600, 0xFFFFFF);
     PaintPrimaryAnchor(picture, t, 998, Point{100, 100}, c.s);
     fresh.Get(w).picture = picture;
@@ -316,7 +316,7 @@ TEST_F(LocatorTest, TemplateTolerances) {
     MemoryTemplates t;
     AddAnchorTemplates(t);
     GameScreen s(fresh, t);
-    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", Rect{0, 0, 800, 600});
+    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 800, 600});
     CxImage picture = Solid(800, 600, 0xFFFFFF);
     PaintSurroundings(picture, Point{100, 100}, {});
     PasteCentred(picture, t.images.at(c.id), Point{100, 100}, c.shift);
@@ -327,7 +327,7 @@ TEST_F(LocatorTest, TemplateTolerances) {
 }
 
 TEST_F(LocatorTest, FailedChecksGoStraightToTheFallbackTemplates) {
-  const WindowId w = desktop.AddWindow("Chrome_WidgetWin_1", "Corvana", Rect{0, 0, 800, 600});
+  const WindowId w = desktop.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 800, 600});
   CxImage picture = Solid(800, 600, 0xFFFFFF);
   PasteCentred(picture, templates.images.at(998), Point{60, 60});  // bare: its checks fail
   PaintPrimaryAnchor(picture, templates, 997, Point{100, 200});    // would pass, but is never tried
@@ -351,7 +351,7 @@ TEST_F(LocatorTest, LeftThirdFlagOnlyForConfirmedPrimaryFindsLeftOfAThird) {
     MemoryTemplates t;
     AddAnchorTemplates(t);
     GameScreen s(fresh, t);
-    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", Rect{0, 0, 900, 600});  // W / 3 = 300
+    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 900, 600});  // W / 3 = 300
     CxImage picture = Solid(900, 600, 0xFFFFFF);
     PaintPrimaryAnchor(picture, t, c.id, Point{c.x, 100});
     fresh.Get(w).picture = picture;
@@ -389,8 +389,8 @@ const std::vector<KeyInput> kCtrlZero = {
     {kVkControl, 0, 0, 0, 0}, {kVk0, 0, 0, 0, 0}, {kVk0, 0, kKeyUp, 0, 0}, {kVkControl, 0, kKeyUp, 0, 0}};
 
 TEST_F(ZoomResetTest, SentOnceThreeSecondsAfterChoosingWhileInFront) {
-  const WindowId game = AddGame(Rect{0, 0, 800, 600}, Point{100, 100});
-  const WindowId other = desktop.AddWindow("Notepad", "note", Rect{1000, 0, 1100, 100});
+  const WindowId game = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
+  const WindowId other = desktop.AddWindow("Notepad", "note", WindowRect{1000, 0, 1100, 100});
   desktop.SetForegroundWindow(game);
   Cycle();
   EXPECT_TRUE(screen.IsZoomResetPending());
@@ -413,7 +413,7 @@ TEST_F(ZoomResetTest, SentOnceThreeSecondsAfterChoosingWhileInFront) {
 }
 
 TEST_F(ZoomResetTest, DueAcrossTheWrapOfTheTickCount) {
-  const WindowId game = AddGame(Rect{0, 0, 800, 600}, Point{100, 100});
+  const WindowId game = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
   desktop.SetForegroundWindow(game);
   desktop.SetTick(0xFFFFFC00u);
   Cycle();
@@ -423,8 +423,8 @@ TEST_F(ZoomResetTest, DueAcrossTheWrapOfTheTickCount) {
 }
 
 TEST_F(ZoomResetTest, PendingAgainForEachNewlyChosenWindow) {
-  const WindowId second = AddGame(Rect{900, 0, 1700, 600}, Point{100, 100});
-  const WindowId first = AddGame(Rect{0, 0, 800, 600}, Point{100, 100});
+  const WindowId second = AddGame(WindowRect{900, 0, 1700, 600}, Point{100, 100});
+  const WindowId first = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
   desktop.SetForegroundWindow(first);
   Cycle();
   desktop.Advance(3000);
@@ -461,7 +461,7 @@ TEST_F(ZoomResetTest, OnlyBrowserWindowsGetTheKeys) {
     SimDesktop fresh;
     MemoryTemplates t;
     GameScreen s(fresh, t);
-    const WindowId w = fresh.AddWindow(c.className, "Corvana", Rect{0, 0, 800, 600});
+    const WindowId w = fresh.AddWindow(c.className, "Corvana", WindowRect{0, 0, 800, 600});
     if (c.childTitle) fresh.AddChild(fresh.AddChild(w, "Pane", ""), "Pane", c.childTitle);
     fresh.SetForegroundWindow(w);
     s.FindGameArea();

@@ -63,7 +63,7 @@ TEST_F(PlayControllerTest, TheSearchTimerSaysWhatItFinds) {
   window.RunFor(600);
   EXPECT_EQ(window.panes[0], "Game Not Found");
   // A browser window without the game: searching, in small letters while its zoom reset is due.
-  const WindowId browser = sim.AddWindow(SimBrowserGame::kClassName, "New Tab - Google Chrome", Rect{40, 30, 660, 580});
+  const WindowId browser = sim.AddWindow(SimBrowserGame::kClassName, "New Tab - Google Chrome", WindowRect{40, 30, 660, 580});
   sim.SetForegroundWindow(browser);
   window.RunFor(600);
   EXPECT_EQ(window.panes[0], "searching for game area");
@@ -80,7 +80,7 @@ TEST_F(PlayControllerTest, TheSearchTimerSaysWhatItFinds) {
 }
 
 TEST_F(PlayControllerTest, AnOpenBugReportWindowPausesTheSearch) {
-  const WindowId report = sim.AddWindow("libBRDlg", "Send Bug Report", Rect{700, 600, 1000, 800});
+  const WindowId report = sim.AddWindow("libBRDlg", "Send Bug Report", WindowRect{700, 600, 1000, 800});
   scene.OpenGame();
   window.RunFor(10000);
   EXPECT_FALSE(scene.screen.IsLocated());
@@ -295,7 +295,7 @@ TEST_F(PlayControllerTest, ShortHoldsWithATickBetweenNeverStopAutoPlay) {
 TEST_F(PlayControllerTest, TheFrontTimerGivesThreeSecondsInAnotherWindow) {
   StartAutoPlay();
   window.RunFor(1200);
-  const WindowId other = sim.AddWindow("Notepad", "notes - Notepad", Rect{1200, 100, 1500, 400});
+  const WindowId other = sim.AddWindow("Notepad", "notes - Notepad", WindowRect{1200, 100, 1500, 400});
   sim.SetForegroundWindow(other);
   const std::uint32_t left = sim.TickCount();
   window.RunUntil(left + 3000);
@@ -318,7 +318,7 @@ TEST_F(PlayControllerTest, TheFrontTimerGivesThreeSecondsInAnotherWindow) {
 TEST_F(PlayControllerTest, TheFrontTimerLeavesTheGameBehindWhileTheButtonIsHeld) {
   StartAutoPlay();
   window.RunFor(1200);
-  const WindowId other = sim.AddWindow("Notepad", "notes - Notepad", Rect{1200, 100, 1500, 400});
+  const WindowId other = sim.AddWindow("Notepad", "notes - Notepad", WindowRect{1200, 100, 1500, 400});
   sim.SetForegroundWindow(other);
   // Held on the AutoPlay button, so that the hold does not stop AutoPlay.
   sim.SetCursor(PlayScene::kOnAutoPlayButton);
@@ -391,7 +391,7 @@ TEST_F(PlayControllerTest, PlayHintPerformsTheFirstPressOnly) {
   scene.OpenGame();
   ASSERT_TRUE(scene.RunUntilLocated());
   // Another window in front: Play Hint brings the game forward itself.
-  sim.SetForegroundWindow(sim.AddWindow("Notepad", "notes - Notepad", Rect{1200, 100, 1500, 400}));
+  sim.SetForegroundWindow(sim.AddWindow("Notepad", "notes - Notepad", WindowRect{1200, 100, 1500, 400}));
   controller.OnPlayHint();
   EXPECT_EQ(sim.ForegroundWindow(), scene.game->Window());
   EXPECT_EQ(GameClicks(), (std::vector<int>{kButtonBetOne}));
@@ -456,7 +456,7 @@ TEST_F(PlayControllerTest, SpinsAndBestFollowTheGamesOwnDisplays) {
   EXPECT_EQ(window.panes[3], "Best: 20");
   EXPECT_EQ(scene.controller.Statistics().TokenTotal(), 18);
   // A spin seen only while another window was in front is not counted.
-  const WindowId other = sim.AddWindow("Notepad", "notes - Notepad", Rect{1200, 100, 1500, 400});
+  const WindowId other = sim.AddWindow("Notepad", "notes - Notepad", WindowRect{1200, 100, 1500, 400});
   sim.SetForegroundWindow(other);
   model.PressSpin(sim.TickCount());
   window.RunFor(2500);

@@ -50,9 +50,9 @@ void AddReaderTemplates(MemoryTemplates& t) {
 // Draws `text` into a display area: background in the set's other colour, the
 // first glyph at column `first` of the area, two empty columns between glyphs.
 // Digits the set has no template for are drawn as glyphs no template matches.
-void DrawNumber(CxImage& picture, Rect area, DigitSet set, const std::string& text, int first = 1) {
+void DrawNumber(CxImage& picture, PixelArea area, DigitSet set, const std::string& text, int first = 1) {
   const DigitSetInfo& info = DigitSetOf(set);
-  FillArea(picture, Rect{area.left - 2, area.top - 2, area.right + 2, area.bottom + 2}, info.other);
+  FillArea(picture, PixelArea{area.left - 2, area.top - 2, area.right + 2, area.bottom + 2}, info.other);
   int x = area.left + first;
   for (char ch : text) {
     const int digit = ch - '0';
@@ -76,7 +76,7 @@ struct Look {
 class ReaderTest : public ::testing::Test {
  protected:
   static constexpr Point kAnchor{420, 160};
-  static constexpr Rect kWindow{60, 40, 960, 680};
+  static constexpr WindowRect kWindow{60, 40, 960, 680};
 
   void SetUp() override {
     AddReaderTemplates(templates);
@@ -88,7 +88,7 @@ class ReaderTest : public ::testing::Test {
     CxImage p = Solid(kWindow.right - kWindow.left, kWindow.bottom - kWindow.top, 0xFFFFFF);
     // The game's anchor element as the fallback template sees it.
     PasteCentred(p, templates.images.at(IDB_ANCHOR_FALLBACK_1), kAnchor);
-    auto put = [&](bool lit, int id, Rect area) {
+    auto put = [&](bool lit, int id, PixelArea area) {
       if (lit) PasteCentred(p, templates.images.at(id), Point{(area.left + area.right) / 2, (area.top + area.bottom) / 2});
     };
     put(look.spin, IDB_PROBE_SPIN, SpinProbeArea(kAnchor));

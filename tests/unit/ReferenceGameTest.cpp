@@ -72,7 +72,7 @@ TEST(ReferenceGame, EveryRegionThatFindsTheGameFindsTheAnchor) {
     for (auto [w, h] : {std::pair{1024, 640}, std::pair{1280, 800}, std::pair{700, 560}}) {
       const Window win = BrowserWith(c.view, w, h);
       int finds = 0;
-      for (const Rect& region : Regions(w, h)) {
+      for (const PixelArea& region : Regions(w, h)) {
         const AnchorSearch s = SearchAnchor(win.picture, region, w);
         if (!s.found) {
           EXPECT_EQ(s.primaryId, 0) << c.name << ": a primary template found away from the game";
@@ -207,7 +207,7 @@ TEST(ReferenceGame, EachGlyphClassifiesAsItselfAndAsNoEarlierDigit) {
         Window win{CxImage{}, layout::kCanvasWidth, layout::kCanvasHeight};
         RenderGame(v, win.picture);
         for (bool orange : {true, false}) {
-          const Rect area = At(orange ? kTokensArea : kWinArea, anchor);
+          const PixelArea area = At(orange ? kTokensArea : kWinArea, anchor);
           const long shown = orange ? v.tokens : v.lastWin;
           const std::vector<DigitCell> cells = LayOutNumber(shown, area.right - area.left);
           for (const DigitCell& cell : cells) {

@@ -97,7 +97,7 @@ TEST(ZoomResetOnScaledDisplay, KeysPerBrowserClassAndScale) {
     SimDesktop desktop;
     scene::MemoryTemplates templates;
     GameScreen screen(desktop, templates);
-    const WindowId w = desktop.AddWindow(c.className, "Corvana", Rect{0, 0, 800, 600});
+    const WindowId w = desktop.AddWindow(c.className, "Corvana", WindowRect{0, 0, 800, 600});
     desktop.Get(w).dpi = DpiOf(c.scale);
     if (c.childTitle) desktop.AddChild(w, "Pane", c.childTitle);
     desktop.SetForegroundWindow(w);
@@ -126,7 +126,7 @@ struct ScaledScene {
     config.seed = 11;
     config.startTokens = 4321;
     config.reelTimeMs = 1000;
-    game = std::make_unique<SimBrowserGame>(desktop, Rect{30, 20, 1230, 900}, config, 110);
+    game = std::make_unique<SimBrowserGame>(desktop, WindowRect{30, 20, 1230, 900}, config, 110);
     game->SetScale(scalePercent);
     desktop.SetForegroundWindow(game->Window());
   }

@@ -38,7 +38,7 @@ class ScreenAccessTest : public ::testing::Test {
  protected:
   ScreenAccessTest() : desktop(800, 600), access(desktop, templates) {
     desktop.SetBackground(kBackground);
-    game = desktop.AddWindow("Browser", "Corvana", Rect{100, 50, 300, 200});
+    game = desktop.AddWindow("Browser", "Corvana", WindowRect{100, 50, 300, 200});
     CxImage picture = Filled(200, 150, 0xC0C0C0);
     Paste(picture, Pattern(7, 5), 40, 30);
     Put(picture, 0, 0, 0x010203);  // the window's top-left corner
@@ -68,7 +68,7 @@ TEST_F(ScreenAccessTest, SnapshotIsOnePixelLargerThanTheWindowAndUsesWindowCoord
 
 TEST_F(ScreenAccessTest, DesktopWindowReadsTheScreenOtherWindowsTheSnapshot) {
   access.RefreshWindowSnapshot(game);
-  desktop.MoveWindow(game, Rect{400, 300, 600, 450});  // the screen changes after the snapshot
+  desktop.MoveWindow(game, WindowRect{400, 300, 600, 450});  // the screen changes after the snapshot
   Point p{-1, -1};
   ASSERT_TRUE(access.FindResourceTemplate(desktop.DesktopWindow(), 998, p, 0, 0, 799, 599));
   EXPECT_EQ(p, (Point{443, 332})) << "screen coordinates of the moved window";
@@ -86,7 +86,7 @@ TEST_F(ScreenAccessTest, OnePixelCapturesAndInclusiveSizes) {
   access.RefreshWindowSnapshot(game);
   struct Case {
     bool desktop;
-    Rect area;
+    PixelArea area;
     std::uint32_t width, height;
   } cases[] = {
       {true, {0, 0, 0, 0}, 1, 1},    {false, {0, 0, 0, 0}, 1, 1},   {true, {10, 20, 16, 42}, 7, 23},

@@ -9,7 +9,7 @@ using namespace orvix;
 TEST(SearchRegions, QuartersAndBandsOfTheWindow) {
   struct Case {
     int width, height, region;
-    Rect expected;
+    PixelArea expected;
   } cases[] = {
       {1024, 768, 1, {0, 0, 512, 384}},     {1024, 768, 2, {512, 0, 1024, 384}},
       {1024, 768, 3, {0, 384, 512, 768}},   {1024, 768, 4, {512, 384, 1024, 768}},
@@ -23,8 +23,8 @@ TEST(SearchRegions, QuartersAndBandsOfTheWindow) {
 }
 
 TEST(SearchRegions, SquareAroundTheLastFoundPoint) {
-  EXPECT_EQ(SearchRegion(7, 1024, 768, Point{300, 200}), (Rect{275, 175, 325, 225}));
-  EXPECT_EQ(SearchRegion(7, 1024, 768, Point{10, 5}), (Rect{-15, -20, 35, 30}));
+  EXPECT_EQ(SearchRegion(7, 1024, 768, Point{300, 200}), (PixelArea{275, 175, 325, 225}));
+  EXPECT_EQ(SearchRegion(7, 1024, 768, Point{10, 5}), (PixelArea{-15, -20, 35, 30}));
 }
 
 TEST(SearchRegions, CycleOfSixThenTheSquareWhileFound) {
@@ -39,7 +39,7 @@ TEST(SearchRegions, CycleOfSixThenTheSquareWhileFound) {
 
 TEST(AnchorColourChecks, AreasAroundTheFoundPoint) {
   const AnchorCheckAreas areas = AnchorColourCheckAreas(Point{300, 200});
-  EXPECT_EQ(areas.dark, (Rect{335, 192, 440, 210}));
-  EXPECT_EQ(areas.orangeBelow, (Rect{320, 212, 330, 228}));
-  EXPECT_EQ(areas.orangeAbove, (Rect{320, 177, 330, 193}));
+  EXPECT_EQ(areas.dark, (PixelArea{335, 192, 440, 210}));
+  EXPECT_EQ(areas.orangeBelow, (PixelArea{320, 212, 330, 228}));
+  EXPECT_EQ(areas.orangeAbove, (PixelArea{320, 177, 330, 193}));
 }

@@ -7,17 +7,17 @@ namespace {
 
 TEST(SkinLayoutTest, PanesOfTheExpandedClientLieOnTheStatusBarAndInTheStatsBox) {
   const auto panes = PaneRectangles(227, 328);
-  EXPECT_EQ(panes[0], (Rect{9, 309, 152, 326}));
-  EXPECT_EQ(panes[1], (Rect{168, 309, 227, 324}));
-  EXPECT_EQ(panes[2], (Rect{9, 190, 111, 205}));
-  EXPECT_EQ(panes[3], (Rect{112, 191, 222, 204}));
-  EXPECT_EQ(panes[4], (Rect{9, 203, 222, 218}));
+  EXPECT_EQ(panes[0], (WindowRect{9, 309, 152, 326}));
+  EXPECT_EQ(panes[1], (WindowRect{168, 309, 227, 324}));
+  EXPECT_EQ(panes[2], (WindowRect{9, 190, 111, 205}));
+  EXPECT_EQ(panes[3], (WindowRect{112, 191, 222, 204}));
+  EXPECT_EQ(panes[4], (WindowRect{9, 203, 222, 218}));
 }
 
 TEST(SkinLayoutTest, PanesOfTheCollapsedClientKeepTheStatusLineAndLoseTheStats) {
   const auto panes = PaneRectangles(227, 328 - kCollapseStep);
-  EXPECT_EQ(panes[0], (Rect{9, 77, 152, 94}));
-  EXPECT_EQ(panes[1], (Rect{168, 77, 227, 92}));
+  EXPECT_EQ(panes[0], (WindowRect{9, 77, 152, 94}));
+  EXPECT_EQ(panes[1], (WindowRect{168, 77, 227, 92}));
   for (int pane = 2; pane <= 4; ++pane) {
     SCOPED_TRACE(pane);
     EXPECT_LT(panes[pane].bottom, 0) << "the stats panes lie above the collapsed client area";

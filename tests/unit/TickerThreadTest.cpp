@@ -44,16 +44,16 @@ class FakeWindow : public TickerWindowPort {
   std::deque<TickerEvent> script;  // events in order; Quit once destroyed or run out
   bool created = false, shown = false, destroyed = false, timersStopped = false;
   int invalidations = 0;
-  Rect createdRect;
+  WindowRect createdRect;
   std::vector<std::string> painted;  // the line at each paint
   int composeTicks = 0;
 
   bool FindPlaceholder(const TickerConfig&) override { return placeholder; }
-  bool ReadPlaceholderRect(const TickerConfig&, Rect& r) override {
-    r = Rect{152, 311, 223, 325};
+  bool ReadPlaceholderRect(const TickerConfig&, WindowRect& r) override {
+    r = WindowRect{152, 311, 223, 325};
     return rect;
   }
-  bool Create(const TickerConfig&, const Rect& r) override {
+  bool Create(const TickerConfig&, const WindowRect& r) override {
     createdRect = r;
     created = create;
     return create;
@@ -157,7 +157,7 @@ TEST(TickerThread, FiveSecondItemShowsForSixCompositionsThenGoes) {
   EXPECT_EQ(TickerThread(job, downloader, window, clock), 0);
   EXPECT_EQ(job.error->Get(), "");
   EXPECT_TRUE(window.shown);
-  EXPECT_EQ(window.createdRect, (Rect{152, 311, 223, 325}));
+  EXPECT_EQ(window.createdRect, (WindowRect{152, 311, 223, 325}));
   // Ticks with seconds 0, 1, 2, 3, 4 show; the sixth (seconds 5) destroys the window.
   EXPECT_TRUE(window.destroyed);
   EXPECT_EQ(window.composeTicks, 6);

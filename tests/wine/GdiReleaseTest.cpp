@@ -57,7 +57,7 @@ bool RunEveryOperation(HBITMAP snapshot, HBITMAP tmpl) {
   templates.Load(4242, image);
 
   win32::Win32Desktop desktop;
-  ok &= desktop.CaptureScreen(Rect{0, 0, 6, 6}, image);
+  ok &= desktop.CaptureScreen(PixelArea{0, 0, 6, 6}, image);
   return ok;
 }
 

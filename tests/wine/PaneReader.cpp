@@ -40,7 +40,7 @@ CxImage RenderPane(unsigned pane, const std::string& text) {
     win32::Selection fontSelected(canvas.Get(), font.Get());
     SetBkMode(canvas.Get(), TRANSPARENT);
     SetTextColor(canvas.Get(), RGB(0, 0, 0));
-    const Rect p = PaneRectangles(kSkinWidth, kSkinHeight)[pane];
+    const WindowRect p = PaneRectangles(kSkinWidth, kSkinHeight)[pane];
     RECT r{p.left, p.top, p.right, p.bottom};
     DrawTextA(canvas.Get(), text.c_str(), -1, &r, DT_SINGLELINE);
   }
@@ -68,7 +68,7 @@ bool PaneShows(const CxImage& client, unsigned pane, const std::string& text) {
     return false;
   const CxImage expected = RenderPane(pane, text);
   if (!expected.IsValid()) return false;
-  const Rect p = PaneRectangles(kSkinWidth, kSkinHeight)[pane];
+  const WindowRect p = PaneRectangles(kSkinWidth, kSkinHeight)[pane];
   for (int y = p.top; y < p.bottom; ++y)
     for (int x = p.left; x < p.right; ++x)
       if (PixelAt(client, x, y) != PixelAt(expected, x, y)) return false;

@@ -49,7 +49,7 @@ TEST(ScreenAccessOnWindows, FindsATemplateShownInAFramedWindowAtWindowCoordinate
   const WindowId id = ToWindowId(window.Handle());
 
   access.RefreshWindowSnapshot(id);
-  Rect outer;
+  WindowRect outer;
   ASSERT_TRUE(desktop.GetWindowRect(id, outer));
   EXPECT_EQ(access.Snapshot().GetWidth(), static_cast<std::uint32_t>(outer.right - outer.left + 1));
   EXPECT_EQ(access.Snapshot().GetHeight(), static_cast<std::uint32_t>(outer.bottom - outer.top + 1));

@@ -23,7 +23,7 @@ TEST(Win32Desktop, CaptureScreenCopiesTheInclusiveRectangleAs24Bits) {
   PaintedWindow window(picture, 300, 220);
   Win32Desktop desktop;
   CxImage image;
-  EXPECT_TRUE(desktop.CaptureScreen(Rect{300, 220, 347, 255}, image));
+  EXPECT_TRUE(desktop.CaptureScreen(PixelArea{300, 220, 347, 255}, image));
   EXPECT_EQ(image.GetBpp(), 24u);
   EXPECT_TRUE(SamePixels(image, picture));
 }
@@ -36,7 +36,7 @@ TEST(Win32Desktop, CaptureScreenOfAnAreaReachingOffScreenKeepsItsSize) {
   CxImage image;
   // Wine copies nothing at all when the source reaches off the screen: the
   // capture must still bring the part that is on it.
-  EXPECT_TRUE(desktop.CaptureScreen(Rect{right - 19, 100, right + 10, 119}, image));
+  EXPECT_TRUE(desktop.CaptureScreen(PixelArea{right - 19, 100, right + 10, 119}, image));
   ASSERT_EQ(image.GetWidth(), 30u);
   ASSERT_EQ(image.GetHeight(), 20u);
   for (int r = 0; r < 20; ++r) {
@@ -48,7 +48,7 @@ TEST(Win32Desktop, CaptureScreenOfAnAreaReachingOffScreenKeepsItsSize) {
 TEST(Win32Desktop, CaptureScreenOfAnEmptyRectangleFailsWithAnEmptyImage) {
   Win32Desktop desktop;
   CxImage image = NoisePicture(2, 2, 13);
-  EXPECT_FALSE(desktop.CaptureScreen(Rect{10, 10, 9, 10}, image));
+  EXPECT_FALSE(desktop.CaptureScreen(PixelArea{10, 10, 9, 10}, image));
   EXPECT_FALSE(image.IsValid());
 }
 
@@ -62,9 +62,9 @@ TEST(Win32Desktop, SeesARealWindow) {
   EXPECT_TRUE(desktop.IsVisible(id));
   EXPECT_FALSE(desktop.IsMinimized(id));
   EXPECT_EQ(desktop.Parent(id), 0u);
-  Rect rect;
+  WindowRect rect;
   ASSERT_TRUE(desktop.GetWindowRect(id, rect));
-  EXPECT_EQ(rect, (Rect{120, 130, 170, 170}));
+  EXPECT_EQ(rect, (WindowRect{120, 130, 170, 170}));
   EXPECT_EQ(desktop.WindowFromPoint(Point{140, 150}), id);
   EXPECT_NE(desktop.DesktopWindow(), 0u);
   EXPECT_FALSE(desktop.IsWindow(0));

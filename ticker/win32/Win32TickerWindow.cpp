@@ -48,18 +48,18 @@ LRESULT CALLBACK Win32TickerWindow::WindowProc(HWND window, UINT message, WPARAM
 
 bool Win32TickerWindow::FindPlaceholder(const TickerConfig& config) { return PlaceholderOf(config) != nullptr; }
 
-bool Win32TickerWindow::ReadPlaceholderRect(const TickerConfig& config, Rect& rect) {
+bool Win32TickerWindow::ReadPlaceholderRect(const TickerConfig& config, WindowRect& rect) {
   const HWND placeholder = PlaceholderOf(config);
   RECT screen{};
   if (!placeholder || !GetWindowRect(placeholder, &screen)) return false;
   POINT topLeft{screen.left, screen.top};
   POINT bottomRight{screen.right, screen.bottom};
   if (!ScreenToClient(ParentOf(config), &topLeft) || !ScreenToClient(ParentOf(config), &bottomRight)) return false;
-  rect = Rect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+  rect = WindowRect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
   return true;
 }
 
-bool Win32TickerWindow::Create(const TickerConfig& config, const Rect& rect) {
+bool Win32TickerWindow::Create(const TickerConfig& config, const WindowRect& rect) {
   const HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSA windowClass{};
   windowClass.style = 0;

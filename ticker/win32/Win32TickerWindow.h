@@ -23,10 +23,10 @@ class Win32TickerWindow : public TickerWindowPort {
   Win32TickerWindow& operator=(const Win32TickerWindow&) = delete;
 
   bool FindPlaceholder(const TickerConfig& config) override;
-  bool ReadPlaceholderRect(const TickerConfig& config, Rect& rect) override;
-  bool Create(const TickerConfig& config, const Rect& rect) override;
+  [[nodiscard]] bool ReadPlaceholderRect(const TickerConfig& config, WindowRect& rect) override;
+  [[nodiscard]] bool Create(const TickerConfig& config, const WindowRect& rect) override;
   void Show() override;
-  bool StartTimers() override;
+  [[nodiscard]] bool StartTimers() override;
   void StopTimers() override;
   TickerEvent NextEvent() override;
   void Invalidate() override;

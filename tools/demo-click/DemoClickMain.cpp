@@ -88,7 +88,10 @@ int main(int argc, char** argv) {
   }
 
   RECT r{};
-  GetWindowRect(control, &r);
+  if (!GetWindowRect(control, &r)) {
+    std::fprintf(stderr, "orvix-demo-click: the button is gone\n");
+    return 1;
+  }
   const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   orvix::win32::Win32Desktop desktop;
   if (!WaitFor([&] {

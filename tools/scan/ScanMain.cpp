@@ -45,7 +45,7 @@ scan::ScanReport Scan(GameScreen& screen, Desktop& desktop, const scan::ScanOpti
     report.handle = screen.gameWindow;
     report.className = desktop.WindowClass(screen.gameWindow, 256);
     report.title = desktop.WindowTitle(screen.gameWindow, 256);
-    desktop.GetWindowRect(screen.gameWindow, report.rect);
+    if (!desktop.GetWindowRect(screen.gameWindow, report.rect)) report.rect = WindowRect{};  // gone since the search
     const int dpi = desktop.WindowDpi(screen.gameWindow);
     report.scalePercent = ScalePercentOfDpi(dpi);
     report.advice = ZoomAdvice(BrowserFamilyOf(desktop, screen.gameWindow), dpi);

@@ -11,7 +11,7 @@ struct ScanReport {
   bool hasWindow = false;
   WindowId handle = 0;
   std::string className, title;
-  Rect rect;
+  WindowRect rect;
   bool located = false;
   Point anchor;
   int anchorTemplate = 0;  // 0: none

@@ -16,8 +16,8 @@ void Plot(CxImage& image, int x, int y, Colour colour) {
 }
 
 // The outline just outside the inclusive area, so the area's own pixels stay visible.
-void Outline(CxImage& image, Rect area, Colour colour) {
-  const Rect o{area.left - 1, area.top - 1, area.right + 1, area.bottom + 1};
+void Outline(CxImage& image, PixelArea area, Colour colour) {
+  const PixelArea o{area.left - 1, area.top - 1, area.right + 1, area.bottom + 1};
   for (int x = o.left; x <= o.right; ++x) {
     Plot(image, x, o.top, colour);
     Plot(image, x, o.bottom, colour);
@@ -40,13 +40,13 @@ CxImage OutlineSnapshot(const CxImage& snapshot, Point a) {
   if (!out.IsValid() || out.GetBpp() != 24) return out;
   if (a.x == 0 && a.y == 0) return out;
   Outline(out, SearchRegion(kRegionCount, 0, 0, a), kMagenta);
-  Outline(out, Rect{a.x, a.y, a.x, a.y}, kMagenta);
+  Outline(out, PixelArea{a.x, a.y, a.x, a.y}, kMagenta);
   const AnchorCheckAreas checks = AnchorColourCheckAreas(a);
-  for (const Rect& r : {checks.dark, checks.orangeBelow, checks.orangeAbove}) Outline(out, r, kCyan);
-  for (const Rect& r : {SpinProbeArea(a), BetOneProbeArea(a), BetMaxProbeArea(a), PlayAgainProbeArea(a)})
+  for (const PixelArea& r : {checks.dark, checks.orangeBelow, checks.orangeAbove}) Outline(out, r, kCyan);
+  for (const PixelArea& r : {SpinProbeArea(a), BetOneProbeArea(a), BetMaxProbeArea(a), PlayAgainProbeArea(a)})
     Outline(out, r, kGreen);
   Outline(out, PlayAgainAnchorArea(a), kYellow);
-  for (const Rect& r : {BetReadingArea(a), WinReadingArea(a), TokensReadingArea(a)}) Outline(out, r, kRed);
+  for (const PixelArea& r : {BetReadingArea(a), WinReadingArea(a), TokensReadingArea(a)}) Outline(out, r, kRed);
   return out;
 }
 

@@ -17,7 +17,7 @@ class CBitmap {
   // Replaces the bitmap with resource `id`; false (and empty) when it is missing.
   bool LoadBitmap(int id);
   void Attach(HBITMAP bitmap) { bitmap_.Reset(bitmap); }
-  [[nodiscard]] HBITMAP Detach() { return bitmap_.Release(); }
+  HBITMAP Detach() { return bitmap_.Release(); }
   void DeleteObject() { bitmap_.Reset(); }
 
   HBITMAP GetSafeHandle() const { return bitmap_.Get(); }

@@ -19,7 +19,7 @@ class CDialog : public CWnd {
   INT_PTR DoModal();
   // Creates the dialog without a modal loop (tool windows, tests); EndDialog
   // then destroys it. False when it cannot be created.
-  bool Create(HWND parent = nullptr);
+  [[nodiscard]] bool Create(HWND parent = nullptr);
   void EndDialog(int result);
 
   // Runs DoDataExchange: save = true reads the controls into the variables,

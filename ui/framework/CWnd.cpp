@@ -94,7 +94,7 @@ RECT CWnd::GetClientRect() const {
 
 RECT CWnd::GetWindowRect() const {
   RECT r{};
-  if (hwnd_) ::GetWindowRect(hwnd_, &r);
+  if (hwnd_ && !::GetWindowRect(hwnd_, &r)) r = RECT{};  // a window that is gone: empty
   return r;
 }
 

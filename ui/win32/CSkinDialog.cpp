@@ -33,7 +33,7 @@ bool CSkinDialog::OnInitDialog() {
 bool CSkinDialog::SetPaneText(unsigned pane, const char* text, bool redraw) {
   if (!paneTexts_.Set(pane, text)) return false;
   if (redraw && hwnd_) {
-    const Rect& p = paneRects_[pane];
+    const WindowRect& p = paneRects_[pane];
     RECT r{p.left, p.top, p.right, p.bottom};
     InvalidateRect(hwnd_, &r, TRUE);
   }
@@ -82,7 +82,7 @@ void CSkinDialog::DrawSkin(HDC dc) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
   for (unsigned pane = 0; pane < kPaneCount; ++pane) {
-    const Rect& p = paneRects_[pane];
+    const WindowRect& p = paneRects_[pane];
     RECT r{p.left, p.top, p.right, p.bottom};
     DrawTextA(dc, paneTexts_.Get(pane).c_str(), -1, &r, DT_SINGLELINE);
   }

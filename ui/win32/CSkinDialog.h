@@ -23,7 +23,7 @@ class CSkinDialog : public CDialog {
   // repainted. False for a pane above 4, which changes nothing.
   bool SetPaneText(unsigned pane, const char* text, bool redraw = true);
   const std::string& PaneText(unsigned pane) const { return paneTexts_.Get(pane); }
-  const Rect& PaneRect(unsigned pane) const { return paneRects_[pane < kPaneCount ? pane : 0]; }
+  const WindowRect& PaneRect(unsigned pane) const { return paneRects_[pane < kPaneCount ? pane : 0]; }
 
   // AutoPlay running: STOP faces, Show Hint and Play Hint disabled; stopped:
   // AUTOPLAY faces, Play Hint enabled, Show Hint enabled only when expanded.
@@ -58,7 +58,7 @@ class CSkinDialog : public CDialog {
   CBitmapBtn collapse_;
   win32::Font paneFont_;
   PaneTexts paneTexts_;
-  std::array<Rect, kPaneCount> paneRects_{};
+  std::array<WindowRect, kPaneCount> paneRects_{};
   CBitmap skin_;
   RECT client_{};
 };

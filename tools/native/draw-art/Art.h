@@ -21,10 +21,10 @@ constexpr Colour kSpriteWhite = MakeColour(255, 255, 255);  // transparent in sp
 CxImage NewImage(int width, int height, Colour fill);
 
 // A filled rounded rectangle with a vertical gradient.
-void GradientRounded(Canvas& c, const Rect& r, int radius, Colour top, Colour bottom);
+void GradientRounded(Canvas& c, const PixelArea& r, int radius, Colour top, Colour bottom);
 // Text with a one-pixel shadow below-right.
 void ShadowText(Canvas& c, int x, int y, const std::string& text, Colour ink, Colour shadow, int scale = 1);
-void CentredShadowText(Canvas& c, const Rect& box, const std::string& text, Colour ink, Colour shadow, int scale = 1);
+void CentredShadowText(Canvas& c, const PixelArea& box, const std::string& text, Colour ink, Colour shadow, int scale = 1);
 
 CxImage DrawSkin();
 

@@ -9,7 +9,7 @@ CxImage NewImage(int width, int height, Colour fill) {
   return image;
 }
 
-void GradientRounded(Canvas& c, const Rect& r, int radius, Colour top, Colour bottom) {
+void GradientRounded(Canvas& c, const PixelArea& r, int radius, Colour top, Colour bottom) {
   const int h = std::max(1, r.bottom - r.top);
   for (int y = r.top; y <= r.bottom; ++y) {
     const Colour line = Mix(top, bottom, (y - r.top) * 255 / h);
@@ -26,7 +26,7 @@ void ShadowText(Canvas& c, int x, int y, const std::string& text, Colour ink, Co
   c.Text(x, y, text, ink, scale);
 }
 
-void CentredShadowText(Canvas& c, const Rect& box, const std::string& text, Colour ink, Colour shadow, int scale) {
+void CentredShadowText(Canvas& c, const PixelArea& box, const std::string& text, Colour ink, Colour shadow, int scale) {
   const int width = Canvas::TextWidth(text, scale);
   const int x = (box.left + box.right + 1 - width) / 2;
   const int y = (box.top + box.bottom + 1 - 7 * scale) / 2;

@@ -18,7 +18,7 @@ int Noise(int x, int y) {
   return static_cast<int>((h ^ (h >> 16)) & 0xFF);
 }
 
-void GoldBevel(Canvas& c, const Rect& r, int width) {
+void GoldBevel(Canvas& c, const PixelArea& r, int width) {
   const Colour shades[5] = {kGoldDark, kGoldLight, kGold, kGold, kGoldDark};
   for (int i = 0; i < width; ++i) {
     const Colour shade = shades[i * 4 / std::max(1, width - 1)];
@@ -26,7 +26,7 @@ void GoldBevel(Canvas& c, const Rect& r, int width) {
   }
 }
 
-void BrickWall(Canvas& c, const Rect& r) {
+void BrickWall(Canvas& c, const PixelArea& r) {
   const Colour mortar = MakeColour(70, 12, 14);
   c.Fill(r, mortar);
   constexpr int kBrickW = 18;
@@ -57,7 +57,7 @@ void BrickWall(Canvas& c, const Rect& r) {
   }
 }
 
-void Plaque(Canvas& c, const Rect& r, const std::string& text) {
+void Plaque(Canvas& c, const PixelArea& r, const std::string& text) {
   c.RoundedFill({r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}, 4, kGoldDark);
   GradientRounded(c, r, 3, MakeColour(52, 16, 30), MakeColour(24, 6, 14));
   c.Frame({r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, MakeColour(90, 40, 30));
@@ -76,13 +76,13 @@ void Gem(Canvas& c, int cx, int cy, int radius, Colour colour) {
   c.Put(cx - 1, cy - 2, MakeColour(250, 250, 240));
 }
 
-void Socket(Canvas& c, const Rect& r) {
+void Socket(Canvas& c, const PixelArea& r) {
   c.RoundedFill(r, 12, kBrown);
   GradientRounded(c, {r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, 10, MakeColour(90, 10, 70),
                   MakeColour(150, 30, 120));
 }
 
-void Marble(Canvas& c, const Rect& r) {
+void Marble(Canvas& c, const PixelArea& r) {
   for (int y = r.top; y <= r.bottom; ++y)
     for (int x = r.left; x <= r.right; ++x) {
       const double vein = std::sin(x * 0.07 + 2.5 * std::sin(y * 0.35 + x * 0.031) + 1.7 * std::sin(x * 0.013));
