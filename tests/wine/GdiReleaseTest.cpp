@@ -31,15 +31,15 @@ bool RunEveryOperation(HBITMAP snapshot, HBITMAP tmpl) {
   DeleteObject(made);
 
   HBITMAP raw = nullptr;
-  ok &= win32::CaptureScreenArea(GetDesktopWindow(), 5, 5, 12, 9, raw);
+  ok &= win32::CaptureScreenBitmap(GetDesktopWindow(), 5, 5, 12, 9, raw);
   ok &= raw != nullptr;
   DeleteObject(raw);
-  win32::CaptureScreenArea(GetDesktopWindow(), 5, 5, 4, 9, raw);  // empty area
+  win32::CaptureScreenBitmap(GetDesktopWindow(), 5, 5, 4, 9, raw);  // empty area
 
-  win32::CopySnapshotArea(snapshot, 2, 2, 9, 7, raw);
+  win32::CopyBitmapArea(snapshot, 2, 2, 9, 7, raw);
   ok &= raw != nullptr;
   DeleteObject(raw);
-  win32::CopySnapshotArea(snapshot, -5, -5, 40, 40, raw);  // reaching outside
+  win32::CopyBitmapArea(snapshot, -5, -5, 40, 40, raw);  // reaching outside
   ok &= raw != nullptr;
   DeleteObject(raw);
 
@@ -52,7 +52,7 @@ bool RunEveryOperation(HBITMAP snapshot, HBITMAP tmpl) {
   ok &= win32::IsolateColour(source, 0x0096FF, 0, result, 0);  // releases the source
   DeleteObject(result);
 
-  DeleteObject(win32::LoadTemplateBitmap(4242));
+  DeleteObject(win32::LoadResourceBitmap(4242));
   win32::ResourceTemplates templates;
   templates.Load(4242, image);
 
