@@ -7,7 +7,7 @@
 #include "PaintedWindow.h"
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/GdiImage.h"
-#include "platform/win32/GdiSearch.h"
+#include "GdiSearch.h"
 #include "platform/win32/ResourceTemplates.h"
 #include "platform/win32/Win32Desktop.h"
 #include "tests/support/PixelFixtures.h"

@@ -1,5 +1,5 @@
 // Template search, colour census and colour isolation on platform bitmaps.
-#include "platform/win32/GdiSearch.h"
+#include "GdiSearch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/win32/GdiSearch.h"
+#include "GdiSearch.h"
 
 #include "platform/win32/GdiImage.h"
 #include "screen/CxImage.h"
