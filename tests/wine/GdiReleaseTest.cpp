@@ -3,11 +3,11 @@
 
 #include <vector>
 
+#include "GdiSearch.h"
 #include "GdiTestBitmaps.h"
 #include "PaintedWindow.h"
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/GdiImage.h"
-#include "GdiSearch.h"
 #include "platform/win32/ResourceTemplates.h"
 #include "platform/win32/Win32Desktop.h"
 #include "tests/support/PixelFixtures.h"
@@ -44,12 +44,12 @@ bool RunEveryOperation(HBITMAP snapshot, HBITMAP tmpl) {
   DeleteObject(raw);
 
   POINT found{};
-  ok &= win32::FindTemplate(snapshot, tmpl, found);
-  ok &= win32::CountColour(snapshot, 0x000000, 255) == 30 * 20;
+  ok &= GdiFindTemplate(snapshot, tmpl, found);
+  ok &= GdiCountColour(snapshot, 0x000000, 255) == 30 * 20;
 
   HBITMAP source = win32::MakeBitmap(Filled(4, 4, 0x0096FF));
   HBITMAP result = source;
-  ok &= win32::IsolateColour(source, 0x0096FF, 0, result, 0);  // releases the source
+  ok &= GdiIsolateColour(source, 0x0096FF, 0, result, 0);  // releases the source
   DeleteObject(result);
 
   DeleteObject(win32::LoadResourceBitmap(4242));

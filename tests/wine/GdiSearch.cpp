@@ -4,32 +4,32 @@
 #include "screen/CxImage.h"
 #include "screen/TemplateSearch.h"
 
-namespace orvix::win32 {
+namespace orvix::testing {
 
-bool FindTemplate(HBITMAP searched, HBITMAP tmpl, POINT& out) {
+bool GdiFindTemplate(HBITMAP searched, HBITMAP tmpl, POINT& out) {
   CxImage image;
   CxImage pattern;
-  FillFromBitmap(searched, image);
-  FillFromBitmap(tmpl, pattern);
+  win32::FillFromBitmap(searched, image);
+  win32::FillFromBitmap(tmpl, pattern);
   Point found;
   if (!orvix::FindTemplate(image, pattern, found)) return false;
   out = POINT{found.x, found.y};
   return true;
 }
 
-long CountColour(HBITMAP bitmap, COLORREF colour, int tolerance) {
+long GdiCountColour(HBITMAP bitmap, COLORREF colour, int tolerance) {
   CxImage image;
-  FillFromBitmap(bitmap, image);
+  win32::FillFromBitmap(bitmap, image);
   return orvix::CountColour(image, colour, tolerance);
 }
 
-bool IsolateColour(HBITMAP source, COLORREF kept, COLORREF other, HBITMAP& result, int tolerance) {
+bool GdiIsolateColour(HBITMAP source, COLORREF kept, COLORREF other, HBITMAP& result, int tolerance) {
   CxImage image;
-  FillFromBitmap(source, image);
+  win32::FillFromBitmap(source, image);
   const bool any = orvix::IsolateColour(image, kept, other, tolerance);
   if (result == source && source) DeleteObject(source);
-  result = MakeBitmap(image);
+  result = win32::MakeBitmap(image);
   return any;
 }
 
-}  // namespace orvix::win32
+}  // namespace orvix::testing
