@@ -20,7 +20,7 @@ struct LocatedGame {
   SimDesktop desktop{1280, 1024};
   BmpDirectoryTemplates templates{ORVIX_RES_DIR};
   GameScreen screen{desktop, templates};
-  SimBrowserGame game{desktop, WindowRect{0, 0, 1280, 1024}, GameModel::Config{}};
+  SimBrowserGame game{desktop, WindowRect{0, 0, 1280, 1024}, refgame::GameModel::Config{}};
 
   // Located and confirmed: every later cycle searches region 7.
   bool Locate() {
@@ -108,7 +108,7 @@ void BM_CycleOverWholeCapture(benchmark::State& state) {
   const WindowRect outer{0, 0, 1280, 1000};
   CxImage picture;
   {
-    SimBrowserGame drawn{desktop, outer, GameModel::Config{}, found ? 100 : 110};
+    SimBrowserGame drawn{desktop, outer, refgame::GameModel::Config{}, found ? 100 : 110};
     capture.Screen().RefreshWindowSnapshot(drawn.Window());
     picture = capture.Screen().Snapshot();
     desktop.Close(drawn.Window());

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace orvix {
+namespace orvix::refgame {
 
 namespace {
 
@@ -54,4 +54,4 @@ void ResampleBilinear(const CxImage& source, DrawRatio ratio, int width, int hei
   }
 }
 
-}  // namespace orvix
+}  // namespace orvix::refgame

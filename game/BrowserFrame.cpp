@@ -8,7 +8,7 @@
 #include "game/DrawRatio.h"
 #include "game/GameLayout.h"
 
-namespace orvix {
+namespace orvix::refgame {
 
 namespace {
 
@@ -192,4 +192,4 @@ int BrowserFrame::ZoomStep(int zoomPercent, int direction) {
   return at == begin ? *begin : *(at - 1);
 }
 
-}  // namespace orvix
+}  // namespace orvix::refgame

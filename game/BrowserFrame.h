@@ -8,7 +8,7 @@
 #include "platform/Types.h"
 #include "screen/image/CxImage.h"
 
-namespace orvix {
+namespace orvix::refgame {
 
 struct BrowserLook {
   std::string tabTitle = "Corvana - Slots - Games";
@@ -44,4 +44,4 @@ class BrowserFrame {
   static int ZoomStep(int zoomPercent, int direction);
 };
 
-}  // namespace orvix
+}  // namespace orvix::refgame

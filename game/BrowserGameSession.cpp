@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace orvix {
+namespace orvix::refgame {
 
 namespace {
 
@@ -67,4 +67,4 @@ void BrowserGameSession::Render(int width, int height, std::uint32_t nowMs, CxIm
   BrowserFrame::Render(ViewOf(model_, nowMs), look_, width, height, zoom_, scale_, out);
 }
 
-}  // namespace orvix
+}  // namespace orvix::refgame

@@ -20,7 +20,7 @@
 #include "game/GameModel.h"
 #include "screen/image/CxImage.h"
 
-namespace orvix {
+namespace orvix::refgame {
 
 class BrowserGameSession {
  public:
@@ -59,4 +59,4 @@ class BrowserGameSession {
   BrowserLook look_;
 };
 
-}  // namespace orvix
+}  // namespace orvix::refgame

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace orvix {
+namespace orvix::refgame {
 
 namespace {
 
@@ -151,4 +151,4 @@ int Canvas::TextWidth(const std::string& text, int scale) {
   return text.empty() ? 0 : static_cast<int>(text.size()) * 6 * scale - scale;
 }
 
-}  // namespace orvix
+}  // namespace orvix::refgame

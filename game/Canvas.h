@@ -6,7 +6,7 @@
 #include "platform/Types.h"
 #include "screen/image/CxImage.h"
 
-namespace orvix {
+namespace orvix::refgame {
 
 class Canvas {
  public:
@@ -40,4 +40,4 @@ class Canvas {
 
 Colour Mix(Colour a, Colour b, int weightOfB);  // weightOfB in 0..255
 
-}  // namespace orvix
+}  // namespace orvix::refgame

@@ -1,6 +1,6 @@
 #include "game/DigitFont.h"
 
-namespace orvix {
+namespace orvix::refgame {
 
 namespace {
 
@@ -35,4 +35,4 @@ std::vector<DigitCell> LayOutNumber(long value, int areaColumns) {
   return cells;
 }
 
-}  // namespace orvix
+}  // namespace orvix::refgame

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace orvix {
+namespace orvix::refgame {
 
 constexpr int kDigitHeight = 10;
 
@@ -28,4 +28,4 @@ struct DigitCell {
 // Cells are one column apart besides their own blank column.
 std::vector<DigitCell> LayOutNumber(long value, int areaColumns);
 
-}  // namespace orvix
+}  // namespace orvix::refgame

@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-namespace orvix {
+namespace orvix::refgame {
 
 namespace {
 DrawRatio Reduced(long num, long den) {
@@ -26,4 +26,4 @@ int ScaleRounded(int value, DrawRatio ratio) {
   return static_cast<int>((2 * static_cast<long long>(value) * ratio.num + ratio.den) / (2 * ratio.den));
 }
 
-}  // namespace orvix
+}  // namespace orvix::refgame

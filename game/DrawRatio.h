@@ -3,7 +3,7 @@
 // times 67 % is exactly 1 and the page is drawn as at 100 %.
 #pragma once
 
-namespace orvix {
+namespace orvix::refgame {
 
 struct DrawRatio {
   long num = 1;
@@ -19,4 +19,4 @@ DrawRatio PageRatio(int scalePercent, int zoomPercent);
 // `value` times the ratio, rounded half up (non-negative values).
 int ScaleRounded(int value, DrawRatio ratio);
 
-}  // namespace orvix
+}  // namespace orvix::refgame

@@ -6,7 +6,7 @@
 #pragma once
 #include "platform/Types.h"
 
-namespace orvix::layout {
+namespace orvix::refgame::layout {
 
 // The game canvas (the picture of the machine at 100 %) and the anchor in it.
 constexpr int kCanvasWidth = 572;
@@ -89,4 +89,4 @@ constexpr bool Contains(const PixelArea& r, Point p) {
   return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
 }
 
-}  // namespace orvix::layout
+}  // namespace orvix::refgame::layout

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-namespace orvix {
+namespace orvix::refgame {
 
 namespace {
 
@@ -144,4 +144,4 @@ void GameModel::Update(std::uint32_t nowMs) {
   }
 }
 
-}  // namespace orvix
+}  // namespace orvix::refgame

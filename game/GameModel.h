@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace orvix {
+namespace orvix::refgame {
 
 // How the machine offers play again at the end of a game.
 enum class PlayAgainWay {
@@ -98,4 +98,4 @@ class GameModel {
   std::vector<GameEvent> events_;
 };
 
-}  // namespace orvix
+}  // namespace orvix::refgame

@@ -8,7 +8,7 @@
 #include "game/DigitFont.h"
 #include "game/GameLayout.h"
 
-namespace orvix {
+namespace orvix::refgame {
 
 using namespace layout;
 
@@ -406,4 +406,4 @@ int GameButtonAt(const GameView& v, int x, int y) {
   return -1;
 }
 
-}  // namespace orvix
+}  // namespace orvix::refgame

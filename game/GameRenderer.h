@@ -7,7 +7,7 @@
 #include "game/GameModel.h"
 #include "screen/image/CxImage.h"
 
-namespace orvix {
+namespace orvix::refgame {
 
 enum class LampLook { Normal, Spinning, Win };
 
@@ -40,4 +40,4 @@ void ScalePicture(const CxImage& source, int zoomPercent, CxImage& out);
 // for what the view shows: 0 spin, 1 bet one, 2 bet max, 4 play again, -1 none.
 int GameButtonAt(const GameView& view, int anchorX, int anchorY);
 
-}  // namespace orvix
+}  // namespace orvix::refgame

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace orvix {
+namespace orvix::refgame {
 
 namespace {
 
@@ -90,4 +90,4 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
   return true;
 }
 
-}  // namespace orvix
+}  // namespace orvix::refgame

@@ -6,7 +6,7 @@
 
 #include "game/GameModel.h"
 
-namespace orvix {
+namespace orvix::refgame {
 
 struct HostOptions {
   GameModel::Config game;
@@ -26,4 +26,4 @@ struct HostOptions {
 [[nodiscard]] bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error);
 std::string HostUsage();
 
-}  // namespace orvix
+}  // namespace orvix::refgame

@@ -8,7 +8,7 @@
 #include "game/GameRenderer.h"
 #include "res/resource.h"
 
-namespace orvix {
+namespace orvix::refgame {
 
 using namespace layout;
 
@@ -137,4 +137,4 @@ bool CutTemplate(int id, CxImage& out) {
   return CutDigit(win, kWinArea, win.lastWin, digit, kDarkKept, kDarkOther, kDarkTolerance, out);
 }
 
-}  // namespace orvix
+}  // namespace orvix::refgame

@@ -5,7 +5,7 @@
 
 #include "screen/image/CxImage.h"
 
-namespace orvix {
+namespace orvix::refgame {
 
 struct TemplateSpec {
   int id;
@@ -26,4 +26,4 @@ const std::vector<int>& DarkDigitTemplates();    // digits 0, 1, 2, 3, 4, 5, 6, 
 // come out in their set's two colours. False for an unknown id.
 [[nodiscard]] bool CutTemplate(int id, CxImage& out);
 
-}  // namespace orvix
+}  // namespace orvix::refgame

@@ -66,9 +66,9 @@ void BecomeDpiAware() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  orvix::HostOptions options;
+  orvix::refgame::HostOptions options;
   std::string error;
-  const bool parsed = orvix::ParseHostOptions(CommandLineArguments(), options, error);
+  const bool parsed = orvix::refgame::ParseHostOptions(CommandLineArguments(), options, error);
   if (options.logPath.empty()) {
     // Run from a source tree, a log beside it would end up committed.
     char temp[MAX_PATH] = {};
@@ -81,7 +81,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return 2;
   }
   BecomeDpiAware();
-  orvix::BrowserGameSession session(options.game, options.zoom, [&log](const std::string& line) { log.Write(line); });
+  orvix::refgame::BrowserGameSession session(options.game, options.zoom, [&log](const std::string& line) { log.Write(line); });
   session.SetScale(options.scale);
   session.Look().tabTitle = options.title;
   HWND window = orvix::gamehost::CreateHostWindow(instance, options, session);

@@ -14,13 +14,13 @@ constexpr int kTabStripHeight = 34;
 constexpr int kWindowButtonsWidth = 120;
 
 // The browser's own parts grow with the display scale.
-int Scaled(int value, const BrowserGameSession& session) { return value * session.Scale() / 100; }
+int Scaled(int value, const refgame::BrowserGameSession& session) { return value * session.Scale() / 100; }
 
-BrowserGameSession* SessionOf(HWND window) {
-  return reinterpret_cast<BrowserGameSession*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+refgame::BrowserGameSession* SessionOf(HWND window) {
+  return reinterpret_cast<refgame::BrowserGameSession*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
-void Paint(HWND window, BrowserGameSession& session) {
+void Paint(HWND window, refgame::BrowserGameSession& session) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   RECT client;
@@ -39,7 +39,7 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
-  BrowserGameSession* session = SessionOf(window);
+  refgame::BrowserGameSession* session = SessionOf(window);
   if (!session) return DefWindowProcA(window, message, wParam, lParam);
   switch (message) {
     case WM_CREATE:
@@ -94,7 +94,7 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-HWND CreateHostWindow(HINSTANCE instance, const HostOptions& options, BrowserGameSession& session) {
+HWND CreateHostWindow(HINSTANCE instance, const refgame::HostOptions& options, refgame::BrowserGameSession& session) {
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = HostWindowProc;

@@ -12,6 +12,6 @@ namespace orvix::gamehost {
 constexpr const char* kWindowClass = "Chrome_WidgetWin_1";
 
 // Creates the window for the session (which must outlive it); null on failure.
-HWND CreateHostWindow(HINSTANCE instance, const HostOptions& options, BrowserGameSession& session);
+HWND CreateHostWindow(HINSTANCE instance, const refgame::HostOptions& options, refgame::BrowserGameSession& session);
 
 }  // namespace orvix::gamehost

@@ -4,20 +4,20 @@ namespace orvix {
 
 namespace {
 
-bool SameView(const GameView& a, const GameView& b) {
+bool SameView(const refgame::GameView& a, const refgame::GameView& b) {
   return a.tokens == b.tokens && a.bet == b.bet && a.lastWin == b.lastWin && a.spinning == b.spinning &&
          a.playAgainShown == b.playAgainShown && a.playAgainWay == b.playAgainWay && a.stops == b.stops &&
          a.reelShift == b.reelShift;
 }
 
-bool SameLook(const BrowserLook& a, const BrowserLook& b) { return a.tabTitle == b.tabTitle && a.address == b.address; }
+bool SameLook(const refgame::BrowserLook& a, const refgame::BrowserLook& b) { return a.tabTitle == b.tabTitle && a.address == b.address; }
 
 }  // namespace
 
-SimBrowserGame::State::State(GameModel::Config config, int zoom)
+SimBrowserGame::State::State(refgame::GameModel::Config config, int zoom)
     : session(config, zoom, [this](const std::string& line) { log.push_back(line); }) {}
 
-SimBrowserGame::SimBrowserGame(SimDesktop& desktop, WindowRect outer, GameModel::Config config, int zoomPercent, std::string title)
+SimBrowserGame::SimBrowserGame(SimDesktop& desktop, WindowRect outer, refgame::GameModel::Config config, int zoomPercent, std::string title)
     : desktop_(desktop), state_(std::make_shared<State>(config, zoomPercent)) {
   window_ = desktop.AddWindow(kClassName, title, outer);
   state_->session.Look().tabTitle = title;
@@ -29,9 +29,9 @@ SimBrowserGame::SimBrowserGame(SimDesktop& desktop, WindowRect outer, GameModel:
     state->session.Tick(now);
     const int width = static_cast<int>(picture.GetWidth());
     const int height = static_cast<int>(picture.GetHeight());
-    const GameModel& model = state->session.Model();
+    const refgame::GameModel& model = state->session.Model();
     const std::uint32_t shown = state->stillReels && model.Spinning() ? model.SpinStartMs() : now;
-    const GameView view = ViewOf(model, shown);
+    const refgame::GameView view = refgame::ViewOf(model, shown);
     if (state->picture.IsValid() && SameView(view, state->view) && width == state->width && height == state->height &&
         state->session.Zoom() == state->zoom && state->session.Scale() == state->scale && SameLook(state->session.Look(), state->look)) {
       picture = state->picture;

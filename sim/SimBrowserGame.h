@@ -17,15 +17,15 @@ class SimBrowserGame {
  public:
   static constexpr const char* kClassName = "Chrome_WidgetWin_1";
 
-  SimBrowserGame(SimDesktop& desktop, WindowRect outer, GameModel::Config config, int zoomPercent = 100,
+  SimBrowserGame(SimDesktop& desktop, WindowRect outer, refgame::GameModel::Config config, int zoomPercent = 100,
                  std::string title = "Corvana - Slots - Games - Google Chrome");
   SimBrowserGame(const SimBrowserGame&) = delete;
   SimBrowserGame& operator=(const SimBrowserGame&) = delete;
 
   WindowId Window() const { return window_; }
-  GameModel& Model() { return state_->session.Model(); }
+  refgame::GameModel& Model() { return state_->session.Model(); }
   // The anchor in window coordinates at 100 %.
-  static Point AnchorInWindow() { return BrowserFrame::AnchorInWindow(); }
+  static Point AnchorInWindow() { return refgame::BrowserFrame::AnchorInWindow(); }
   int Zoom() const { return state_->session.Zoom(); }
   void SetZoom(int zoomPercent) { state_->session.SetZoom(zoomPercent); }
   // Puts the window on a monitor scaled to `scalePercent` (its DPI follows) and
@@ -50,17 +50,17 @@ class SimBrowserGame {
 
  private:
   struct State {
-    explicit State(GameModel::Config config, int zoom);
+    explicit State(refgame::GameModel::Config config, int zoom);
     std::vector<std::string> log;
-    BrowserGameSession session;
+    refgame::BrowserGameSession session;
     std::vector<Click> clicks;
     bool controlDown = false;
     bool stillReels = false;
     // The last picture and what it showed: an unchanged game is not drawn again.
     CxImage picture;
-    GameView view;
+    refgame::GameView view;
     int width = 0, height = 0, zoom = 0, scale = 0;
-    BrowserLook look;
+    refgame::BrowserLook look;
   };
   SimDesktop& desktop_;
   WindowId window_ = 0;

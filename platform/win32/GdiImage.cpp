@@ -80,12 +80,12 @@ HBITMAP MakeBitmap(const CxImage& image) {
   return bitmap;
 }
 
-HBITMAP LoadTemplateBitmap(int id) {
+HBITMAP LoadResourceBitmap(int id) {
   if (id <= 0 || id > 0xFFFF) return nullptr;  // not a resource number
   return LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
 }
 
-bool CaptureScreenArea(HWND window, int left, int top, int right, int bottom, HBITMAP& out) {
+bool CaptureScreenBitmap(HWND window, int left, int top, int right, int bottom, HBITMAP& out) {
   out = nullptr;
   const int width = SpanSize(left, right);
   const int height = SpanSize(top, bottom);
@@ -120,7 +120,7 @@ bool CaptureScreenArea(HWND window, int left, int top, int right, int bottom, HB
   return copied;
 }
 
-bool CopySnapshotArea(HBITMAP snapshot, int left, int top, int right, int bottom, HBITMAP& out) {
+bool CopyBitmapArea(HBITMAP snapshot, int left, int top, int right, int bottom, HBITMAP& out) {
   out = nullptr;
   const int width = SpanSize(left, right);
   const int height = SpanSize(top, bottom);

@@ -21,18 +21,18 @@ bool CopyBitmapPixels(HBITMAP bitmap, CxImage& image);
 HBITMAP MakeBitmap(const CxImage& image);
 
 // Template bitmap `id` from the program's own bitmap resources; nullptr when absent.
-HBITMAP LoadTemplateBitmap(int id);
+HBITMAP LoadResourceBitmap(int id);
 
 // Copies the inclusive area (left, top, right, bottom) of the window, frame
 // included (screen coordinates for the desktop window or none), into a new bitmap
 // compatible with the window's DC. `out` receives the bitmap in any case (nullptr
 // when none could be made; what it held before is not released). True when the
 // copy succeeded.
-bool CaptureScreenArea(HWND window, int left, int top, int right, int bottom, HBITMAP& out);
+bool CaptureScreenBitmap(HWND window, int left, int top, int right, int bottom, HBITMAP& out);
 
 // Copies the inclusive area of the snapshot bitmap into a new bitmap of the
 // snapshot's format. Always true; `out` receives the bitmap (nullptr when none
 // could be made). Pixels outside the snapshot are left as the new bitmap had them.
-bool CopySnapshotArea(HBITMAP snapshot, int left, int top, int right, int bottom, HBITMAP& out);
+bool CopyBitmapArea(HBITMAP snapshot, int left, int top, int right, int bottom, HBITMAP& out);
 
 }  // namespace orvix::win32

@@ -7,7 +7,7 @@ namespace orvix::win32 {
 
 bool ResourceTemplates::Load(int id, CxImage& out) {
   // Loaded for this one search and released at its end: nothing is cached.
-  Bitmap bitmap(LoadTemplateBitmap(id));
+  Bitmap bitmap(LoadResourceBitmap(id));
   if (!bitmap) {
     out.Destroy();
     return false;

@@ -76,7 +76,7 @@ bool Win32Desktop::SetForegroundWindow(WindowId window) {
 
 bool Win32Desktop::CaptureScreen(const PixelArea& area, CxImage& out) {
   HBITMAP raw = nullptr;
-  const bool copied = CaptureScreenArea(GetDesktopWindow(), area.left, area.top, area.right, area.bottom, raw);
+  const bool copied = CaptureScreenBitmap(GetDesktopWindow(), area.left, area.top, area.right, area.bottom, raw);
   Bitmap capture(raw);
   // A screen capture is always a 24-bit image, whatever the display's depth.
   const long long width = static_cast<long long>(area.right) - area.left + 1;

@@ -56,17 +56,17 @@ struct PlayScene {
   PlayScene(const PlayScene&) = delete;
   PlayScene& operator=(const PlayScene&) = delete;
 
-  static GameModel::Config Config(std::uint32_t reelMs = 1000, int startTokens = 1000, int gameLength = 0) {
-    GameModel::Config c;
+  static refgame::GameModel::Config Config(std::uint32_t reelMs = 1000, int startTokens = 1000, int gameLength = 0) {
+    refgame::GameModel::Config c;
     c.seed = 11;
     c.reelTimeMs = reelMs;
     c.startTokens = startTokens;
     c.gameLengthSpins = gameLength;
-    c.playAgainWay = PlayAgainWay::Alternate;
+    c.playAgainWay = refgame::PlayAgainWay::Alternate;
     return c;
   }
 
-  void OpenGame(GameModel::Config config = Config(), WindowRect rect = kGameRect) {
+  void OpenGame(refgame::GameModel::Config config = Config(), WindowRect rect = kGameRect) {
     game = std::make_unique<SimBrowserGame>(sim, rect, config);
     sim.SetForegroundWindow(game->Window());
   }

@@ -19,7 +19,7 @@ using namespace orvix;
 namespace {
 
 struct Scene {
-  explicit Scene(GameModel::Config config = {}, int zoom = 100)
+  explicit Scene(refgame::GameModel::Config config = {}, int zoom = 100)
       : game(desktop, WindowRect{40, 30, 1240, 1000}, config, zoom) {}
   // Search cycles until the game is located and confirmed.
   bool Locate() {
@@ -89,7 +89,7 @@ TEST(AnchorExplanation, ReferenceGameMatchesExactlyWhereTheLocatorFindsIt) {
 TEST(AnchorExplanation, ALampThreeLevelsOffNeedsToleranceThree) {
   for (const int shift : {3, -3}) {
     SCOPED_TRACE(shift);
-    GameModel::Config config;
+    refgame::GameModel::Config config;
     config.lampShift = shift;
     Scene scene(config);
     ASSERT_TRUE(scene.Locate());
@@ -117,7 +117,7 @@ TEST(AnchorExplanation, AZoomedGameIsFoundAtNoAllowedTolerance) {
 
 TEST(AnchorExplanation, ATemplateCutFromTheUsersScreenFindsAGameTheBuiltInOnesMiss) {
   SetMatchTolerance(0);
-  GameModel::Config config;
+  refgame::GameModel::Config config;
   config.lampShift = 40;  // more than any tolerance the search allows
   Scene scene(config);
   for (int i = 0; i < 8; ++i) EXPECT_FALSE(scene.screen.FindGameArea());

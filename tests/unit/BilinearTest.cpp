@@ -7,6 +7,7 @@
 #include "game/DrawRatio.h"
 
 using namespace orvix;
+using namespace orvix::refgame;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "game/GameLayout.h"
 
 using namespace orvix;
+using namespace orvix::refgame;
 
 TEST(BrowserGameSession, LogsClicksZoomAndGameEventsInOrder) {
   std::vector<std::string> log;

@@ -43,9 +43,9 @@ class CaptureExtentDifferential : public ::testing::Test {
  protected:
   CaptureExtentDifferential() { whole_.Screen().SetWholeWindowSnapshots(true); }
 
-  void Open(WindowRect outer, PlayAgainWay way, int zoom = 100) {
+  void Open(WindowRect outer, refgame::PlayAgainWay way, int zoom = 100) {
     game_.reset();
-    GameModel::Config c;
+    refgame::GameModel::Config c;
     c.seed = 5;
     c.reelTimeMs = 1000;
     c.gameLengthSpins = 2;
@@ -92,7 +92,7 @@ class CaptureExtentDifferential : public ::testing::Test {
   // Every look of one game: bets, spinning, a win, and its end with play again.
   // With `whole` false part of the game is off the screen and reads as black (the same in both).
   void PlayThroughAGame(bool whole = true) {
-    GameModel& m = game_->Model();
+    refgame::GameModel& m = game_->Model();
     CycleUntilLocated();
     m.PressBetOne(desktop_.TickCount());
     m.PressBetOne(desktop_.TickCount());
@@ -128,16 +128,16 @@ TEST_F(CaptureExtentDifferential, SameReadingsAcrossPositionsSizesAndStates) {
   struct Case {
     const char* what;
     WindowRect outer;
-    PlayAgainWay way;
+    refgame::PlayAgainWay way;
     bool gameOnScreen;
   } cases[] = {
-      {"even size at the corner", {0, 0, 1024, 700}, PlayAgainWay::InGameButton, true},
-      {"odd size", {37, 21, 1062, 722}, PlayAgainWay::LampPanel, true},
-      {"wide, game in the left third", {10, 5, 1291, 706}, PlayAgainWay::LampPanel, true},
-      {"odd width, even height", {301, 150, 1326, 850}, PlayAgainWay::InGameButton, true},
-      {"window partly off the left and top", {-40, -30, 1000, 680}, PlayAgainWay::InGameButton, true},
-      {"window partly off the right and bottom", {900, 450, 2001, 1151}, PlayAgainWay::LampPanel, true},
-      {"game partly off the left", {-200, -40, 880, 660}, PlayAgainWay::LampPanel, false},
+      {"even size at the corner", {0, 0, 1024, 700}, refgame::PlayAgainWay::InGameButton, true},
+      {"odd size", {37, 21, 1062, 722}, refgame::PlayAgainWay::LampPanel, true},
+      {"wide, game in the left third", {10, 5, 1291, 706}, refgame::PlayAgainWay::LampPanel, true},
+      {"odd width, even height", {301, 150, 1326, 850}, refgame::PlayAgainWay::InGameButton, true},
+      {"window partly off the left and top", {-40, -30, 1000, 680}, refgame::PlayAgainWay::InGameButton, true},
+      {"window partly off the right and bottom", {900, 450, 2001, 1151}, refgame::PlayAgainWay::LampPanel, true},
+      {"game partly off the left", {-200, -40, 880, 660}, refgame::PlayAgainWay::LampPanel, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,7 +149,7 @@ TEST_F(CaptureExtentDifferential, SameReadingsAcrossPositionsSizesAndStates) {
 }
 
 TEST_F(CaptureExtentDifferential, SameReadingsThroughAZoomReset) {
-  Open({20, 10, 1120, 710}, PlayAgainWay::InGameButton, 110);
+  Open({20, 10, 1120, 710}, refgame::PlayAgainWay::InGameButton, 110);
   for (int i = 0; i < 7; ++i) EXPECT_NE(Cycle().state.size(), 5u) << "not found at 110 %";
   desktop_.Advance(3000);
   CycleUntilLocated();
@@ -158,7 +158,7 @@ TEST_F(CaptureExtentDifferential, SameReadingsThroughAZoomReset) {
 }
 
 TEST_F(CaptureExtentDifferential, SameReadingsWhenTheWindowMovesAndResizesBetweenCycles) {
-  Open({0, 0, 1024, 700}, PlayAgainWay::LampPanel);
+  Open({0, 0, 1024, 700}, refgame::PlayAgainWay::LampPanel);
   CycleUntilLocated();
   const WindowRect moves[] = {{200, 100, 1224, 800}, {-150, 30, 874, 730}, {-150, 30, 875, 731},
                         {400, 300, 1503, 1002}, {0, 0, 1024, 700}};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace orvix;
+using namespace orvix::refgame;
 
 namespace {
 

@@ -77,11 +77,11 @@ inline long Count(const CxImage& image, const PixelArea& area, Colour c, int t) 
   return orvix::CountColour(Crop(image, area), c, t);
 }
 
-inline PixelArea At(const PixelArea& r, Point anchor) { return orvix::layout::Offset(r, anchor); }
+inline PixelArea At(const PixelArea& r, Point anchor) { return orvix::refgame::layout::Offset(r, anchor); }
 
 // The anchor colour checks around a primary find at p.
 inline bool ColourChecksPass(const CxImage& image, Point p) {
-  using namespace orvix::layout;
+  using namespace orvix::refgame::layout;
   if (Count(image, At(kDarkCheckArea, p), kPanelDark, 5) < 50 && Count(image, At(kDarkCheckArea, p), 0x000000, 5) < 50) return false;
   return Count(image, At(kOrangeBelowArea, p), kSignalOrange, 35) >= 10 || Count(image, At(kOrangeAboveArea, p), kSignalOrange, 35) >= 10;
 }
@@ -136,7 +136,7 @@ inline bool Probe(const CxImage& window, Point anchor, const PixelArea& area, st
 
 // The play-again probe; `point4` receives the click point when it is 'X'.
 inline char ReadPlayAgain(const CxImage& window, Point anchor, Point& point4) {
-  using namespace orvix::layout;
+  using namespace orvix::refgame::layout;
   point4 = Offset(kPlayAgainPoint, anchor);
   Point p;
   if (FindInArea(window, 192, 0, At(kPlayAgainProbeArea, anchor), p)) return 'X';
@@ -198,11 +198,11 @@ inline long ReadNumber(const CxImage& window, Point anchor, const PixelArea& are
 }
 
 inline DigitSet OrangeSet() {
-  return {orvix::layout::kOrangeDigit, orvix::layout::kOrangeOther, orvix::layout::kOrangeTolerance,
+  return {orvix::refgame::layout::kOrangeDigit, orvix::refgame::layout::kOrangeOther, orvix::refgame::layout::kOrangeTolerance,
           {174, 175, 176, 177, 173, 179, 180, 181, 182, 178}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}};
 }
 inline DigitSet DarkSet() {
-  return {orvix::layout::kDarkKept, orvix::layout::kDarkOther, orvix::layout::kDarkTolerance,
+  return {orvix::refgame::layout::kDarkKept, orvix::refgame::layout::kDarkOther, orvix::refgame::layout::kDarkTolerance,
           {196, 169, 170, 171, 172, 168, 197, 198}, {0, 1, 2, 3, 4, 5, 6, 9}};
 }
 

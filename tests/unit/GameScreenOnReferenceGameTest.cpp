@@ -10,11 +10,12 @@
 #include "sim/SimBrowserGame.h"
 
 using namespace orvix;
+namespace layout = orvix::refgame::layout;
 
 namespace {
 
-GameModel::Config Config(PlayAgainWay way, int spins = 0) {
-  GameModel::Config c;
+refgame::GameModel::Config Config(refgame::PlayAgainWay way, int spins = 0) {
+  refgame::GameModel::Config c;
   c.seed = 3;
   c.reelTimeMs = 1000;
   c.gameLengthSpins = spins;
@@ -24,7 +25,7 @@ GameModel::Config Config(PlayAgainWay way, int spins = 0) {
 
 class ReferenceGameReading : public ::testing::Test {
  protected:
-  void Open(WindowRect outer, GameModel::Config config, int zoom = 100) {
+  void Open(WindowRect outer, refgame::GameModel::Config config, int zoom = 100) {
     game_ = std::make_unique<SimBrowserGame>(desktop_, outer, config, zoom);
     desktop_.SetForegroundWindow(game_->Window());
   }
@@ -48,8 +49,8 @@ class ReferenceGameReading : public ::testing::Test {
 }  // namespace
 
 TEST_F(ReferenceGameReading, EachLookReadsAsItsState) {
-  Open({40, 30, 1064, 670}, Config(PlayAgainWay::InGameButton, 2));
-  GameModel& m = game_->Model();
+  Open({40, 30, 1064, 670}, Config(refgame::PlayAgainWay::InGameButton, 2));
+  refgame::GameModel& m = game_->Model();
   EXPECT_EQ(Read(), "XXX1.");
   EXPECT_EQ(screen_.anchorX, Anchor().x);
   EXPECT_EQ(screen_.anchorY, Anchor().y);
@@ -83,7 +84,7 @@ TEST_F(ReferenceGameReading, EachLookReadsAsItsState) {
 TEST_F(ReferenceGameReading, PlayAgainBesideTheLampIsFoundThroughTheLamp) {
   for (auto [width, leftThird] : {std::pair{1280, true}, std::pair{1024, false}}) {
     SCOPED_TRACE(width);
-    Open({0, 0, width, 700}, Config(PlayAgainWay::LampPanel, 1));
+    Open({0, 0, width, 700}, Config(refgame::PlayAgainWay::LampPanel, 1));
     game_->Model().PressSpin(desktop_.TickCount());
     desktop_.Advance(1000);
     EXPECT_EQ(Read(), "...1X");
@@ -96,7 +97,7 @@ TEST_F(ReferenceGameReading, PlayAgainBesideTheLampIsFoundThroughTheLamp) {
 }
 
 TEST_F(ReferenceGameReading, PressesLandOnTheGamesButtons) {
-  Open({60, 40, 1084, 680}, Config(PlayAgainWay::InGameButton, 1));
+  Open({60, 40, 1084, 680}, Config(refgame::PlayAgainWay::InGameButton, 1));
   ASSERT_EQ(Read(), "XXX1.");
   CurrentPlayFlags().running = true;
   screen_.PlayPresses({1, 1, 0});
@@ -115,7 +116,7 @@ TEST_F(ReferenceGameReading, PressesLandOnTheGamesButtons) {
 }
 
 TEST_F(ReferenceGameReading, AZoomedGameIsFoundOnceTheLocatorResetsTheZoom) {
-  Open({0, 0, 1100, 700}, Config(PlayAgainWay::InGameButton), 125);
+  Open({0, 0, 1100, 700}, Config(refgame::PlayAgainWay::InGameButton), 125);
   for (int call = 0; call < 7; ++call) EXPECT_FALSE(screen_.FindGameArea());
   desktop_.Advance(3000);
   screen_.FindGameArea();  // sends Ctrl+0

@@ -13,12 +13,13 @@
 #include "sim/SimDesktop.h"
 
 using namespace orvix;
+namespace layout = orvix::refgame::layout;
 
 namespace {
 
 // What the reader should make of the model: the controls, the bet's first
 // digit and the play-again button.
-std::string ExpectedState(const GameModel& model) {
+std::string ExpectedState(const refgame::GameModel& model) {
   std::string s = model.ControlsLit() ? "XXX" : "...";
   s += std::to_string(model.Bet()).front();
   s += model.PlayAgainOffered() ? 'X' : '.';
@@ -38,7 +39,7 @@ class LocatorOnReferenceGame : public ::testing::Test {
  protected:
   void SetUp() override { SetMatchTolerance(0); }
 
-  SimBrowserGame& Open(WindowRect outer, GameModel::Config config = {}, int zoom = 100) {
+  SimBrowserGame& Open(WindowRect outer, refgame::GameModel::Config config = {}, int zoom = 100) {
     game = std::make_unique<SimBrowserGame>(desktop, outer, config, zoom);
     return *game;
   }
@@ -72,7 +73,7 @@ TEST_F(LocatorOnReferenceGame, FoundAtSeveralPositionsAndSizes) {
   for (const WindowRect& outer : outers) {
     SimDesktop d{1920, 1080};
     GameScreen s{d, templates};
-    SimBrowserGame g(d, outer, GameModel::Config{});
+    SimBrowserGame g(d, outer, refgame::GameModel::Config{});
     int calls = 0;
     while (calls < 8 && !(s.FindGameArea() && s.Locator().confirmedWindow == g.Window())) ++calls;
     ASSERT_LT(calls, 8) << outer.left << "," << outer.top;
@@ -97,7 +98,7 @@ TEST_F(LocatorOnReferenceGame, NumbersMatchTheModel) {
   for (const Case& c : cases) {
     SimDesktop d{1920, 1080};
     GameScreen s{d, templates};
-    GameModel::Config config;
+    refgame::GameModel::Config config;
     config.startTokens = 1234;
     SimBrowserGame g(d, WindowRect{40, 30, 1240, 1000}, config);
     for (int i = 0; i < c.betOnePresses; ++i) g.Model().PressBetOne(d.TickCount());
@@ -125,7 +126,7 @@ TEST_F(LocatorOnReferenceGame, CoveredBetDisplayReadsAsZero) {
 }
 
 TEST_F(LocatorOnReferenceGame, AtZoom110FoundOnlyAfterTheZoomReset) {
-  Open(WindowRect{0, 0, 1200, 950}, GameModel::Config{}, 110);
+  Open(WindowRect{0, 0, 1200, 950}, refgame::GameModel::Config{}, 110);
   desktop.SetForegroundWindow(game->Window());
   for (int i = 0; i < 7; ++i) {
     EXPECT_FALSE(screen.FindGameArea());

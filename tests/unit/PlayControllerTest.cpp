@@ -15,7 +15,7 @@ class PlayControllerTest : public ::testing::Test {
   void SetUp() override { scene.controller.Start(); }
 
   // Opens the game, lets the search timer find it, and starts AutoPlay.
-  void StartAutoPlay(GameModel::Config config = PlayScene::Config()) {
+  void StartAutoPlay(refgame::GameModel::Config config = PlayScene::Config()) {
     scene.OpenGame(config);
     ASSERT_TRUE(scene.RunUntilLocated());
     scene.controller.OnAutoPlay();
@@ -440,7 +440,7 @@ TEST_F(PlayControllerTest, SpinsAndBestFollowTheGamesOwnDisplays) {
   window.RunFor(1000);
   EXPECT_EQ(window.panes[2], "Spins: 0");
   EXPECT_EQ(window.panes[3], "Best: 0");
-  GameModel& model = scene.game->Model();
+  refgame::GameModel& model = scene.game->Model();
   // Three bells at bet 1 win 20: the tokens go 1000 - 1 + 20.
   model.RigNextSpin({2, 2, 2});
   controller.OnPlayHint();  // a spin, as the user would ask for it

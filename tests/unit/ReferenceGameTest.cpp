@@ -9,6 +9,7 @@
 #include "GameReadingSupport.h"
 
 using namespace orvix;
+using namespace orvix::refgame;
 using namespace gametest;
 
 namespace {

@@ -18,6 +18,7 @@
 #include "tests/support/LocatorScene.h"
 
 using namespace orvix;
+namespace layout = orvix::refgame::layout;
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST(ZoomResetOnScaledDisplay, KeysPerBrowserClassAndScale) {
 struct ScaledScene {
   explicit ScaledScene(int scalePercent) {
     SetMatchTolerance(0);
-    GameModel::Config config;
+    refgame::GameModel::Config config;
     config.seed = 11;
     config.startTokens = 4321;
     config.reelTimeMs = 1000;
@@ -169,7 +170,7 @@ TEST(ReferenceGameOnScaledDisplay, LocatedAfterThePressesReadExactlyAndClickedOn
     const Point anchor = layout::Offset(SimBrowserGame::AnchorInWindow(), c.pageShift);
     EXPECT_EQ((Point{s.anchorX, s.anchorY}), anchor);
 
-    GameModel& m = scene.game->Model();
+    refgame::GameModel& m = scene.game->Model();
     m.PressBetOne(scene.desktop.TickCount());
     EXPECT_EQ(s.ReadState(), "XXX2.");
     EXPECT_EQ(s.ReadBet(), 2);

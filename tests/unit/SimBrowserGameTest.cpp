@@ -6,11 +6,12 @@
 #include "game/GameLayout.h"
 
 using namespace orvix;
+namespace layout = orvix::refgame::layout;
 
 namespace {
 
-GameModel::Config Fast() {
-  GameModel::Config c;
+refgame::GameModel::Config Fast() {
+  refgame::GameModel::Config c;
   c.reelTimeMs = 200;
   return c;
 }

@@ -8,6 +8,7 @@
 #include "screen/image/BmpFile.h"
 
 using namespace orvix;
+using namespace orvix::refgame;
 
 namespace {
 

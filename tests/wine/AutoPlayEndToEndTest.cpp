@@ -83,7 +83,7 @@ std::array<Point, kButtonCount> HostButtonPoints() {
   win32::Win32Desktop desktop;
   win32::ResourceTemplates templates;
   GameScreen game(desktop, templates);
-  const Point anchor = BrowserFrame::AnchorInWindow();
+  const Point anchor = refgame::BrowserFrame::AnchorInWindow();
   game.anchorX = anchor.x;
   game.anchorY = anchor.y;
   game.FillButtonPoints();

@@ -59,7 +59,7 @@ class ClicksOnGameHost : public ::testing::Test {
   // The game as the locator leaves it once it has found the host's anchor.
   static void LocateAtHostAnchor(GameScreen& game, const GameHostProcess& host) {
     game.gameWindow = win32::ToWindowId(host.Window());
-    const Point anchor = BrowserFrame::AnchorInWindow();
+    const Point anchor = refgame::BrowserFrame::AnchorInWindow();
     game.anchorX = anchor.x;
     game.anchorY = anchor.y;
     game.FillButtonPoints();

@@ -16,6 +16,7 @@
 #include "tests/wine/WaitFor.h"
 
 using namespace orvix;
+namespace layout = orvix::refgame::layout;
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(GameHost, IsABrowserWindowThatLogsClicksAndGameEvents) {
   EXPECT_EQ(r.left, 20);
   EXPECT_EQ(r.right - r.left, 1000);
 
-  const Point anchor = BrowserFrame::AnchorInWindow();
+  const Point anchor = refgame::BrowserFrame::AnchorInWindow();
   const Point betOne = layout::Offset(layout::kBetOnePoint, anchor);
   host.PostClick(betOne.x, betOne.y);
   EXPECT_TRUE(host.WaitForLog("click x=" + std::to_string(betOne.x) + " y=" + std::to_string(betOne.y) + " button=1\nbet bet=2 tokens=100\n"))
@@ -66,8 +67,8 @@ TEST(GameHost, TheProgramsLocatorAndReaderReadIt) {
   });
   EXPECT_EQ(state, "XXX1.");
   EXPECT_EQ(screen.gameWindow, reinterpret_cast<WindowId>(host.Window()));
-  EXPECT_EQ(screen.anchorX, BrowserFrame::AnchorInWindow().x);
-  EXPECT_EQ(screen.anchorY, BrowserFrame::AnchorInWindow().y);
+  EXPECT_EQ(screen.anchorX, refgame::BrowserFrame::AnchorInWindow().x);
+  EXPECT_EQ(screen.anchorY, refgame::BrowserFrame::AnchorInWindow().y);
   EXPECT_EQ(screen.ReadTokens(), 345);
 }
 

@@ -114,13 +114,13 @@ TEST(MakeBitmap, EmptyImageGivesNoBitmap) {
   EXPECT_EQ(win32::MakeBitmap(empty), nullptr);
 }
 
-TEST(LoadTemplateBitmap, AbsentIdGivesNoBitmap) {
-  EXPECT_EQ(win32::LoadTemplateBitmap(4242), nullptr);
-  EXPECT_EQ(win32::LoadTemplateBitmap(0), nullptr);
-  EXPECT_EQ(win32::LoadTemplateBitmap(-1), nullptr);
+TEST(LoadResourceBitmap, AbsentIdGivesNoBitmap) {
+  EXPECT_EQ(win32::LoadResourceBitmap(4242), nullptr);
+  EXPECT_EQ(win32::LoadResourceBitmap(0), nullptr);
+  EXPECT_EQ(win32::LoadResourceBitmap(-1), nullptr);
 }
 
-TEST(CopySnapshotArea, CopiesTheInclusiveRectangle) {
+TEST(CopyBitmapArea, CopiesTheInclusiveRectangle) {
   const CxImage picture = NoisePicture(40, 30, 5);
   Bitmap snapshot(win32::MakeBitmap(picture));
   struct Case {
@@ -128,7 +128,7 @@ TEST(CopySnapshotArea, CopiesTheInclusiveRectangle) {
   } cases[] = {{0, 0, 39, 29}, {5, 7, 14, 9}, {0, 0, 0, 0}, {39, 29, 39, 29}};
   for (const Case& c : cases) {
     HBITMAP raw = nullptr;
-    EXPECT_TRUE(win32::CopySnapshotArea(snapshot.Get(), c.left, c.top, c.right, c.bottom, raw));
+    EXPECT_TRUE(win32::CopyBitmapArea(snapshot.Get(), c.left, c.top, c.right, c.bottom, raw));
     Bitmap copy(raw);
     CxImage image;
     ASSERT_TRUE(win32::FillFromBitmap(copy.Get(), image)) << c.left << "," << c.top;
@@ -137,11 +137,11 @@ TEST(CopySnapshotArea, CopiesTheInclusiveRectangle) {
   }
 }
 
-TEST(CopySnapshotArea, AreaReachingOutsideIsFullSizeWithTheInsideCopied) {
+TEST(CopyBitmapArea, AreaReachingOutsideIsFullSizeWithTheInsideCopied) {
   const CxImage picture = NoisePicture(20, 20, 6);
   Bitmap snapshot(win32::MakeBitmap(picture));
   HBITMAP raw = nullptr;
-  EXPECT_TRUE(win32::CopySnapshotArea(snapshot.Get(), 15, 12, 24, 21, raw));
+  EXPECT_TRUE(win32::CopyBitmapArea(snapshot.Get(), 15, 12, 24, 21, raw));
   Bitmap copy(raw);
   CxImage image;
   ASSERT_TRUE(win32::FillFromBitmap(copy.Get(), image));
@@ -151,19 +151,19 @@ TEST(CopySnapshotArea, AreaReachingOutsideIsFullSizeWithTheInsideCopied) {
   for (int r = 0; r < 8; ++r) EXPECT_EQ(std::memcmp(image.Row(r), inside.Row(r), 15), 0) << r;
 }
 
-TEST(CopySnapshotArea, EmptyRectangleOrNoSnapshotStillAnswersTrue) {
+TEST(CopyBitmapArea, EmptyRectangleOrNoSnapshotStillAnswersTrue) {
   Bitmap snapshot(win32::MakeBitmap(NoisePicture(8, 8, 7)));
   HBITMAP raw = reinterpret_cast<HBITMAP>(1);
-  EXPECT_TRUE(win32::CopySnapshotArea(snapshot.Get(), 5, 5, 4, 5, raw));
+  EXPECT_TRUE(win32::CopyBitmapArea(snapshot.Get(), 5, 5, 4, 5, raw));
   EXPECT_EQ(raw, nullptr);
-  EXPECT_TRUE(win32::CopySnapshotArea(nullptr, 0, 0, 3, 3, raw));
+  EXPECT_TRUE(win32::CopyBitmapArea(nullptr, 0, 0, 3, 3, raw));
   Bitmap copy(raw);
   BITMAP info{};
   ASSERT_TRUE(GetObjectA(copy.Get(), sizeof info, &info));
   EXPECT_EQ(info.bmWidth, 4);
 }
 
-TEST(CaptureScreenArea, CopiesWhatAWindowShows) {
+TEST(CaptureScreenBitmap, CopiesWhatAWindowShows) {
   const CxImage picture = NoisePicture(60, 40, 8);
   PaintedWindow window(picture, 200, 150);
   struct Case {
@@ -175,7 +175,7 @@ TEST(CaptureScreenArea, CopiesWhatAWindowShows) {
                {"painted window", window.Handle(), 0, 0}};
   for (const Case& c : cases) {
     HBITMAP raw = nullptr;
-    EXPECT_TRUE(win32::CaptureScreenArea(c.source, c.left + 10, c.top + 5, c.left + 29, c.top + 24, raw)) << c.name;
+    EXPECT_TRUE(win32::CaptureScreenBitmap(c.source, c.left + 10, c.top + 5, c.left + 29, c.top + 24, raw)) << c.name;
     Bitmap capture(raw);
     CxImage image;
     ASSERT_TRUE(win32::FillFromBitmap(capture.Get(), image)) << c.name;
@@ -183,9 +183,9 @@ TEST(CaptureScreenArea, CopiesWhatAWindowShows) {
   }
 }
 
-TEST(CaptureScreenArea, SinglePointIsOnePixel) {
+TEST(CaptureScreenBitmap, SinglePointIsOnePixel) {
   HBITMAP raw = nullptr;
-  EXPECT_TRUE(win32::CaptureScreenArea(GetDesktopWindow(), 0, 0, 0, 0, raw));
+  EXPECT_TRUE(win32::CaptureScreenBitmap(GetDesktopWindow(), 0, 0, 0, 0, raw));
   Bitmap capture(raw);
   BITMAP info{};
   ASSERT_TRUE(GetObjectA(capture.Get(), sizeof info, &info));
@@ -193,8 +193,8 @@ TEST(CaptureScreenArea, SinglePointIsOnePixel) {
   EXPECT_EQ(info.bmHeight, 1);
 }
 
-TEST(CaptureScreenArea, EmptyRectangleFailsWithNoBitmap) {
+TEST(CaptureScreenBitmap, EmptyRectangleFailsWithNoBitmap) {
   HBITMAP raw = reinterpret_cast<HBITMAP>(1);
-  EXPECT_FALSE(win32::CaptureScreenArea(GetDesktopWindow(), 10, 10, 9, 20, raw));
+  EXPECT_FALSE(win32::CaptureScreenBitmap(GetDesktopWindow(), 10, 10, 9, 20, raw));
   EXPECT_EQ(raw, nullptr);
 }

@@ -3,11 +3,11 @@
 
 #include <vector>
 
+#include "GdiSearch.h"
 #include "GdiTestBitmaps.h"
 #include "PaintedWindow.h"
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/GdiImage.h"
-#include "platform/win32/GdiSearch.h"
 #include "platform/win32/ResourceTemplates.h"
 #include "platform/win32/Win32Desktop.h"
 #include "tests/support/PixelFixtures.h"
@@ -31,28 +31,28 @@ bool RunEveryOperation(HBITMAP snapshot, HBITMAP tmpl) {
   DeleteObject(made);
 
   HBITMAP raw = nullptr;
-  ok &= win32::CaptureScreenArea(GetDesktopWindow(), 5, 5, 12, 9, raw);
+  ok &= win32::CaptureScreenBitmap(GetDesktopWindow(), 5, 5, 12, 9, raw);
   ok &= raw != nullptr;
   DeleteObject(raw);
-  win32::CaptureScreenArea(GetDesktopWindow(), 5, 5, 4, 9, raw);  // empty area
+  win32::CaptureScreenBitmap(GetDesktopWindow(), 5, 5, 4, 9, raw);  // empty area
 
-  win32::CopySnapshotArea(snapshot, 2, 2, 9, 7, raw);
+  win32::CopyBitmapArea(snapshot, 2, 2, 9, 7, raw);
   ok &= raw != nullptr;
   DeleteObject(raw);
-  win32::CopySnapshotArea(snapshot, -5, -5, 40, 40, raw);  // reaching outside
+  win32::CopyBitmapArea(snapshot, -5, -5, 40, 40, raw);  // reaching outside
   ok &= raw != nullptr;
   DeleteObject(raw);
 
   POINT found{};
-  ok &= win32::FindTemplate(snapshot, tmpl, found);
-  ok &= win32::CountColour(snapshot, 0x000000, 255) == 30 * 20;
+  ok &= GdiFindTemplate(snapshot, tmpl, found);
+  ok &= GdiCountColour(snapshot, 0x000000, 255) == 30 * 20;
 
   HBITMAP source = win32::MakeBitmap(Filled(4, 4, 0x0096FF));
   HBITMAP result = source;
-  ok &= win32::IsolateColour(source, 0x0096FF, 0, result, 0);  // releases the source
+  ok &= GdiIsolateColour(source, 0x0096FF, 0, result, 0);  // releases the source
   DeleteObject(result);
 
-  DeleteObject(win32::LoadTemplateBitmap(4242));
+  DeleteObject(win32::LoadResourceBitmap(4242));
   win32::ResourceTemplates templates;
   templates.Load(4242, image);
 

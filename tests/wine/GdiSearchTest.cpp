@@ -1,5 +1,5 @@
 // Template search, colour census and colour isolation on platform bitmaps.
-#include "platform/win32/GdiSearch.h"
+#include "GdiSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(GdiFindTemplate, FindsTheCentreWhateverTheBitmapsFormats) {
   for (const Case& c : cases) {
     Bitmap searched(c.searched), pattern(c.pattern);
     POINT found{-1, -1};
-    ASSERT_TRUE(win32::FindTemplate(searched.Get(), pattern.Get(), found)) << c.name;
+    ASSERT_TRUE(GdiFindTemplate(searched.Get(), pattern.Get(), found)) << c.name;
     EXPECT_EQ(found.x, 13) << c.name;
     EXPECT_EQ(found.y, 23) << c.name;
   }
@@ -38,18 +38,18 @@ TEST(GdiFindTemplate, NotFoundLeavesThePoint) {
   Bitmap searched(win32::MakeBitmap(NoisePicture(20, 20, 32)));
   Bitmap other(win32::MakeBitmap(NoisePicture(5, 5, 33)));
   POINT point{-7, -9};
-  EXPECT_FALSE(win32::FindTemplate(searched.Get(), other.Get(), point));
-  EXPECT_FALSE(win32::FindTemplate(searched.Get(), nullptr, point));
-  EXPECT_FALSE(win32::FindTemplate(nullptr, other.Get(), point));
+  EXPECT_FALSE(GdiFindTemplate(searched.Get(), other.Get(), point));
+  EXPECT_FALSE(GdiFindTemplate(searched.Get(), nullptr, point));
+  EXPECT_FALSE(GdiFindTemplate(nullptr, other.Get(), point));
   EXPECT_EQ(point.x, -7);
   EXPECT_EQ(point.y, -9);
 }
 
 TEST(GdiCountColour, CountsEveryPixelWithinTheTolerance) {
   Bitmap grey(win32::MakeBitmap(Filled(9, 7, MakeColour(33, 33, 33))));
-  EXPECT_EQ(win32::CountColour(grey.Get(), 0x212121, 5), 63);
-  EXPECT_EQ(win32::CountColour(grey.Get(), 0x000000, 5), 0);
-  EXPECT_EQ(win32::CountColour(nullptr, 0x000000, 5), 0);
+  EXPECT_EQ(GdiCountColour(grey.Get(), 0x212121, 5), 63);
+  EXPECT_EQ(GdiCountColour(grey.Get(), 0x000000, 5), 0);
+  EXPECT_EQ(GdiCountColour(nullptr, 0x000000, 5), 0);
 }
 
 TEST(GdiIsolateColour, ResultHoldingTheSourceReleasesAndReplacesIt) {
@@ -58,7 +58,7 @@ TEST(GdiIsolateColour, ResultHoldingTheSourceReleasesAndReplacesIt) {
   Put(picture, 5, 3, 0x0090F8);
   HBITMAP source = win32::MakeBitmap(picture);
   HBITMAP result = source;
-  EXPECT_TRUE(win32::IsolateColour(source, 0x0096FF, 0xFFFFFF, result, 10));
+  EXPECT_TRUE(GdiIsolateColour(source, 0x0096FF, 0xFFFFFF, result, 10));
   EXPECT_EQ(GetObjectType(source), 0u) << "the source is released";
   Bitmap owned(result);
   ASSERT_NE(result, source);
@@ -67,16 +67,16 @@ TEST(GdiIsolateColour, ResultHoldingTheSourceReleasesAndReplacesIt) {
   EXPECT_EQ(At(image, 2, 1), 0x0096FFu);
   EXPECT_EQ(At(image, 5, 3), 0x0096FFu);
   EXPECT_EQ(At(image, 0, 0), 0xFFFFFFu);
-  EXPECT_EQ(win32::CountColour(result, 0x0096FF, 0), 2);
+  EXPECT_EQ(GdiCountColour(result, 0x0096FF, 0), 2);
 }
 
 TEST(GdiIsolateColour, OtherResultLeavesTheSourceToTheCaller) {
   const CxImage picture = Filled(5, 5, 0x646464);
   Bitmap source(win32::MakeBitmap(picture));
   HBITMAP result = nullptr;
-  EXPECT_FALSE(win32::IsolateColour(source.Get(), 0x0096FF, 0x000000, result, 0));
+  EXPECT_FALSE(GdiIsolateColour(source.Get(), 0x0096FF, 0x000000, result, 0));
   Bitmap owned(result);
   EXPECT_EQ(GetObjectType(source.Get()), static_cast<DWORD>(OBJ_BITMAP));
-  EXPECT_EQ(win32::CountColour(source.Get(), 0x646464, 0), 25) << "the source is unchanged";
-  EXPECT_EQ(win32::CountColour(result, 0x000000, 0), 25);
+  EXPECT_EQ(GdiCountColour(source.Get(), 0x646464, 0), 25) << "the source is unchanged";
+  EXPECT_EQ(GdiCountColour(result, 0x000000, 0), 25);
 }

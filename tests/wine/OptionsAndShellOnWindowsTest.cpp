@@ -60,7 +60,7 @@ void SaveScreenshot(HWND window, const std::string& name) {
   if (!GetClientRect(window, &rect)) return;
   MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
   HBITMAP bitmap = nullptr;
-  win32::CaptureScreenArea(nullptr, rect.left, rect.top, rect.right - 1, rect.bottom - 1, bitmap);
+  win32::CaptureScreenBitmap(nullptr, rect.left, rect.top, rect.right - 1, rect.bottom - 1, bitmap);
   win32::Bitmap owned(bitmap);
   CxImage image;
   if (!owned || !win32::FillFromBitmap(owned.Get(), image)) return;

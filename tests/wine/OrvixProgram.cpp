@@ -122,8 +122,8 @@ CxImage CaptureClient(HWND window) {
   POINT origin{0, 0};
   ClientToScreen(window, &origin);
   HBITMAP bitmap = nullptr;
-  win32::CaptureScreenArea(nullptr, origin.x, origin.y, origin.x + client.right - 1, origin.y + client.bottom - 1,
-                           bitmap);
+  win32::CaptureScreenBitmap(nullptr, origin.x, origin.y, origin.x + client.right - 1, origin.y + client.bottom - 1,
+                             bitmap);
   win32::Bitmap owned(bitmap);
   if (owned) win32::FillFromBitmap(owned.Get(), image);
   return image;

@@ -16,7 +16,7 @@ constexpr int kSkinBitmapId = 156;
 CxImage CaptureArea(int left, int top, int right, int bottom) {
   CxImage image;
   HBITMAP bitmap = nullptr;
-  win32::CaptureScreenArea(nullptr, left, top, right, bottom, bitmap);
+  win32::CaptureScreenBitmap(nullptr, left, top, right, bottom, bitmap);
   win32::Bitmap owned(bitmap);
   if (owned) win32::FillFromBitmap(owned.Get(), image);
   return image;

@@ -21,6 +21,7 @@
 
 using namespace orvix;
 using namespace orvix::testing;
+namespace layout = orvix::refgame::layout;
 
 namespace {
 
@@ -43,7 +44,7 @@ std::vector<HostClick> ClicksIn(const std::string& log) {
 
 // At 125 % the host's tab strip and toolbar are 88 pixels high, not 70: the
 // page, and the game with it, lie 18 pixels lower than at 100 %.
-Point AnchorAt125() { return layout::Offset(BrowserFrame::AnchorInWindow(), Point{0, 18}); }
+Point AnchorAt125() { return layout::Offset(refgame::BrowserFrame::AnchorInWindow(), Point{0, 18}); }
 
 // Ctrl+0 from 110 %, then two steps down Chromium's zooms.
 constexpr char kZoomSteps[] = "zoom 100\nzoom 90\nzoom 80\n";

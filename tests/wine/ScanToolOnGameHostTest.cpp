@@ -20,6 +20,7 @@
 
 using namespace orvix;
 using namespace orvix::testing;
+namespace layout = orvix::refgame::layout;
 
 namespace {
 
@@ -52,7 +53,7 @@ class ScanTool : public ::testing::Test {
     return out;
   }
 
-  static Point Anchor() { return BrowserFrame::AnchorInWindow(); }
+  static Point Anchor() { return refgame::BrowserFrame::AnchorInWindow(); }
 
   // Waits until the screen shows the game in `state`: the host draws a change a
   // frame or more after logging it, and the scan reads what is on the screen.

@@ -106,7 +106,7 @@ TEST(ScreenAccessOnWindows, CountsAColourShownInAWindow) {
 }
 
 TEST(ScreenAccessOnWindows, FindsATemplateFromTheProgramsResources) {
-  win32::Bitmap resource(win32::LoadTemplateBitmap(IDB_ANCHOR_FALLBACK_1));
+  win32::Bitmap resource(win32::LoadResourceBitmap(IDB_ANCHOR_FALLBACK_1));
   if (!resource) GTEST_SKIP() << "the template bitmaps are not built into this test program yet";
   CxImage tmpl;
   ASSERT_TRUE(win32::FillFromBitmap(resource.Get(), tmpl));
@@ -129,7 +129,7 @@ TEST(ScreenAccessOnWindows, FindsATemplateFromTheProgramsResources) {
 }
 
 TEST(ResourceTemplates, EveryTemplateLoadsAs24BitsAtItsSize) {
-  if (!win32::Bitmap(win32::LoadTemplateBitmap(IDB_ANCHOR_PRIMARY_1))) {
+  if (!win32::Bitmap(win32::LoadResourceBitmap(IDB_ANCHOR_PRIMARY_1))) {
     GTEST_SKIP() << "the template bitmaps are not built into this test program yet";
   }
   struct Case {

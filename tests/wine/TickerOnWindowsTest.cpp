@@ -97,7 +97,7 @@ bool Capture(HWND window, CxImage& image) {
   if (!GetWindowRect(window, &r)) return false;
   win32::Bitmap bitmap;
   HBITMAP raw = nullptr;
-  const bool captured = win32::CaptureScreenArea(nullptr, r.left, r.top, r.right - 1, r.bottom - 1, raw);
+  const bool captured = win32::CaptureScreenBitmap(nullptr, r.left, r.top, r.right - 1, r.bottom - 1, raw);
   bitmap.Reset(raw);
   return captured && win32::FillFromBitmap(bitmap.Get(), image);
 }

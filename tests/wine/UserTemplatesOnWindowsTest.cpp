@@ -94,7 +94,7 @@ TEST_F(UserTemplatesOnWindows, ALampCutWithScanFindsAGameTheBuiltInTemplatesMiss
   ASSERT_TRUE(BringToFront(host.Window()));
   ScanCopy scan;
   ASSERT_TRUE(scan.Copied());
-  const Point anchor = BrowserFrame::AnchorInWindow();
+  const Point anchor = refgame::BrowserFrame::AnchorInWindow();
 
   // Not found, and the report says why: the lamp is where it should be, but 40 levels off.
   std::string errors, json;

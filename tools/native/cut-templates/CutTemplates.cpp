@@ -9,10 +9,10 @@
 int main(int argc, char** argv) {
   const std::string directory = argc > 1 ? argv[1] : ORVIX_RES_DIR;
   int failures = 0;
-  for (const orvix::TemplateSpec& entry : orvix::AllTemplateSpecs()) {
+  for (const orvix::refgame::TemplateSpec& entry : orvix::refgame::AllTemplateSpecs()) {
     orvix::CxImage image;
     const std::string path = directory + "/" + std::to_string(entry.id) + ".bmp";
-    if (!orvix::CutTemplate(entry.id, image) || !orvix::SaveBmpFile(path, image)) {
+    if (!orvix::refgame::CutTemplate(entry.id, image) || !orvix::SaveBmpFile(path, image)) {
       std::fprintf(stderr, "cut-templates: could not write %s\n", path.c_str());
       ++failures;
     }

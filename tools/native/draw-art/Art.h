@@ -10,6 +10,10 @@
 
 namespace orvix::art {
 
+// Drawn with the reference game's canvas.
+using refgame::Canvas;
+using refgame::Mix;
+
 // The colour behind the buttons in the skin; button faces use it in their corners.
 constexpr Colour kBand = MakeColour(74, 14, 40);
 constexpr Colour kGold = MakeColour(232, 184, 64);

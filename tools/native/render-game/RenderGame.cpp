@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   const int zoom = argc > 3 ? std::atoi(argv[3]) : 100;
   const int width = argc > 4 ? std::atoi(argv[4]) : 1024;
   const int height = argc > 5 ? std::atoi(argv[5]) : 640;
-  orvix::GameView view;
+  orvix::refgame::GameView view;
   view.tokens = 1234;
   view.bet = 3;
   view.stops = {4, 4, 2};
@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
   } else if (state == "over-button" || state == "over-panel") {
     view.tokens = 0;
     view.playAgainShown = true;
-    view.playAgainWay = state == "over-button" ? orvix::PlayAgainWay::InGameButton : orvix::PlayAgainWay::LampPanel;
+    view.playAgainWay = state == "over-button" ? orvix::refgame::PlayAgainWay::InGameButton : orvix::refgame::PlayAgainWay::LampPanel;
   }
   orvix::CxImage picture;
-  orvix::BrowserFrame::Render(view, orvix::BrowserLook{}, width, height, zoom, picture);
+  orvix::refgame::BrowserFrame::Render(view, orvix::refgame::BrowserLook{}, width, height, zoom, picture);
   return orvix::SaveBmpFile(argv[1], picture) ? 0 : 1;
 }
