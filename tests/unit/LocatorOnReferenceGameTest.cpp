@@ -36,8 +36,6 @@ int DarkReading(int value) {
 
 class LocatorOnReferenceGame : public ::testing::Test {
  protected:
-  void SetUp() override { SetMatchTolerance(0); }
-
   SimBrowserGame& Open(Rect outer, GameModel::Config config = {}, int zoom = 100) {
     game = std::make_unique<SimBrowserGame>(desktop, outer, config, zoom);
     return *game;

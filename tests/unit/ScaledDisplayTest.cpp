@@ -10,7 +10,6 @@
 #include "play/ButtonIndex.h"
 #include "play/GameScreen.h"
 #include "play/PlayFlags.h"
-#include "screen/MatchTolerance.h"
 #include "screen/TemplateSource.h"
 #include "screen/ZoomReset.h"
 #include "sim/SimBrowserGame.h"
@@ -121,7 +120,6 @@ TEST(ZoomResetOnScaledDisplay, KeysPerBrowserClassAndScale) {
 // 110 % so that Ctrl+0 is seen to matter.
 struct ScaledScene {
   explicit ScaledScene(int scalePercent) {
-    SetMatchTolerance(0);
     GameModel::Config config;
     config.seed = 11;
     config.startTokens = 4321;
