@@ -15,6 +15,7 @@
 #include "sim/SimBrowserGame.h"
 #include "sim/SimDesktop.h"
 #include "tests/support/LocatorScene.h"
+#include "tests/support/ScopedPlayFlags.h"
 
 using namespace orvix;
 
@@ -177,9 +178,8 @@ TEST(ReferenceGameOnScaledDisplay, LocatedAfterThePressesReadExactlyAndClickedOn
     EXPECT_EQ(s.buttonPoints[kButtonBetMax], layout::Offset(layout::kBetMaxPoint, anchor));
     EXPECT_EQ(s.buttonPoints[kButtonPlayAgain], layout::Offset(layout::kPlayAgainPoint, anchor));
 
-    CurrentPlayFlags().running = true;
+    const orvix::testing::ScopedPlayFlags autoPlay(PlayFlags{.running = true});
     s.PlayPresses({kButtonBetOne, kButtonBetMax, kButtonSpin});
-    CurrentPlayFlags().running = false;
     ASSERT_EQ(scene.game->Clicks().size(), 3u);
     EXPECT_EQ(scene.game->Clicks()[0].button, kButtonBetOne);
     EXPECT_EQ(scene.game->Clicks()[1].button, kButtonBetMax);
