@@ -127,9 +127,11 @@ std::shared_ptr<SearchInput> MakeInput(const std::string& picture, int w, int h,
   input->templTopDown = TopDownCopy(input->tmpl);
   // Our search must give what the plain loop gives on this very input.
   Point ours{-1, -1}, plain{-1, -1};
-  SetMatchTolerance(tolerance);
-  const bool foundOurs = FindTemplate(input->image, input->tmpl, ours);
-  SetMatchTolerance(0);
+  bool foundOurs = false;
+  {
+    MatchToleranceScope scoped(tolerance);
+    foundOurs = FindTemplate(input->image, input->tmpl, ours);
+  }
   const bool foundPlain = PlainFindTemplate(input->image, input->tmpl, tolerance, plain);
   if (foundOurs != foundPlain || !(ours == plain)) {
     std::fprintf(stderr, "MISMATCH %s %dx%d %s t%d: ours %d (%d,%d) plain %d (%d,%d)\n", picture.c_str(), w, h,
@@ -192,13 +194,12 @@ void RegisterAll() {
           };
           benchmark::RegisterBenchmark(("Search/ours/" + name).c_str(), [=](benchmark::State& state) {
             SearchInput& in = get();
-            SetMatchTolerance(tolerance);
+            MatchToleranceScope scoped(tolerance);
             for (auto _ : state) {
               Point p;
               benchmark::DoNotOptimize(FindTemplate(in.image, in.tmpl, p));
               benchmark::DoNotOptimize(p);
             }
-            SetMatchTolerance(0);
           });
           benchmark::RegisterBenchmark(("Search/plain/" + name).c_str(), [=](benchmark::State& state) {
             SearchInput& in = get();

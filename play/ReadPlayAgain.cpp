@@ -11,15 +11,12 @@ namespace orvix {
 
 namespace {
 constexpr int kPlayAgainAnchorTolerance = 35;
-
-// Sets the match tolerance back to 0 however the reading ends.
-struct ToleranceBackToZero {
-  ~ToleranceBackToZero() { SetMatchTolerance(0); }
-};
 }  // namespace
 
 char GameScreen::ReadPlayAgain() {
-  ToleranceBackToZero guard;
+  // The button's own template is searched at the tolerance the search cycle left;
+  // however the reading ends, the tolerance is 0 afterwards.
+  MatchToleranceScope tolerance(GetMatchTolerance(), 0);
   const Point anchor{anchorX, anchorY};
   Point found;
   const PixelArea probe = PlayAgainProbeArea(anchor);
@@ -27,7 +24,7 @@ char GameScreen::ReadPlayAgain() {
                                    probe.bottom))
     return 'X';
 
-  SetMatchTolerance(kPlayAgainAnchorTolerance);
+  tolerance.Set(kPlayAgainAnchorTolerance);
   const PixelArea area = PlayAgainAnchorArea(anchor);
   bool seen = false;
   for (int id : {IDB_ANCHOR_PRIMARY_1, IDB_ANCHOR_PRIMARY_2, IDB_ANCHOR_PRIMARY_3}) {

@@ -48,7 +48,8 @@ bool GameScreen::FindGameArea() {
 
   // Only what this cycle can read: the region and the reach of the checks and the reader.
   screen_.RefreshWindowSnapshot(gameWindow, CycleCaptureExtent(region, readerReach_));
-  SetMatchTolerance(kPrimaryAnchorTolerance);
+  // Every way out of the search leaves the tolerance at 0.
+  MatchToleranceScope tolerance(kPrimaryAnchorTolerance, 0);
   locator_.leftThird = false;
 
   int foundId = 0;
@@ -63,7 +64,7 @@ bool GameScreen::FindGameArea() {
     if (locator_.lastFound.x < width / 3) locator_.leftThird = true;
   } else {
     foundId = 0;
-    SetMatchTolerance(kFallbackAnchorTolerance);
+    tolerance.Set(kFallbackAnchorTolerance);
     for (int id : kFallbackAnchors) {
       if (screen_.FindResourceTemplate(gameWindow, id, locator_.lastFound, region.left, region.top, region.right,
                                        region.bottom)) {
@@ -73,7 +74,6 @@ bool GameScreen::FindGameArea() {
     }
     if (!foundId) {
       ClearAnchor();
-      SetMatchTolerance(0);
       return false;
     }
   }
@@ -82,7 +82,6 @@ bool GameScreen::FindGameArea() {
   anchorY = locator_.lastFound.y;
   anchorTemplateId_ = foundId;
   FillButtonPoints();
-  SetMatchTolerance(0);
   locator_.found = true;
   return true;
 }

@@ -12,4 +12,22 @@ constexpr int kFallbackAnchorTolerance = 25;
 int GetMatchTolerance();
 void SetMatchTolerance(int tolerance);
 
+// Sets the match tolerance for a series of searches and sets it back however
+// the series ends (returns, exceptions): to the value it had before, or to the
+// value given as `afterwards` (the locator and the reader always leave 0).
+class MatchToleranceScope {
+ public:
+  explicit MatchToleranceScope(int tolerance) : MatchToleranceScope(tolerance, GetMatchTolerance()) {}
+  MatchToleranceScope(int tolerance, int afterwards) : afterwards_(afterwards) { SetMatchTolerance(tolerance); }
+  ~MatchToleranceScope() { SetMatchTolerance(afterwards_); }
+  MatchToleranceScope(const MatchToleranceScope&) = delete;
+  MatchToleranceScope& operator=(const MatchToleranceScope&) = delete;
+
+  // A later series within the same scope, at another tolerance.
+  void Set(int tolerance) { SetMatchTolerance(tolerance); }
+
+ private:
+  int afterwards_;
+};
+
 }  // namespace orvix

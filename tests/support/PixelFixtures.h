@@ -4,7 +4,6 @@
 
 #include "platform/Types.h"
 #include "screen/image/CxImage.h"
-#include "screen/MatchTolerance.h"
 
 namespace orvix::testing {
 
@@ -49,14 +48,5 @@ inline CxImage Cut(const CxImage& from, int x, int y, int w, int h) {
   }
   return part;
 }
-
-// Sets the match tolerance for one test and puts it back to 0 afterwards.
-class ToleranceScope {
- public:
-  explicit ToleranceScope(int tolerance) { SetMatchTolerance(tolerance); }
-  ~ToleranceScope() { SetMatchTolerance(0); }
-  ToleranceScope(const ToleranceScope&) = delete;
-  ToleranceScope& operator=(const ToleranceScope&) = delete;
-};
 
 }  // namespace orvix::testing

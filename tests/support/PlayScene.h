@@ -17,6 +17,8 @@
 #include "sim/SimBrowserGame.h"
 #include "sim/SimDesktop.h"
 #include "sim/SimPlayWindow.h"
+#include "tests/support/ScopedOptions.h"
+#include "tests/support/ScopedPlayFlags.h"
 
 namespace playtest {
 
@@ -100,7 +102,7 @@ struct PlayScene {
 // and leaves them as it found them.
 class OptionsGuard {
  public:
-  OptionsGuard() : options_(Options()), flags_(CurrentPlayFlags()) {
+  OptionsGuard() {
     OptionValues& o = Options();
     o.PlaySpeed = 1;
     o.AlwaysHint = false;
@@ -109,16 +111,10 @@ class OptionsGuard {
     o.EditValue = 0;
     o.BetMax = false;
   }
-  ~OptionsGuard() {
-    Options() = options_;
-    CurrentPlayFlags() = flags_;
-  }
-  OptionsGuard(const OptionsGuard&) = delete;
-  OptionsGuard& operator=(const OptionsGuard&) = delete;
 
  private:
-  OptionValues options_;
-  PlayFlags flags_;
+  orvix::testing::ScopedOptions options_;
+  orvix::testing::ScopedPlayFlags flags_;
 };
 
 // The presses the decision table gives for a state string, without a random bet.

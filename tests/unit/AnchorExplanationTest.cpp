@@ -6,7 +6,6 @@
 #include "res/resource.h"
 #include "screen/AnchorExplanation.h"
 #include "screen/image/BmpFile.h"
-#include "screen/MatchTolerance.h"
 #include "screen/SnapshotCut.h"
 #include "screen/TemplateTable.h"
 #include "screen/UserTemplates.h"
@@ -49,7 +48,6 @@ const AnchorExplanation& Of(const std::vector<AnchorExplanation>& all, int id) {
 }  // namespace
 
 TEST(AnchorExplanation, ReferenceGameMatchesExactlyWhereTheLocatorFindsIt) {
-  SetMatchTolerance(0);
   Scene scene;
   ASSERT_TRUE(scene.Locate());
   const Point anchor = SimBrowserGame::AnchorInWindow();
@@ -116,7 +114,6 @@ TEST(AnchorExplanation, AZoomedGameIsFoundAtNoAllowedTolerance) {
 }
 
 TEST(AnchorExplanation, ATemplateCutFromTheUsersScreenFindsAGameTheBuiltInOnesMiss) {
-  SetMatchTolerance(0);
   refgame::GameModel::Config config;
   config.lampShift = 40;  // more than any tolerance the search allows
   Scene scene(config);

@@ -9,6 +9,8 @@
 #include "play/PlayFlags.h"
 #include "settings/OptionValues.h"
 #include "sim/SimDesktop.h"
+#include "tests/support/ScopedOptions.h"
+#include "tests/support/ScopedPlayFlags.h"
 
 using namespace orvix;
 
@@ -65,15 +67,9 @@ class ClickSequenceTest : public ::testing::Test {
  protected:
   // The flags and options are process-wide: each test starts from AutoPlay at speed 3.
   void SetUp() override {
-    savedFlags_ = CurrentPlayFlags();
-    savedSpeed_ = Options().PlaySpeed;
     Options().PlaySpeed = 3;
     CurrentPlayFlags().running = true;
     CurrentPlayFlags().singleStep = false;
-  }
-  void TearDown() override {
-    CurrentPlayFlags() = savedFlags_;
-    Options().PlaySpeed = savedSpeed_;
   }
 
   Scene scene;
@@ -84,8 +80,8 @@ class ClickSequenceTest : public ::testing::Test {
   std::vector<Point>& pressed = scene.pressed;
 
  private:
-  PlayFlags savedFlags_;
-  std::int32_t savedSpeed_ = 0;
+  orvix::testing::ScopedOptions options_;
+  orvix::testing::ScopedPlayFlags flags_;
 };
 
 TEST_F(ClickSequenceTest, ThreePressesAreThreeClicksWithTwoPauses) {

@@ -8,22 +8,19 @@
 
 #include "screen/GameScreen.h"
 #include "settings/OptionValues.h"
+#include "tests/support/ScopedOptions.h"
 
 using namespace orvix;
 
 namespace {
 
-// Puts the bet options in place for one test and restores the previous ones.
-class BetOptions {
+// Puts the bet options in place for one test; the previous ones come back after it.
+class BetOptions : public orvix::testing::ScopedOptions {
  public:
-  BetOptions(bool betMax, int betChoice) : saved_(Options()) {
+  BetOptions(bool betMax, int betChoice) {
     Options().BetMax = betMax;
     Options().EditValue = betChoice;
   }
-  ~BetOptions() { Options() = saved_; }
-
- private:
-  OptionValues saved_;
 };
 
 std::string Show(const PressList& list) {

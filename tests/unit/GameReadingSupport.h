@@ -35,12 +35,10 @@ inline const CxImage& LoadTemplate(int id) {
   return it->second;
 }
 
-// The image layer's template search at a given match tolerance (set back to 0).
+// The image layer's template search at a given match tolerance (set back afterwards).
 inline bool Find(const CxImage& image, const CxImage& tmpl, int tolerance, Point& out) {
-  orvix::SetMatchTolerance(tolerance);
-  const bool found = orvix::FindTemplate(image, tmpl, out);
-  orvix::SetMatchTolerance(0);
-  return found;
+  const orvix::MatchToleranceScope scoped(tolerance);
+  return orvix::FindTemplate(image, tmpl, out);
 }
 
 // The inclusive area of a picture; pixels outside it come out black.

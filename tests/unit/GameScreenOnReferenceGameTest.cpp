@@ -8,6 +8,7 @@
 #include "play/PlayFlags.h"
 #include "screen/image/TemplateSource.h"
 #include "sim/SimBrowserGame.h"
+#include "tests/support/ScopedPlayFlags.h"
 
 using namespace orvix;
 namespace layout = orvix::refgame::layout;
@@ -99,18 +100,15 @@ TEST_F(ReferenceGameReading, PlayAgainBesideTheLampIsFoundThroughTheLamp) {
 TEST_F(ReferenceGameReading, PressesLandOnTheGamesButtons) {
   Open({60, 40, 1084, 680}, Config(refgame::PlayAgainWay::InGameButton, 1));
   ASSERT_EQ(Read(), "XXX1.");
-  CurrentPlayFlags().running = true;
+  const orvix::testing::ScopedPlayFlags autoPlay(PlayFlags{.running = true});
   screen_.PlayPresses({1, 1, 0});
-  CurrentPlayFlags().running = false;
   EXPECT_EQ(game_->Model().Bet(), 3);
   EXPECT_TRUE(game_->Model().Spinning());
   ASSERT_EQ(game_->Clicks().size(), 3u);
   EXPECT_EQ(game_->Clicks()[2].button, 0);
   desktop_.Advance(1000);
   EXPECT_EQ(Read(), "...3X");
-  CurrentPlayFlags().running = true;
   screen_.PlayPresses({4});
-  CurrentPlayFlags().running = false;
   EXPECT_FALSE(game_->Model().PlayAgainOffered());
   EXPECT_EQ(Read(), "XXX3.");
 }

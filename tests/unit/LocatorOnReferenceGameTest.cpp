@@ -37,8 +37,6 @@ int DarkReading(int value) {
 
 class LocatorOnReferenceGame : public ::testing::Test {
  protected:
-  void SetUp() override { SetMatchTolerance(0); }
-
   SimBrowserGame& Open(WindowRect outer, refgame::GameModel::Config config = {}, int zoom = 100) {
     game = std::make_unique<SimBrowserGame>(desktop, outer, config, zoom);
     return *game;

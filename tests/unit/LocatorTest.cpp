@@ -15,7 +15,6 @@ class LocatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AddAnchorTemplates(templates);
-    SetMatchTolerance(0);
   }
 
   // A browser window showing the game's anchor element at `anchor` (window coordinates).
@@ -222,7 +221,6 @@ TEST_F(LocatorTest, AClosedConfirmedWindowIsDroppedThenAFreshSearchStarts) {
 TEST_F(LocatorTest, NoCandidateClearsTheAnchorAndLeavesTheCycleAlone) {
   const WindowId w = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
   ASSERT_TRUE(Cycle());
-  SetMatchTolerance(0);
   const PixelArea taken = screen.Screen().SnapshotArea();
   desktop.Close(w);
   EXPECT_FALSE(Cycle());
@@ -256,7 +254,7 @@ TEST_F(LocatorTest, HeldPrimaryButtonChangesNothing) {
     fresh.SetSwapButtons(c.swapped);
     fresh.SetUserKeyDown(c.key, true);
     fresh.MoveWindow(w, WindowRect{0, 0, 700, 600});  // would clear the find and restart the cycle
-    SetMatchTolerance(9);
+    const MatchToleranceScope before(9);
     const bool result = s.FindGameArea();
     if (c.held) {
       EXPECT_TRUE(result);
@@ -270,7 +268,6 @@ TEST_F(LocatorTest, HeldPrimaryButtonChangesNothing) {
       EXPECT_EQ(s.Screen().SnapshotArea().right, 700) << "refreshed from the narrower window";
       EXPECT_EQ(GetMatchTolerance(), 0);
     }
-    SetMatchTolerance(0);
   }
 }
 

@@ -80,7 +80,6 @@ class ReaderTest : public ::testing::Test {
 
   void SetUp() override {
     AddReaderTemplates(templates);
-    SetMatchTolerance(0);
     window = desktop.AddWindow("Chrome_WidgetWin_1", "Corvana - Pogo", kWindow);
   }
 
@@ -207,7 +206,7 @@ TEST_F(ReaderTest, PlayAgainBothWaysAndTheToleranceBackToZero) {
     look.lampSurroundings = c.surroundings;
     Show(look);
     ASSERT_TRUE(screen.FindGameArea()) << c.name;
-    SetMatchTolerance(12);  // whatever it was, the probe leaves it at 0
+    const MatchToleranceScope before(12);  // whatever it was, the probe leaves it at 0
     EXPECT_EQ(screen.ReadPlayAgain(), c.expected) << c.name;
     EXPECT_EQ(screen.buttonPoints[kButtonPlayAgain], c.point4) << c.name;
     EXPECT_EQ(GetMatchTolerance(), 0) << c.name;

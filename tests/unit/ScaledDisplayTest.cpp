@@ -10,12 +10,12 @@
 #include "play/ButtonIndex.h"
 #include "screen/GameScreen.h"
 #include "play/PlayFlags.h"
-#include "screen/MatchTolerance.h"
 #include "screen/image/TemplateSource.h"
 #include "screen/ZoomReset.h"
 #include "sim/SimBrowserGame.h"
 #include "sim/SimDesktop.h"
 #include "tests/support/LocatorScene.h"
+#include "tests/support/ScopedPlayFlags.h"
 
 using namespace orvix;
 namespace layout = orvix::refgame::layout;
@@ -122,7 +122,6 @@ TEST(ZoomResetOnScaledDisplay, KeysPerBrowserClassAndScale) {
 // 110 % so that Ctrl+0 is seen to matter.
 struct ScaledScene {
   explicit ScaledScene(int scalePercent) {
-    SetMatchTolerance(0);
     refgame::GameModel::Config config;
     config.seed = 11;
     config.startTokens = 4321;
@@ -180,9 +179,8 @@ TEST(ReferenceGameOnScaledDisplay, LocatedAfterThePressesReadExactlyAndClickedOn
     EXPECT_EQ(s.buttonPoints[kButtonBetMax], layout::Offset(layout::kBetMaxPoint, anchor));
     EXPECT_EQ(s.buttonPoints[kButtonPlayAgain], layout::Offset(layout::kPlayAgainPoint, anchor));
 
-    CurrentPlayFlags().running = true;
+    const orvix::testing::ScopedPlayFlags autoPlay(PlayFlags{.running = true});
     s.PlayPresses({kButtonBetOne, kButtonBetMax, kButtonSpin});
-    CurrentPlayFlags().running = false;
     ASSERT_EQ(scene.game->Clicks().size(), 3u);
     EXPECT_EQ(scene.game->Clicks()[0].button, kButtonBetOne);
     EXPECT_EQ(scene.game->Clicks()[1].button, kButtonBetMax);

@@ -9,23 +9,15 @@
 #include "settings/OptionValues.h"
 #include "settings/SaveSettings.h"
 #include "tests/ScratchDirectory.h"
+#include "tests/support/ScopedOptions.h"
 
 using namespace orvix;
 using orvix::testing::ReadBytes;
+using orvix::testing::ScopedOptions;
 using orvix::testing::ScratchDirectory;
 using orvix::testing::WriteBytes;
 
 namespace {
-
-// Keeps the process-wide option values of other tests out of the way.
-class SavedOptions {
- public:
-  SavedOptions() : saved_(Options()) {}
-  ~SavedOptions() { Options() = saved_; }
-
- private:
-  OptionValues saved_;
-};
 
 // Loads `text` (nullptr: no file at all) and returns the option values.
 OptionValues LoadFrom(const char* text) {
@@ -59,7 +51,7 @@ void ExpectDefaults(const OptionValues& o, const std::string& what) {
 }  // namespace
 
 TEST(LoadSettings, BadOrMissingFilesGiveTheDefaults) {
-  SavedOptions saved;
+  ScopedOptions saved;
   struct Case {
     const char* what;
     const char* text;
@@ -78,7 +70,7 @@ TEST(LoadSettings, BadOrMissingFilesGiveTheDefaults) {
 }
 
 TEST(LoadSettings, ChecksAndRulesRepairTheValuesInMemoryOnly) {
-  SavedOptions saved;
+  ScopedOptions saved;
   struct Case {
     const char* text;
     std::int32_t playSpeed, editValue, playTime;
@@ -114,7 +106,7 @@ TEST(LoadSettings, ChecksAndRulesRepairTheValuesInMemoryOnly) {
 }
 
 TEST(LoadSettings, BooleansAreTrueWhenNotZeroAndTheSoundFileIsTakenAsItIs) {
-  SavedOptions saved;
+  ScopedOptions saved;
   const OptionValues o = LoadFrom(
       "[GENERAL]\r\nAlwaysHint:=0\r\nMinimizeToTray:=-1\r\nAlwaysOnTop:=0\r\n"
       "[AUTO-PLAY]\r\nBetMax:=5\r\n[SOUND]\r\nPlaySoundOnStart2:=1\r\nSoundFile:=\r\n");
@@ -139,7 +131,7 @@ TEST(SaveSettings, WritesAllTenKeysInTheirOrderToANewFile) {
 }
 
 TEST(SaveSettings, WritesTheControlsStateOverTheOldValues) {
-  SavedOptions saved;
+  ScopedOptions saved;
   ScratchDirectory dir;
   const std::string path = dir.File("Tessor.ini");
   WriteBytes(path, "; mine\r\n[AUTO-PLAY]\r\nBetMax:=5\r\nPlayTime:=3\r\n[OTHER]\r\nKeep=me\r\n");

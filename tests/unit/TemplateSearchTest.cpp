@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "screen/MatchTolerance.h"
 #include "tests/support/PixelFixtures.h"
 #include "tests/support/PlainTemplateSearch.h"
 
@@ -61,7 +62,7 @@ TEST(FindTemplate, EqualSizeIsTestedAtTheSinglePosition) {
 }
 
 TEST(FindTemplate, TemplateLargerThanTheImageIsNeverFound) {
-  ToleranceScope anything(255);  // every pixel would pass
+  MatchToleranceScope anything(255);  // every pixel would pass
   const CxImage image = Filled(20, 10, 0x123456);
   for (const auto& size : {std::pair{21, 10}, std::pair{20, 11}, std::pair{21, 11}, std::pair{1, 11}}) {
     Point p = kUntouched;
@@ -133,7 +134,7 @@ TEST(FindTemplate, ToleranceBoundsEachChannelInclusively) {
     for (int y = 4; y < 7; ++y)
       for (int x = 20; x < 23; ++x)
         for (int k = 0; k < 3; ++k) image.Row(y)[3 * x + k] += (x == 21 && y == 5 && k == c.channel) ? c.difference : 35;
-    ToleranceScope tolerance(35);
+    MatchToleranceScope tolerance(35);
     Point p = kUntouched;
     EXPECT_EQ(FindTemplate(image, tmpl, p), c.found) << "channel " << c.channel << " difference " << c.difference;
   }
@@ -146,7 +147,7 @@ TEST(FindTemplate, ReadsTheMatchTolerance) {
   image.Row(3)[3 * 21] += 1;
   Point p = kUntouched;
   EXPECT_FALSE(FindTemplate(image, tmpl, p)) << "tolerance 0 is exact";
-  ToleranceScope tolerance(1);
+  MatchToleranceScope tolerance(1);
   EXPECT_TRUE(FindTemplate(image, tmpl, p));
   EXPECT_EQ(p, (Point{22, 4}));
 }
@@ -156,7 +157,7 @@ TEST(FindTemplate, PaletteImagesCompareColoursExactly) {
   const CxImage tmpl = Pattern(4, 3);
   Paste(image, tmpl, 17, 2);
   const CxImage paletteImage = ToPalette(image);
-  ToleranceScope tolerance(35);
+  MatchToleranceScope tolerance(35);
   Point p = kUntouched;
   ASSERT_TRUE(FindTemplate(paletteImage, tmpl, p));
   EXPECT_EQ(p, (Point{19, 3}));
@@ -211,11 +212,10 @@ TEST(FindTemplate, AgreesWithThePlainLoopOnRandomPictures) {
     }
     const bool palette = uniform(0, 9) == 0;
     const CxImage& searched = palette ? ToPalette(image) : image;
-    SetMatchTolerance(tolerance);
+    MatchToleranceScope scoped(tolerance);
     Point expected = kUntouched, actual = kUntouched;
     const bool plain = PlainFindTemplate(searched, tmpl, tolerance, expected);
     const bool fast = FindTemplate(searched, tmpl, actual);
-    SetMatchTolerance(0);
     ASSERT_EQ(fast, plain) << "iteration " << iteration;
     ASSERT_EQ(actual, expected) << "iteration " << iteration;
     found += plain;

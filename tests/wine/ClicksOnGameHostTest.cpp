@@ -15,6 +15,8 @@
 #include "screen/GameScreen.h"
 #include "play/PlayFlags.h"
 #include "settings/OptionValues.h"
+#include "tests/support/ScopedOptions.h"
+#include "tests/support/ScopedPlayFlags.h"
 #include "tests/wine/ProgramRunner.h"
 #include "tests/wine/WaitFor.h"
 
@@ -45,15 +47,9 @@ class ClicksOnGameHost : public ::testing::Test {
   void SetUp() override {
     if (!FileExists(DistDirectory() + "orvix-gamehost.exe"))
       GTEST_SKIP() << "orvix-gamehost.exe missing in " << DistDirectory();
-    savedFlags_ = CurrentPlayFlags();
-    savedSpeed_ = Options().PlaySpeed;
     CurrentPlayFlags().running = true;
     CurrentPlayFlags().singleStep = false;
     Options().PlaySpeed = 1;
-  }
-  void TearDown() override {
-    CurrentPlayFlags() = savedFlags_;
-    Options().PlaySpeed = savedSpeed_;
   }
 
   // The game as the locator leaves it once it has found the host's anchor.
@@ -79,8 +75,8 @@ class ClicksOnGameHost : public ::testing::Test {
   win32::ResourceTemplates templates;
 
  private:
-  PlayFlags savedFlags_;
-  std::int32_t savedSpeed_ = 0;
+  ScopedOptions options_;
+  ScopedPlayFlags flags_;
 };
 
 TEST_F(ClicksOnGameHost, EachButtonPointHitsItsButton) {

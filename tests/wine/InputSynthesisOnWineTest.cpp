@@ -14,10 +14,14 @@
 #include "play/PlayFlags.h"
 #include "screen/image/TemplateSource.h"
 #include "settings/OptionValues.h"
+#include "tests/support/ScopedOptions.h"
+#include "tests/support/ScopedPlayFlags.h"
 #include "tests/wine/WaitFor.h"
 
 using namespace orvix;
 using orvix::testing::BringToFront;
+using orvix::testing::ScopedOptions;
+using orvix::testing::ScopedPlayFlags;
 using orvix::testing::WaitUntil;
 
 namespace {
@@ -195,15 +199,15 @@ TEST(InputSynthesisOnWine, PlayPressesClicksTheButtonPointsInOrder) {
   game.buttonPoints[kButtonSpin] = {500, 400};
   game.buttonPoints[kButtonBetOne] = {250, 410};
 
-  const PlayFlags savedFlags = CurrentPlayFlags();
-  const std::int32_t savedSpeed = Options().PlaySpeed;
-  CurrentPlayFlags().running = true;
-  CurrentPlayFlags().singleStep = false;
-  Options().PlaySpeed = 1;
-  EXPECT_TRUE(game.PlayPresses({kButtonBetOne, kButtonSpin}));
-  TargetWindow::WaitForMessages(4);
-  CurrentPlayFlags() = savedFlags;
-  Options().PlaySpeed = savedSpeed;
+  {
+    const ScopedPlayFlags flags;
+    const ScopedOptions options;
+    CurrentPlayFlags().running = true;
+    CurrentPlayFlags().singleStep = false;
+    Options().PlaySpeed = 1;
+    EXPECT_TRUE(game.PlayPresses({kButtonBetOne, kButtonSpin}));
+    TargetWindow::WaitForMessages(4);
+  }
 
   ASSERT_EQ(Messages(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
   const POINT betOne = target.ClientPointOf(250, 410);

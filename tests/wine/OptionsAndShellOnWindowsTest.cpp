@@ -23,10 +23,12 @@
 #include "settings/CConfig.h"
 #include "settings/OptionValues.h"
 #include "tests/ScratchDirectory.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/wine/WaitFor.h"
 
 using namespace orvix;
 using orvix::testing::ReadBytes;
+using orvix::testing::ScopedOptions;
 using orvix::testing::WaitForNoWindow;
 using orvix::testing::WaitForWindow;
 using orvix::testing::WaitUntil;
@@ -138,7 +140,7 @@ OptionValues Custom() {
 TEST(OptionsDialogOnWindows, ShowsTheOptionValuesAndDefaultThenOkWritesTheDefaultFile) {
   SettingsFileGuard settings;
   OwnerWindow owner;
-  Options() = Custom();
+  const ScopedOptions options(Custom());
   struct Seen {
     bool found = false;
     std::string caption, soundFile, playTime, bet;
@@ -184,7 +186,7 @@ TEST(OptionsDialogOnWindows, ShowsTheOptionValuesAndDefaultThenOkWritesTheDefaul
 TEST(OptionsDialogOnWindows, DefaultThenCancelWritesNothingAndChangesNoOptionValue) {
   SettingsFileGuard settings;
   OwnerWindow owner;
-  Options() = Custom();
+  const ScopedOptions options(Custom());
   bool found = false;
   WhileModal([&] { RunOptionsCommand(owner.Get()); },
              [&] {
@@ -204,7 +206,7 @@ TEST(OptionsDialogOnWindows, OkWithAlwaysOnTopClearedMakesTheMainWindowNonTopmos
   SettingsFileGuard settings;
   OwnerWindow owner(WS_EX_TOPMOST);
   ASSERT_TRUE(GetWindowLongA(owner.Get(), GWL_EXSTYLE) & WS_EX_TOPMOST);
-  Options() = Custom();
+  const ScopedOptions options(Custom());
   bool found = false;
   WhileModal([&] { RunOptionsCommand(owner.Get()); },
              [&] {

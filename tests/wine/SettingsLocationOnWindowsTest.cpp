@@ -12,8 +12,10 @@
 #include "platform/ModulePath.h"
 #include "settings/OptionValues.h"
 #include "tests/ScratchDirectory.h"
+#include "tests/support/ScopedOptions.h"
 
 using namespace orvix;
+using orvix::testing::ScopedOptions;
 using orvix::testing::ScratchDirectory;
 using orvix::testing::WriteBytes;
 
@@ -61,7 +63,7 @@ class CurrentDirectory {
 TEST(SettingsLocationOnWindows, FileNextToTheExecutableIsReadFromAnotherCurrentDirectory) {
   const std::string executable = ModuleFileName();
   const std::string directory = executable.substr(0, executable.find_last_of('\\'));
-  const OptionValues saved = Options();
+  const ScopedOptions saved;
 
   TemporaryFile beside(directory + "\\Tessor.ini", "[SPEED]\r\nPlaySpeed:=4\r\n[SOUND]\r\nSoundFile:=beside.wav\r\n");
   ScratchDirectory elsewhere;
@@ -75,7 +77,6 @@ TEST(SettingsLocationOnWindows, FileNextToTheExecutableIsReadFromAnotherCurrentD
   EXPECT_EQ(Options().PlaySpeed, 4);
   EXPECT_EQ(Options().SoundFile, "beside.wav");
   EXPECT_EQ(MakeFullPath(GetModuleDirectory(), Options().SoundFile), directory + "\\beside.wav");
-  Options() = saved;
 }
 
 TEST(SettingsLocationOnWindows, PathSplittingMatchesTheCLibrary) {

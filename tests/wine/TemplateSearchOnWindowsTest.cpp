@@ -28,11 +28,10 @@ TEST(TemplateSearchOnWindows, AgreesWithThePlainSearch) {
     CxImage tmpl = Cut(image, uniform(0, W - w), uniform(0, H - h), w, h);
     if (uniform(0, 2) == 0) tmpl.Row(uniform(0, h - 1))[uniform(0, 3 * w - 1)] ^= 0x40;
     Paste(image, tmpl, uniform(0, W - w), uniform(0, H - h));
-    SetMatchTolerance(tolerance);
+    MatchToleranceScope scoped(tolerance);
     Point expected{-1, -1}, actual{-1, -1};
     const bool plain = PlainFindTemplate(image, tmpl, tolerance, expected);
     const bool fast = FindTemplate(image, tmpl, actual);
-    SetMatchTolerance(0);
     ASSERT_EQ(fast, plain) << "iteration " << iteration;
     ASSERT_EQ(actual, expected) << "iteration " << iteration;
     found += plain;
