@@ -32,6 +32,8 @@ HostLog ParseHostLog(const std::string& text) {
   return log;
 }
 
+std::vector<HostClick> ClicksIn(const std::string& text) { return ParseHostLog(text).clicks; }
+
 namespace {
 
 struct ReadyMoment {

@@ -27,6 +27,8 @@ struct HostLog {
 };
 
 HostLog ParseHostLog(const std::string& text);
+// The host's "click x=.. y=.. button=.." lines alone, in order.
+std::vector<HostClick> ClicksIn(const std::string& text);
 
 // What the status line should show after the machine was seen ready at each of
 // its ready moments (the start, each stop that does not end the game, each new

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "play/GameScreen.h"
 #include "play/PlayFlags.h"
 #include "settings/OptionValues.h"
+#include "tests/support/win32/HostLog.h"
 #include "tests/support/win32/ProgramRunner.h"
 #include "tests/support/win32/WaitFor.h"
 
@@ -22,22 +22,6 @@ using namespace orvix;
 using namespace orvix::testing;
 
 namespace {
-
-struct HostClick {
-  int x, y, button;
-};
-
-// The host's "click x=.. y=.. button=.." lines, in order.
-std::vector<HostClick> ClicksIn(const std::string& log) {
-  std::vector<HostClick> clicks;
-  std::istringstream lines(log);
-  std::string line;
-  while (std::getline(lines, line)) {
-    HostClick c{};
-    if (std::sscanf(line.c_str(), "click x=%d y=%d button=%d", &c.x, &c.y, &c.button) == 3) clicks.push_back(c);
-  }
-  return clicks;
-}
 
 // AutoPlay in progress at the fastest speed, restored afterwards.
 class ClicksOnGameHost : public ::testing::Test {

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/BrowserFrame.h"
 #include "game/GameLayout.h"
 #include "res/resource.h"
+#include "tests/support/win32/HostLog.h"
 #include "tests/support/win32/LogPixelsSetting.h"
 #include "tests/support/win32/OrvixProgram.h"
 #include "tests/support/JsonField.h"
@@ -25,21 +25,6 @@ using namespace orvix::testing;
 namespace {
 
 std::string Pair(Point p) { return std::string("[") + std::to_string(p.x) + "," + std::to_string(p.y) + "]"; }
-
-struct HostClick {
-  int x, y, button;
-};
-
-std::vector<HostClick> ClicksIn(const std::string& log) {
-  std::vector<HostClick> clicks;
-  std::istringstream lines(log);
-  std::string line;
-  while (std::getline(lines, line)) {
-    HostClick c{};
-    if (std::sscanf(line.c_str(), "click x=%d y=%d button=%d", &c.x, &c.y, &c.button) == 3) clicks.push_back(c);
-  }
-  return clicks;
-}
 
 // At 125 % the host's tab strip and toolbar are 88 pixels high, not 70: the
 // page, and the game with it, lie 18 pixels lower than at 100 %.
