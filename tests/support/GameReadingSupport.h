@@ -16,7 +16,7 @@
 #include "screen/MatchTolerance.h"
 #include "screen/TemplateSearch.h"
 
-namespace gametest {
+namespace orvix::testing {
 
 using orvix::Colour;
 using orvix::CxImage;
@@ -205,4 +205,4 @@ inline DigitSet DarkSet() {
           {196, 169, 170, 171, 172, 168, 197, 198}, {0, 1, 2, 3, 4, 5, 6, 9}};
 }
 
-}  // namespace gametest
+}  // namespace orvix::testing

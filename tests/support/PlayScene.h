@@ -18,9 +18,7 @@
 #include "sim/SimDesktop.h"
 #include "sim/SimPlayWindow.h"
 
-namespace playtest {
-
-using namespace orvix;
+namespace orvix::testing {
 
 // The simulated capture allocates and frees a window-sized picture per reading;
 // keeping freed memory in the process spares the system's page clearing.
@@ -135,4 +133,4 @@ inline std::vector<int> TablePresses(const std::string& s, bool betMax, int choi
   return out;
 }
 
-}  // namespace playtest
+}  // namespace orvix::testing

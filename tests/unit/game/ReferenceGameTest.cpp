@@ -9,7 +9,7 @@
 #include "tests/support/GameReadingSupport.h"
 
 using namespace orvix;
-using namespace gametest;
+using namespace orvix::testing;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "tests/support/PlayScene.h"
 
 using namespace orvix;
-using namespace playtest;
+using namespace orvix::testing;
 
 namespace {
 

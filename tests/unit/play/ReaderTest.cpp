@@ -14,7 +14,7 @@
 #include "tests/support/LocatorScene.h"
 
 using namespace orvix;
-using namespace orvix::scene;
+using namespace orvix::testing;
 
 namespace {
 

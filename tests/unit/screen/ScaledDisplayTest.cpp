@@ -95,7 +95,7 @@ TEST(ZoomResetOnScaledDisplay, KeysPerBrowserClassAndScale) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.className << " at " << c.scale << " %");
     SimDesktop desktop;
-    scene::MemoryTemplates templates;
+    orvix::testing::MemoryTemplates templates;
     GameScreen screen(desktop, templates);
     const WindowId w = desktop.AddWindow(c.className, "Corvana", Rect{0, 0, 800, 600});
     desktop.Get(w).dpi = DpiOf(c.scale);

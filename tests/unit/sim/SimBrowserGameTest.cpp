@@ -33,7 +33,7 @@ bool AnchorVisibleAt(SimDesktop& desktop, Point screenAnchor) {
   CxImage area;
   desktop.CaptureScreen({screenAnchor.x - 40, screenAnchor.y - 40, screenAnchor.x + 40, screenAnchor.y + 40}, area);
   Point p;
-  return gametest::Find(area, gametest::LoadTemplate(157), 25, p) && p == Point{40, 40};
+  return orvix::testing::Find(area, orvix::testing::LoadTemplate(157), 25, p) && p == Point{40, 40};
 }
 
 }  // namespace
