@@ -441,38 +441,4 @@ TEST_F(ZoomResetTest, PendingAgainForEachNewlyChosenWindow) {
   EXPECT_EQ(Keys().size(), 8u);
 }
 
-TEST_F(ZoomResetTest, OnlyBrowserWindowsGetTheKeys) {
-  struct Case {
-    const char* className;
-    const char* childTitle;
-    bool sent;
-  } cases[] = {
-      {"IEFrame", nullptr, true},
-      {"Chrome_WidgetWin_1", nullptr, true},
-      {"MozillaWindowClass", nullptr, true},
-      {"ApplicationFrameWindow", "Corvana - Microsoft Edge", true},
-      {"ApplicationFrameWindow", "corvana - microsoft edge", true},
-      {"ApplicationFrameWindow", "Calculator", false},
-      {"ApplicationFrameWindow", nullptr, false},
-      {"Chrome_WidgetWin_0", nullptr, false},
-      {"Notepad", nullptr, false},
-  };
-  for (const Case& c : cases) {
-    SimDesktop fresh;
-    MemoryTemplates t;
-    GameScreen s(fresh, t);
-    const WindowId w = fresh.AddWindow(c.className, "Corvana", Rect{0, 0, 800, 600});
-    if (c.childTitle) fresh.AddChild(fresh.AddChild(w, "Pane", ""), "Pane", c.childTitle);
-    fresh.SetForegroundWindow(w);
-    s.FindGameArea();
-    fresh.Advance(3000);
-    s.FindGameArea();
-    EXPECT_FALSE(s.IsZoomResetPending()) << c.className;
-    EXPECT_EQ(fresh.KeyEvents().size(), c.sent ? 4u : 0u) << c.className << " " << (c.childTitle ? c.childTitle : "");
-    fresh.Advance(5000);
-    s.FindGameArea();
-    EXPECT_EQ(fresh.KeyEvents().size(), c.sent ? 4u : 0u);
-  }
-}
-
 }  // namespace

@@ -72,48 +72,64 @@ TEST(ZoomStepTable, PressesPerBrowserFamilyAndScale) {
   EXPECT_EQ(ZoomOutPresses(BrowserFamily::Chromium, 121), std::nullopt);
 }
 
+// Only browser windows get the keys (an Edge window by the title of a pane
+// below it, a child or a grandchild); each gets Ctrl+0 and the Ctrl+minus
+// presses for its family and the display's scale, once.
 TEST(ZoomResetOnScaledDisplay, KeysPerBrowserClassAndScale) {
   struct Case {
     const char* className;
     const char* childTitle;
+    int childDepth;  // 1: a child pane holds the title, 2: a grandchild
     int scale;
-    int presses;
+    std::optional<int> presses;  // none: no keys at all
   } cases[] = {
-      {"Chrome_WidgetWin_1", nullptr, 100, 0},
-      {"Chrome_WidgetWin_1", nullptr, 125, 2},
-      {"Chrome_WidgetWin_1", nullptr, 150, 4},
-      {"Chrome_WidgetWin_1", nullptr, 200, 5},
-      {"Chrome_WidgetWin_1", nullptr, 175, 0},
-      {"MozillaWindowClass", nullptr, 100, 0},
-      {"MozillaWindowClass", nullptr, 125, 2},
-      {"MozillaWindowClass", nullptr, 150, 3},
-      {"MozillaWindowClass", nullptr, 200, 4},
-      {"IEFrame", nullptr, 100, 0},
-      {"IEFrame", nullptr, 150, 0},
-      {"ApplicationFrameWindow", "Corvana - Microsoft Edge", 125, 0},
+      {"Chrome_WidgetWin_1", nullptr, 0, 100, 0},
+      {"Chrome_WidgetWin_1", nullptr, 0, 125, 2},
+      {"Chrome_WidgetWin_1", nullptr, 0, 150, 4},
+      {"Chrome_WidgetWin_1", nullptr, 0, 200, 5},
+      {"Chrome_WidgetWin_1", nullptr, 0, 175, 0},
+      {"MozillaWindowClass", nullptr, 0, 100, 0},
+      {"MozillaWindowClass", nullptr, 0, 125, 2},
+      {"MozillaWindowClass", nullptr, 0, 150, 3},
+      {"MozillaWindowClass", nullptr, 0, 200, 4},
+      {"IEFrame", nullptr, 0, 100, 0},
+      {"IEFrame", nullptr, 0, 150, 0},
+      {"ApplicationFrameWindow", "Corvana - Microsoft Edge", 1, 125, 0},
+      {"ApplicationFrameWindow", "Corvana - Microsoft Edge", 2, 100, 0},
+      {"ApplicationFrameWindow", "corvana - microsoft edge", 2, 100, 0},
+      {"ApplicationFrameWindow", "Calculator", 2, 100, std::nullopt},
+      {"ApplicationFrameWindow", nullptr, 0, 100, std::nullopt},
+      {"Chrome_WidgetWin_0", nullptr, 0, 100, std::nullopt},
+      {"Notepad", nullptr, 0, 100, std::nullopt},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.className << " at " << c.scale << " %");
+    SCOPED_TRACE(::testing::Message() << c.className << " " << (c.childTitle ? c.childTitle : "") << " at "
+                                      << c.scale << " %");
     SimDesktop desktop;
     orvix::testing::MemoryTemplates templates;
     GameScreen screen(desktop, templates);
     const WindowId w = desktop.AddWindow(c.className, "Corvana", Rect{0, 0, 800, 600});
     desktop.Get(w).dpi = DpiOf(c.scale);
-    if (c.childTitle) desktop.AddChild(w, "Pane", c.childTitle);
+    if (c.childDepth == 1) desktop.AddChild(w, "Pane", c.childTitle);
+    if (c.childDepth == 2) desktop.AddChild(desktop.AddChild(w, "Pane", ""), "Pane", c.childTitle);
     desktop.SetForegroundWindow(w);
     screen.FindGameArea();
     desktop.Advance(3000);
     screen.FindGameArea();
-    EXPECT_EQ(desktop.KeyEvents(), ResetKeys(c.presses));
-    if (c.scale == 100) {
-      EXPECT_EQ(desktop.events.size(), 4u);  // nothing but today's four calls
+    EXPECT_FALSE(screen.IsZoomResetPending());
+    const std::vector<KeyInput> expected = c.presses ? ResetKeys(*c.presses) : std::vector<KeyInput>{};
+    EXPECT_EQ(desktop.KeyEvents(), expected);
+    if (c.presses) {
+      if (c.scale == 100) {
+        EXPECT_EQ(desktop.events.size(), 4u);  // nothing but today's four calls
+      }
+      EXPECT_EQ(screen.LastZoomReset().zoomOutPresses, *c.presses);
+      EXPECT_EQ(screen.LastZoomReset().dpi, DpiOf(c.scale));
     }
-    EXPECT_EQ(screen.LastZoomReset().zoomOutPresses, c.presses);
-    EXPECT_EQ(screen.LastZoomReset().dpi, DpiOf(c.scale));
     // Once per window.
     desktop.Advance(5000);
     screen.FindGameArea();
-    EXPECT_EQ(desktop.KeyEvents().size(), ResetKeys(c.presses).size());
+    EXPECT_EQ(desktop.KeyEvents().size(), expected.size());
   }
 }
 
