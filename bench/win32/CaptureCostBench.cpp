@@ -20,8 +20,8 @@
 #include "platform/win32/Win32Desktop.h"
 #include "screen/GameScreen.h"
 #include "res/resource.h"
-#include "tests/wine/ProgramRunner.h"
-#include "tests/wine/WaitFor.h"
+#include "tests/support/win32/ProgramRunner.h"
+#include "tests/support/win32/WaitFor.h"
 
 using namespace orvix;
 

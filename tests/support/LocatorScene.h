@@ -12,7 +12,7 @@
 #include "screen/image/CxImage.h"
 #include "screen/image/TemplateSource.h"
 
-namespace orvix::scene {
+namespace orvix::testing {
 
 inline void SetPixel(CxImage& image, int x, int y, Colour colour) {
   if (x < 0 || y < 0 || x >= static_cast<int>(image.GetWidth()) || y >= static_cast<int>(image.GetHeight())) return;
@@ -132,4 +132,4 @@ inline void PaintPrimaryAnchor(CxImage& image, const MemoryTemplates& t, int id,
   PasteCentred(image, t.images.at(id), p);
 }
 
-}  // namespace orvix::scene
+}  // namespace orvix::testing

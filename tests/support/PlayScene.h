@@ -20,9 +20,7 @@
 #include "tests/support/ScopedOptions.h"
 #include "tests/support/ScopedPlayFlags.h"
 
-namespace playtest {
-
-using namespace orvix;
+namespace orvix::testing {
 
 // The simulated capture allocates and frees a window-sized picture per reading;
 // keeping freed memory in the process spares the system's page clearing.
@@ -131,4 +129,4 @@ inline std::vector<int> TablePresses(const std::string& s, bool betMax, int choi
   return out;
 }
 
-}  // namespace playtest
+}  // namespace orvix::testing

@@ -1,0 +1,469 @@
+// The play controller on the simulated desktop with the reference game: its
+// timers, its commands and every rule that stops AutoPlay, in virtual time.
+#include <gtest/gtest.h>
+
+#include "play/ButtonIndex.h"
+#include "tests/support/PlayScene.h"
+
+using namespace orvix;
+using namespace orvix::testing;
+
+namespace {
+
+class PlayControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { scene.controller.Start(); }
+
+  // Opens the game, lets the search timer find it, and starts AutoPlay.
+  void StartAutoPlay(refgame::GameModel::Config config = PlayScene::Config()) {
+    scene.OpenGame(config);
+    ASSERT_TRUE(scene.RunUntilLocated());
+    scene.controller.OnAutoPlay();
+    ASSERT_TRUE(scene.Running());
+  }
+  // Clicks the game received, as button indices (-1: no button).
+  std::vector<int> GameClicks() const {
+    std::vector<int> out;
+    for (const auto& c : scene.game->Clicks()) out.push_back(c.button);
+    return out;
+  }
+
+  OptionsGuard guard;
+  PlayScene scene;
+  SimDesktop& sim = scene.sim;
+  SimPlayWindow& window = scene.window;
+  PlayController& controller = scene.controller;
+};
+
+TEST_F(PlayControllerTest, StartUpWritesTheCountsAndStartsTheSearchAndClockDelay) {
+  EXPECT_EQ(window.panes[2], "Spins: 0");
+  EXPECT_EQ(window.panes[3], "Best: 0");
+  EXPECT_EQ(window.TimerPeriod(kSearchTimer), 500u);
+  EXPECT_EQ(window.TimerPeriod(kClockDelayTimer), 60000u);
+  EXPECT_TRUE(CurrentPlayFlags().idle);
+  EXPECT_TRUE(CurrentPlayFlags().sequenceDone);
+  EXPECT_FALSE(CurrentPlayFlags().clock);
+}
+
+TEST_F(PlayControllerTest, AutoPlayCannotStartWithoutTheGame) {
+  window.RunFor(2000);
+  EXPECT_EQ(window.panes[0], "Game Not Found");
+  controller.OnAutoPlay();
+  EXPECT_FALSE(scene.Running());
+  EXPECT_EQ(window.lookChanges, 0);
+  EXPECT_FALSE(window.autoPlayLook);
+  EXPECT_TRUE(window.IsTimerSet(kSearchTimer));
+  EXPECT_FALSE(window.IsTimerSet(kAutoPlayTimer));
+  EXPECT_EQ(sim.CursorPos(), PlayScene::kOnAutoPlayButton);
+  window.RunFor(2000);
+  EXPECT_EQ(window.panes[0], "Game Not Found");
+}
+
+TEST_F(PlayControllerTest, TheSearchTimerSaysWhatItFinds) {
+  window.RunFor(600);
+  EXPECT_EQ(window.panes[0], "Game Not Found");
+  // A browser window without the game: searching, in small letters while its zoom reset is due.
+  const WindowId browser = sim.AddWindow(SimBrowserGame::kClassName, "New Tab - Google Chrome", WindowRect{40, 30, 660, 580});
+  sim.SetForegroundWindow(browser);
+  window.RunFor(600);
+  EXPECT_EQ(window.panes[0], "searching for game area");
+  window.RunFor(3500);
+  EXPECT_EQ(window.panes[0], "Searching for game area");
+  sim.Close(browser);
+  scene.OpenGame();
+  EXPECT_TRUE(window.RunUntil([&] { return window.panes[0] == "Monitoring game..."; }, 10000));
+  EXPECT_EQ(window.shownState, "XXX1.");
+  // The search timer keeps its 500 ms from the end of each of its runs.
+  const auto runs = scene.RunsOf(kSearchTimer);
+  ASSERT_GE(runs.size(), 3u);
+  for (std::size_t i = 1; i < runs.size(); ++i) EXPECT_EQ(runs[i].start - runs[i - 1].end, 500u);
+}
+
+TEST_F(PlayControllerTest, AnOpenBugReportWindowPausesTheSearch) {
+  const WindowId report = sim.AddWindow("libBRDlg", "Send Bug Report", WindowRect{700, 600, 1000, 800});
+  scene.OpenGame();
+  window.RunFor(10000);
+  EXPECT_FALSE(scene.screen.IsLocated());
+  EXPECT_EQ(window.panes[0], "");
+  EXPECT_GE(scene.RunsOf(kSearchTimer).size(), 19u);  // the timer keeps running
+  sim.Close(report);
+  EXPECT_TRUE(window.RunUntil([&] { return window.panes[0] == "Monitoring game..."; }, 10000));
+}
+
+TEST_F(PlayControllerTest, MonitoringMarksTheNextPressOnlyWithAlwaysHint) {
+  Options().EditValue = 3;
+  scene.OpenGame();
+  ASSERT_TRUE(scene.RunUntilLocated());
+  window.RunFor(1000);
+  EXPECT_EQ(window.shownState, "XXX1.");
+  EXPECT_EQ(window.marks, 0);
+  Options().AlwaysHint = true;  // read at the moment of use
+  window.RunFor(600);
+  EXPECT_GE(window.marks, 1);
+  EXPECT_EQ(window.markedPresses, (PressList{1, 1, 0}));
+  EXPECT_EQ(window.panes[0], "Monitoring game...");
+  EXPECT_TRUE(GameClicks().empty());
+}
+
+TEST_F(PlayControllerTest, AutoPlayStartsAndStopsItsTimers) {
+  struct Case {
+    std::int32_t playTime;
+    std::uint32_t playTimeMs;  // 0: no play time timer
+  } cases[] = {{0, 3600000}, {1, 7200000}, {2, 14400000}, {3, 28800000}, {4, 57600000}, {5, 86400000}, {6, 0}};
+  scene.OpenGame();
+  ASSERT_TRUE(scene.RunUntilLocated());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.playTime);
+    Options().PlayTime = c.playTime;
+    Options().AlwaysPlayAgain = false;
+    sim.SetCursor(PlayScene::kOnAutoPlayButton);
+    controller.OnAutoPlay();
+    EXPECT_TRUE(scene.Running());
+    EXPECT_TRUE(window.autoPlayLook);
+    EXPECT_EQ(sim.CursorPos(), (Point{1650, 941}));  // 25 pixels up
+    EXPECT_FALSE(window.IsTimerSet(kSearchTimer));
+    EXPECT_EQ(window.TimerPeriod(kAutoPlayTimer), 500u);
+    EXPECT_EQ(window.TimerPeriod(kClockTimer), 1000u);
+    EXPECT_EQ(window.TimerPeriod(kFrontTimer), 500u);
+    EXPECT_EQ(window.IsTimerSet(kPlayTimeTimer), c.playTimeMs != 0);
+    if (c.playTimeMs) {
+      EXPECT_EQ(window.TimerPeriod(kPlayTimeTimer), c.playTimeMs);
+    }
+    // A chosen play time ends play only through AlwaysPlayAgain, so it is turned on.
+    EXPECT_EQ(Options().AlwaysPlayAgain, c.playTime < 6);
+
+    controller.OnAutoPlay();  // its button again
+    EXPECT_FALSE(scene.Running());
+    EXPECT_FALSE(window.autoPlayLook);
+    EXPECT_EQ(window.TimerPeriod(kSearchTimer), 500u);
+    for (int id : {kAutoPlayTimer, kPlayTimeTimer, kClockTimer, kFrontTimer}) EXPECT_FALSE(window.IsTimerSet(id)) << id;
+  }
+}
+
+TEST_F(PlayControllerTest, AutoPlayPlaysAtTheChosenBetAndStopsByItsButton) {
+  Options().EditValue = 3;
+  StartAutoPlay();
+  EXPECT_TRUE(window.RunUntil([&] { return scene.game->Model().SpinsPlayed() >= 3; }, 60000));
+  EXPECT_TRUE(window.panes[0] == "Playing..." || window.panes[0] == "Waiting...") << window.panes[0];
+  for (const std::string& line : scene.game->Log()) {
+    if (line.rfind("spin ", 0) == 0) {
+      EXPECT_EQ(line.substr(0, 10), "spin bet=3") << line;
+    }
+  }
+  for (int button : GameClicks()) EXPECT_NE(button, -1);
+  EXPECT_EQ(GameClicks().front(), kButtonBetOne);
+
+  window.After(10, [&] { controller.OnAutoPlay(); });
+  window.RunFor(20);
+  EXPECT_FALSE(scene.Running());
+  const std::size_t clicks = GameClicks().size();
+  window.RunFor(10000);
+  EXPECT_EQ(GameClicks().size(), clicks);
+  EXPECT_EQ(window.panes[0], "Monitoring game...");
+}
+
+TEST_F(PlayControllerTest, StepsComePlaySpeedTimes301MsApartFromTheEndOfEach) {
+  Options().PlaySpeed = 7;
+  StartAutoPlay();
+  window.RunFor(20000);
+  const auto runs = scene.RunsOf(kAutoPlayTimer);
+  ASSERT_GE(runs.size(), 5u);
+  for (std::size_t i = 1; i < runs.size(); ++i) EXPECT_EQ(runs[i].start - runs[i - 1].end, 2107u);
+}
+
+TEST_F(PlayControllerTest, ClosingTheGameWindowStopsAutoPlay) {
+  StartAutoPlay();
+  window.RunFor(3000);
+  ASSERT_TRUE(scene.Running());
+  sim.Close(scene.game->Window());
+  EXPECT_TRUE(window.RunUntil([&] { return !scene.Running(); }, 5000));
+  EXPECT_FALSE(window.autoPlayLook);
+  EXPECT_TRUE(window.IsTimerSet(kSearchTimer));
+  window.RunFor(1500);
+  EXPECT_EQ(window.panes[0], "Game Not Found");
+}
+
+TEST_F(PlayControllerTest, WithoutPlayAgainItStopsAfterTheFirstStepThatFindsTheMachineReady) {
+  Options().AlwaysPlayAgain = false;
+  Options().PlayTime = 6;
+  Options().EditValue = 2;
+  StartAutoPlay();
+  EXPECT_TRUE(window.RunUntil([&] { return !scene.Running(); }, 5000));
+  // That step still played its presses: the bet to 2 and a spin.
+  EXPECT_EQ(GameClicks(), (std::vector<int>{kButtonBetOne, kButtonSpin}));
+  EXPECT_EQ(window.shownState, "XXX1.");
+  EXPECT_EQ(scene.RunsOf(kAutoPlayTimer).size(), 1u);
+  EXPECT_FALSE(Options().AlwaysPlayAgain);
+}
+
+TEST_F(PlayControllerTest, TheHourOfPlayTimeEndsPlayAtTheNextReadyMachine) {
+  Options().PlayTime = 0;
+  Options().AlwaysPlayAgain = false;
+  Options().PlaySpeed = 10;
+  scene.keepRuns = false;
+  window.recordFired = false;
+  // Long turns of the reels keep the hour to a few hundred pictures.
+  StartAutoPlay(PlayScene::Config(60000, 100000));
+  scene.game->SetStillReels(true);
+  const std::uint32_t start = sim.TickCount();
+  EXPECT_TRUE(Options().AlwaysPlayAgain);
+  bool playTimeSeen = false;
+  std::uint32_t playTimeAt = 0;
+  std::string stateAtStop;
+  scene.afterTimer = [&](int id) {
+    if (id == kPlayTimeTimer) {
+      playTimeSeen = true;
+      playTimeAt = sim.TickCount();
+      EXPECT_FALSE(Options().AlwaysPlayAgain);
+    }
+    if (id == kAutoPlayTimer && !scene.Running() && stateAtStop.empty()) stateAtStop = window.shownState;
+  };
+  EXPECT_TRUE(window.RunUntil([&] { return !scene.Running(); }, 3600000 + 90000));
+  ASSERT_TRUE(playTimeSeen);
+  EXPECT_EQ(playTimeAt - start, 3600000u);
+  EXPECT_GE(sim.TickCount() - start, 3600000u);
+  EXPECT_EQ(stateAtStop.substr(1, 1), "X");
+  EXPECT_GE(scene.game->Model().SpinsPlayed(), 55);
+}
+
+TEST_F(PlayControllerTest, HoldingThePrimaryButtonStopsAutoPlay) {
+  struct Case {
+    const char* what;
+    bool swapped;
+    Point cursor;       // where the button is held
+    int moveAtMs;       // a move while it is held, ms after the press (-1: none)
+    int moveBy;         // pixels to the right
+    bool stops;
+  } cases[] = {
+      {"held still", false, {900, 900}, -1, 0, true},
+      {"held still, buttons swapped", true, {900, 900}, -1, 0, true},
+      {"a move of 10 pixels while held", false, {900, 900}, 2000, 10, true},
+      {"a move of 20 pixels while held restarts the count", false, {900, 900}, 2000, 20, true},
+      {"held on the AutoPlay button", false, PlayScene::kOnAutoPlayButton, -1, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OptionsGuard caseGuard;
+    PlayScene s;
+    s.controller.Start();
+    s.OpenGame();
+    ASSERT_TRUE(s.RunUntilLocated());
+    s.controller.OnAutoPlay();
+    s.window.RunFor(2000);
+    ASSERT_TRUE(s.Running());
+    s.sim.SetCursor(c.cursor);
+    s.sim.SetSwapButtons(c.swapped);
+    s.sim.SetUserKeyDown(c.swapped ? kVkRButton : kVkLButton, true);
+    const std::uint32_t pressedAt = s.sim.TickCount();
+    if (c.moveAtMs >= 0)
+      s.window.After(c.moveAtMs, [&s, &c] { s.sim.SetCursor(Point{c.cursor.x + c.moveBy, c.cursor.y}); });
+    std::vector<std::uint32_t> ticks;  // AutoPlay ticks after the press
+    s.afterTimer = [&](int id) {
+      if (id == kAutoPlayTimer) ticks.push_back(s.sim.TickCount());
+    };
+    s.window.RunUntil([&] { return !s.Running(); }, 16000);
+    EXPECT_EQ(!s.Running(), c.stops);
+    if (!c.stops) continue;
+    // The count runs from the first tick that found the button down (the cursor has
+    // moved since the rule last recorded it), or from the first tick after a move
+    // of more than 15 pixels; the first tick 3000 ms after that stops AutoPlay.
+    ASSERT_GE(ticks.size(), 2u);
+    std::uint32_t countFrom = ticks.front();
+    if (c.moveBy > 15)
+      for (std::uint32_t t : ticks)
+        if (t - pressedAt >= static_cast<std::uint32_t>(c.moveAtMs)) {
+          countFrom = t;
+          break;
+        }
+    EXPECT_GE(ticks.back() - countFrom, 3000u);
+    EXPECT_LT(ticks[ticks.size() - 2] - countFrom, 3000u);
+    // While the button is held the click sequence clicks nothing.
+  }
+}
+
+TEST_F(PlayControllerTest, ShortHoldsWithATickBetweenNeverStopAutoPlay) {
+  StartAutoPlay();
+  for (int i = 0; i < 6; ++i) {
+    window.After(3000 * i, [&] { sim.SetUserKeyDown(kVkLButton, true); });
+    window.After(3000 * i + 2200, [&] { sim.SetUserKeyDown(kVkLButton, false); });
+  }
+  sim.SetCursor(Point{900, 900});
+  window.RunFor(20000);
+  EXPECT_TRUE(scene.Running());
+}
+
+TEST_F(PlayControllerTest, TheFrontTimerGivesThreeSecondsInAnotherWindow) {
+  StartAutoPlay();
+  window.RunFor(1200);
+  const WindowId other = sim.AddWindow("Notepad", "notes - Notepad", WindowRect{1200, 100, 1500, 400});
+  sim.SetForegroundWindow(other);
+  const std::uint32_t left = sim.TickCount();
+  window.RunUntil(left + 3000);
+  EXPECT_EQ(sim.ForegroundWindow(), other);
+  EXPECT_TRUE(window.RunUntil([&] { return sim.ForegroundWindow() == scene.game->Window(); }, 600));
+  EXPECT_LE(sim.TickCount() - left, 3500u);
+
+  // The game came back by itself once: the grace is used up, the next loss lasts 500 ms at most.
+  window.RunFor(1000);
+  sim.SetForegroundWindow(other);
+  window.RunFor(300);
+  sim.SetForegroundWindow(scene.game->Window());
+  window.RunFor(3300);  // the grace tick found it back in front
+  sim.SetForegroundWindow(other);
+  const std::uint32_t again = sim.TickCount();
+  EXPECT_TRUE(window.RunUntil([&] { return sim.ForegroundWindow() == scene.game->Window(); }, 3500));
+  EXPECT_LE(sim.TickCount() - again, 3500u);
+}
+
+TEST_F(PlayControllerTest, TheFrontTimerLeavesTheGameBehindWhileTheButtonIsHeld) {
+  StartAutoPlay();
+  window.RunFor(1200);
+  const WindowId other = sim.AddWindow("Notepad", "notes - Notepad", WindowRect{1200, 100, 1500, 400});
+  sim.SetForegroundWindow(other);
+  // Held on the AutoPlay button, so that the hold does not stop AutoPlay.
+  sim.SetCursor(PlayScene::kOnAutoPlayButton);
+  sim.SetUserKeyDown(kVkLButton, true);
+  window.RunFor(8000);
+  EXPECT_TRUE(scene.Running());
+  EXPECT_EQ(sim.ForegroundWindow(), other);
+  sim.SetUserKeyDown(kVkLButton, false);
+  EXPECT_TRUE(window.RunUntil([&] { return sim.ForegroundWindow() == scene.game->Window(); }, 4000));
+}
+
+TEST_F(PlayControllerTest, TheClockPaneIsSilentInTheFirstMinute) {
+  Options().PlaySpeed = 10;
+  StartAutoPlay(PlayScene::Config(20000, 100000));
+  scene.game->SetStillReels(true);
+  window.RunUntil(window.TimerDue(kClockDelayTimer) - 1);
+  EXPECT_EQ(window.paneWrites[1], 0);
+  EXPECT_FALSE(CurrentPlayFlags().clock);
+  window.RunFor(1001);
+  EXPECT_TRUE(CurrentPlayFlags().clock);
+  EXPECT_GE(window.paneWrites[1], 1);
+  EXPECT_FALSE(window.IsTimerSet(kClockDelayTimer));
+  controller.OnAutoPlay();
+  const std::string last = window.panes[1];
+  window.RunFor(5000);
+  EXPECT_EQ(window.panes[1], last);  // the last elapsed time stays
+
+  // Started again once start-up is a minute ago: five seconds later it reads 00:00:05.
+  controller.OnAutoPlay();
+  window.RunFor(5000);
+  EXPECT_EQ(window.panes[1], "00:00:05");
+  window.RunFor(62000);
+  EXPECT_EQ(window.panes[1], "00:01:07");
+}
+
+TEST_F(PlayControllerTest, ElapsedTimeCountsHoursModulo24) {
+  struct Case {
+    std::uint64_t seconds;
+    const char* text;
+  } cases[] = {{0, "00:00:00"}, {5, "00:00:05"}, {3599, "00:59:59"}, {3600, "01:00:00"},
+               {86399, "23:59:59"}, {86400, "00:00:00"}, {25 * 3600, "01:00:00"}};
+  for (const Case& c : cases) EXPECT_EQ(ElapsedText(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(PlayControllerTest, AutoPlayDuringAPlayHintsWaitStopsItAndDoesNotStartAutoPlay) {
+  for (int presses : {1, 2}) {
+    SCOPED_TRACE(presses);
+    OptionsGuard caseGuard;
+    PlayScene s;
+    s.controller.Start();
+    s.OpenGame();
+    ASSERT_TRUE(s.RunUntilLocated());
+    for (int i = 0; i < presses; ++i) s.window.After(100 + 100 * i, [&s] { s.controller.OnAutoPlay(); });
+    s.controller.OnPlayHint();
+    EXPECT_TRUE(s.game->Clicks().empty());
+    EXPECT_FALSE(s.Running());
+    EXPECT_FALSE(CurrentPlayFlags().singleStep);
+    EXPECT_TRUE(CurrentPlayFlags().sequenceDone);
+    EXPECT_FALSE(s.window.IsTimerSet(kAutoPlayTimer));
+    EXPECT_FALSE(s.window.IsTimerSet(kFrontTimer));
+    EXPECT_FALSE(s.window.autoPlayLook);
+    EXPECT_EQ(s.window.TimerPeriod(kSearchTimer), 500u);
+    s.window.RunFor(5000);
+    EXPECT_TRUE(s.game->Clicks().empty());
+  }
+}
+
+TEST_F(PlayControllerTest, PlayHintPerformsTheFirstPressOnly) {
+  Options().EditValue = 3;
+  scene.OpenGame();
+  ASSERT_TRUE(scene.RunUntilLocated());
+  // Another window in front: Play Hint brings the game forward itself.
+  sim.SetForegroundWindow(sim.AddWindow("Notepad", "notes - Notepad", WindowRect{1200, 100, 1500, 400}));
+  controller.OnPlayHint();
+  EXPECT_EQ(sim.ForegroundWindow(), scene.game->Window());
+  EXPECT_EQ(GameClicks(), (std::vector<int>{kButtonBetOne}));
+  EXPECT_EQ(window.shownState, "XXX1.");
+  EXPECT_FALSE(scene.Running());
+  EXPECT_EQ(window.TimerPeriod(kSearchTimer), 500u);
+  EXPECT_EQ(scene.game->Model().Bet(), 2);
+}
+
+TEST_F(PlayControllerTest, ShowHintKeepsTheHintTwoSeconds) {
+  Options().AlwaysHint = true;
+  Options().EditValue = 3;
+  scene.OpenGame();
+  ASSERT_TRUE(scene.RunUntilLocated());
+  window.RunFor(600);
+  const int marks = window.marks;
+  controller.OnShowHint();
+  EXPECT_EQ(window.marks, marks + 1);
+  EXPECT_EQ(window.markedPresses, (PressList{1, 1, 0}));
+  EXPECT_EQ(window.TimerPeriod(kSearchTimer), 2000u);
+  window.RunFor(1999);
+  EXPECT_EQ(window.marks, marks + 1);  // no monitor step has redrawn it
+  window.RunFor(1);
+  EXPECT_EQ(window.marks, marks + 2);
+  EXPECT_TRUE(GameClicks().empty());
+}
+
+TEST_F(PlayControllerTest, HintsRefuseWhileAutoPlayRunsOrWithoutTheGame) {
+  controller.OnShowHint();
+  controller.OnPlayHint();
+  EXPECT_EQ(window.marks, 0);
+  EXPECT_TRUE(window.IsTimerSet(kSearchTimer));
+  StartAutoPlay();
+  const int marks = window.marks;
+  controller.OnShowHint();
+  controller.OnPlayHint();
+  EXPECT_EQ(window.marks, marks);
+  EXPECT_FALSE(CurrentPlayFlags().singleStep);
+  EXPECT_FALSE(window.IsTimerSet(kSearchTimer));
+}
+
+TEST_F(PlayControllerTest, SpinsAndBestFollowTheGamesOwnDisplays) {
+  Options().EditValue = 1;
+  scene.OpenGame(PlayScene::Config(1000, 1000));
+  ASSERT_TRUE(scene.RunUntilLocated());
+  window.RunFor(1000);
+  EXPECT_EQ(window.panes[2], "Spins: 0");
+  EXPECT_EQ(window.panes[3], "Best: 0");
+  refgame::GameModel& model = scene.game->Model();
+  // Three bells at bet 1 win 20: the tokens go 1000 - 1 + 20.
+  model.RigNextSpin({2, 2, 2});
+  controller.OnPlayHint();  // a spin, as the user would ask for it
+  window.RunFor(2500);
+  EXPECT_EQ(model.Tokens(), 1019);
+  EXPECT_EQ(window.panes[2], "Spins: 1");
+  EXPECT_EQ(window.panes[3], "Best: 20");
+  // A spin that loses costs one token and leaves the best.
+  model.RigNextSpin({1, 2, 3});
+  controller.OnPlayHint();
+  window.RunFor(2500);
+  EXPECT_EQ(window.panes[2], "Spins: 2");
+  EXPECT_EQ(window.panes[3], "Best: 20");
+  EXPECT_EQ(scene.controller.Statistics().TokenTotal(), 18);
+  // A spin seen only while another window was in front is not counted.
+  const WindowId other = sim.AddWindow("Notepad", "notes - Notepad", WindowRect{1200, 100, 1500, 400});
+  sim.SetForegroundWindow(other);
+  model.PressSpin(sim.TickCount());
+  window.RunFor(2500);
+  sim.SetForegroundWindow(scene.game->Window());
+  window.RunFor(2000);
+  EXPECT_EQ(window.panes[2], "Spins: 2");
+  EXPECT_EQ(scene.controller.Statistics().SpinCount(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,441 @@
+// The search cycle on the simulated desktop with synthetic game pictures.
+#include <gtest/gtest.h>
+
+#include "screen/GameScreen.h"
+#include "screen/MatchTolerance.h"
+#include "sim/SimDesktop.h"
+#include "tests/support/LocatorScene.h"
+
+using namespace orvix;
+using namespace orvix::testing;
+
+namespace {
+
+class LocatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AddAnchorTemplates(templates);
+  }
+
+  // A browser window showing the game's anchor element at `anchor` (window coordinates).
+  WindowId AddGame(WindowRect rect, Point anchor, const Surroundings& s = {}, const std::string& cls = "Chrome_WidgetWin_1") {
+    const WindowId w = desktop.AddWindow(cls, "Corvana - Pogo", rect);
+    Paint(w, anchor, s);
+    return w;
+  }
+
+  void Paint(WindowId w, Point anchor, const Surroundings& s = {}, int id = 998) {
+    const WindowRect r = desktop.Get(w).rect;
+    CxImage picture = Solid(r.right - r.left, r.bottom - r.top, 0xFFFFFF);
+    PaintPrimaryAnchor(picture, templates, id, anchor, s);
+    desktop.Get(w).picture = picture;
+  }
+
+  void Blank(WindowId w) {
+    const WindowRect r = desktop.Get(w).rect;
+    desktop.Get(w).picture = Solid(r.right - r.left, r.bottom - r.top, 0xFFFFFF);
+  }
+
+  // One search cycle; every way through it leaves the match tolerance at 0.
+  bool Cycle() {
+    const bool found = screen.FindGameArea();
+    EXPECT_EQ(GetMatchTolerance(), 0);
+    EXPECT_EQ(found, screen.IsLocated());
+    return found;
+  }
+
+  // Calls until found (at most `limit`); the number of the finding call, or 0.
+  int CyclesUntilFound(int limit = 12) {
+    for (int i = 1; i <= limit; ++i)
+      if (Cycle()) return i;
+    return 0;
+  }
+
+  int Region() const { return screen.Locator().regionCounter; }
+  Point Anchor() const { return Point{screen.anchorX, screen.anchorY}; }
+
+  SimDesktop desktop{1920, 1080};
+  MemoryTemplates templates;
+  GameScreen screen{desktop, templates};
+};
+
+TEST_F(LocatorTest, WalksTheSixRegionsOnePerCall) {
+  // 800 x 600: the quarters meet at x 400 and y 300; the bands are 370..430 and 270..330.
+  struct Case {
+    Point anchor;
+    int findingCall;
+  } cases[] = {
+      {{100, 100}, 1}, {{600, 100}, 2}, {{100, 450}, 3}, {{600, 450}, 4},
+      {{400, 100}, 5},  // straddles the vertical middle line
+      {{100, 300}, 6},  // straddles the horizontal middle line
+  };
+  for (const Case& c : cases) {
+    SimDesktop fresh;
+    MemoryTemplates t;
+    AddAnchorTemplates(t);
+    GameScreen s(fresh, t);
+    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{100, 50, 900, 650});
+    CxImage picture = Solid(800, 600, 0xFFFFFF);
+    PaintPrimaryAnchor(picture, t, 998, c.anchor);
+    fresh.Get(w).picture = picture;
+    int call = 0;
+    for (int i = 1; i <= 7 && !call; ++i) {
+      if (s.FindGameArea()) call = i;
+      EXPECT_EQ(s.Locator().regionCounter, i);
+    }
+    EXPECT_EQ(call, c.findingCall) << c.anchor.x << "," << c.anchor.y;
+    EXPECT_EQ(s.anchorX, c.anchor.x);
+    EXPECT_EQ(s.anchorY, c.anchor.y);
+    EXPECT_EQ(s.AnchorTemplateId(), 998);
+  }
+}
+
+TEST_F(LocatorTest, WithoutAGameTheRegionsCycleAndTheAnchorStaysClear) {
+  const WindowId w = desktop.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 800, 600});
+  std::vector<int> regions;
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_FALSE(Cycle());
+    regions.push_back(Region());
+  }
+  EXPECT_EQ(regions, (std::vector<int>{1, 2, 3, 4, 5, 6, 1, 2}));
+  EXPECT_EQ(screen.gameWindow, w);
+  EXPECT_EQ(Anchor(), Point{});
+  EXPECT_EQ(screen.AnchorTemplateId(), 0);
+}
+
+TEST_F(LocatorTest, AfterAFindOnlyTheSquareUntilASearchFails) {
+  const WindowId w = AddGame(WindowRect{200, 100, 1000, 700}, Point{600, 450});
+  EXPECT_EQ(CyclesUntilFound(), 4);
+  EXPECT_TRUE(Cycle());
+  EXPECT_EQ(Region(), 7);
+  EXPECT_EQ(screen.Locator().confirmedWindow, w);
+
+  desktop.MoveWindow(w, WindowRect{250, 130, 1050, 730});  // moved, same size
+  EXPECT_TRUE(Cycle());
+  EXPECT_EQ(Region(), 7);
+  EXPECT_EQ(Anchor(), (Point{600, 450}));
+
+  Blank(w);
+  EXPECT_FALSE(Cycle());
+  EXPECT_EQ(Region(), 7);
+  EXPECT_FALSE(Cycle());
+  EXPECT_EQ(Region(), 1);
+}
+
+TEST_F(LocatorTest, AOnePixelResizeRestartsTheCycleInTheSameCall) {
+  for (WindowRect resized : {WindowRect{200, 100, 1001, 700}, WindowRect{200, 100, 1000, 699}}) {
+    SimDesktop fresh;
+    MemoryTemplates t;
+    AddAnchorTemplates(t);
+    GameScreen s(fresh, t);
+    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{200, 100, 1000, 700});
+    CxImage picture = Solid(801, 601, 0xFFFFFF);
+    PaintPrimaryAnchor(picture, t, 998, Point{600, 450});
+    fresh.Get(w).picture = picture;
+    for (int i = 0; i < 4; ++i) s.FindGameArea();
+    ASSERT_TRUE(s.FindGameArea());
+    ASSERT_EQ(s.Locator().regionCounter, 7);
+    fresh.MoveWindow(w, resized);
+    EXPECT_FALSE(s.FindGameArea());
+    EXPECT_EQ(s.Locator().regionCounter, 1);
+    EXPECT_EQ(s.anchorX, 0);
+    EXPECT_EQ(GetMatchTolerance(), 0);
+  }
+}
+
+TEST_F(LocatorTest, SquareSearchFollowsTheGameWithinTheWindow) {
+  const WindowId w = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
+  ASSERT_EQ(CyclesUntilFound(), 1);
+  Paint(w, Point{120, 90});  // within 25 pixels: still in the square
+  EXPECT_TRUE(Cycle());
+  EXPECT_EQ(Anchor(), (Point{120, 90}));
+  EXPECT_EQ(screen.buttonPoints[0], (Point{112, 381}));
+}
+
+TEST_F(LocatorTest, ConfirmationFailsWhenAnotherWindowCoversTheAnchor) {
+  const WindowId game = AddGame(WindowRect{100, 100, 900, 700}, Point{100, 100});
+  ASSERT_TRUE(Cycle());
+  EXPECT_EQ(screen.Locator().confirmedWindow, 0u);
+  // A small window over the anchor's screen point (200, 200); not itself a candidate.
+  const WindowId cover = desktop.AddWindow("Notepad", "note", WindowRect{190, 190, 260, 260});
+  EXPECT_FALSE(Cycle());
+  EXPECT_EQ(screen.gameWindow, 0u);
+  EXPECT_EQ(screen.Locator().confirmedWindow, 0u);
+  EXPECT_EQ(Anchor(), Point{});
+  desktop.Close(cover);
+  // A fresh search; the failed call left the region counter at 1, so region 1 comes round again last.
+  EXPECT_EQ(CyclesUntilFound(), 6);
+  EXPECT_TRUE(Cycle());
+  EXPECT_EQ(screen.Locator().confirmedWindow, game);
+}
+
+TEST_F(LocatorTest, TheConfirmedWindowIsKeptWhateverLiesAbove) {
+  const WindowId game = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
+  ASSERT_TRUE(Cycle());
+  ASSERT_TRUE(Cycle());
+  ASSERT_EQ(screen.Locator().confirmedWindow, game);
+  // A higher candidate that leaves the game's anchor uncovered.
+  desktop.AddWindow("MozillaWindowClass", "Other page", WindowRect{300, 0, 1200, 700});
+  EXPECT_TRUE(Cycle());
+  EXPECT_EQ(screen.gameWindow, game);
+}
+
+TEST_F(LocatorTest, TheHigherOfTwoBrowserWindowsIsChosenAndTheOtherNotSearched) {
+  const WindowId lower = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
+  const WindowId upper = AddGame(WindowRect{900, 0, 1700, 600}, Point{600, 450});
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(Cycle());
+    EXPECT_EQ(screen.gameWindow, upper);
+  }
+  EXPECT_TRUE(Cycle());
+  EXPECT_TRUE(Cycle());
+  EXPECT_EQ(screen.Locator().confirmedWindow, upper);
+  desktop.RaiseToTop(lower);
+  EXPECT_TRUE(Cycle());  // confirmed: the locator stays with it
+  EXPECT_EQ(screen.gameWindow, upper);
+}
+
+TEST_F(LocatorTest, TheOwnMainWindowIsNeverChosen) {
+  const WindowId game = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
+  const WindowId own = AddGame(WindowRect{900, 0, 1700, 600}, Point{100, 100}, {}, "OrvixMain");
+  screen.SetOwnMainWindow(own);
+  EXPECT_TRUE(Cycle());
+  EXPECT_EQ(screen.gameWindow, game);
+}
+
+TEST_F(LocatorTest, AClosedConfirmedWindowIsDroppedThenAFreshSearchStarts) {
+  const WindowId second = AddGame(WindowRect{900, 0, 1700, 600}, Point{100, 100});
+  const WindowId first = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
+  ASSERT_TRUE(Cycle());
+  ASSERT_TRUE(Cycle());
+  ASSERT_EQ(screen.Locator().confirmedWindow, first);
+  desktop.Get(first).minimized = true;
+  EXPECT_FALSE(Cycle());
+  EXPECT_EQ(screen.Locator().confirmedWindow, 0u);
+  EXPECT_EQ(Anchor(), Point{});
+  EXPECT_TRUE(Cycle());
+  EXPECT_EQ(screen.gameWindow, second);
+  EXPECT_EQ(Region(), 1);
+}
+
+TEST_F(LocatorTest, NoCandidateClearsTheAnchorAndLeavesTheCycleAlone) {
+  const WindowId w = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
+  ASSERT_TRUE(Cycle());
+  const PixelArea taken = screen.Screen().SnapshotArea();
+  desktop.Close(w);
+  EXPECT_FALSE(Cycle());
+  EXPECT_EQ(Anchor(), Point{});
+  EXPECT_FALSE(screen.HasGameWindow());
+  EXPECT_EQ(Region(), 1);
+  EXPECT_EQ(screen.Screen().SnapshotArea(), taken) << "the snapshot is left alone";
+  EXPECT_TRUE(screen.Screen().Snapshot().IsValid());
+}
+
+TEST_F(LocatorTest, HeldPrimaryButtonChangesNothing) {
+  struct Case {
+    bool swapped;
+    int key;
+    bool held;
+  } cases[] = {{false, kVkLButton, true}, {false, kVkRButton, false}, {true, kVkRButton, true},
+               {true, kVkLButton, false}};
+  for (const Case& c : cases) {
+    SimDesktop fresh;
+    MemoryTemplates t;
+    AddAnchorTemplates(t);
+    GameScreen s(fresh, t);
+    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 800, 600});
+    CxImage picture = Solid(800, 600, 0xFFFFFF);
+    PaintPrimaryAnchor(picture, t, 998, Point{600, 100});
+    fresh.Get(w).picture = picture;
+    ASSERT_FALSE(s.FindGameArea());
+    ASSERT_TRUE(s.FindGameArea());  // region 2
+    ASSERT_TRUE(s.FindGameArea());  // region 7
+    const PixelArea taken = s.Screen().SnapshotArea();
+    fresh.SetSwapButtons(c.swapped);
+    fresh.SetUserKeyDown(c.key, true);
+    fresh.MoveWindow(w, WindowRect{0, 0, 700, 600});  // would clear the find and restart the cycle
+    const MatchToleranceScope before(9);
+    const bool result = s.FindGameArea();
+    if (c.held) {
+      EXPECT_TRUE(result);
+      EXPECT_EQ(s.Locator().regionCounter, 7);
+      EXPECT_EQ(s.Screen().SnapshotArea(), taken);
+      EXPECT_EQ(GetMatchTolerance(), 9);
+      EXPECT_EQ(s.anchorX, 600);
+    } else {
+      EXPECT_FALSE(result);
+      EXPECT_EQ(s.Locator().regionCounter, 1);
+      EXPECT_EQ(s.Screen().SnapshotArea().right, 700) << "refreshed from the narrower window";
+      EXPECT_EQ(GetMatchTolerance(), 0);
+    }
+  }
+}
+
+TEST_F(LocatorTest, PrimaryFindsAreConfirmedByTheirSurroundings) {
+  struct Case {
+    const char* name;
+    Surroundings s;
+    bool found;
+  } cases[] = {
+      {"dark and orange below", {}, true},
+      {"black and orange above", {0x000000, 106 * 19, false, true}, true},
+      {"dark within 5", {0x262626}, true},
+      {"dark off by 6", {0x272727}, false},
+      {"fifty dark pixels", {kAnchorDarkColour, 50}, true},
+      {"forty-nine dark pixels", {kAnchorDarkColour, 49}, false},
+      {"orange within the match tolerance", {kAnchorDarkColour, 106 * 19, true, false, 35}, true},
+      {"orange off by 36", {kAnchorDarkColour, 106 * 19, true, false, 36}, false},
+      {"no orange", {kAnchorDarkColour, 106 * 19, false, false}, false},
+      {"grey panel", {0x404040}, false},
+  };
+  for (const Case& c : cases) {
+    SimDesktop fresh;
+    MemoryTemplates t;
+    AddAnchorTemplates(t);
+    GameScreen s(fresh, t);
+    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 800, 600});
+    CxImage picture = Solid(800, 600, 0xFFFFFF);
+    PaintPrimaryAnchor(picture, t, 998, Point{100, 100}, c.s);
+    fresh.Get(w).picture = picture;
+    EXPECT_EQ(s.FindGameArea(), c.found) << c.name;
+    EXPECT_EQ(GetMatchTolerance(), 0);
+  }
+}
+
+TEST_F(LocatorTest, TemplateTolerances) {
+  struct Case {
+    int id, shift;
+    bool found;
+  } cases[] = {{998, 35, true}, {998, 36, false}, {997, 35, true}, {996, 0, true},
+               {157, 25, true}, {157, 26, false}, {193, 25, true}};
+  for (const Case& c : cases) {
+    SimDesktop fresh;
+    MemoryTemplates t;
+    AddAnchorTemplates(t);
+    GameScreen s(fresh, t);
+    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 800, 600});
+    CxImage picture = Solid(800, 600, 0xFFFFFF);
+    PaintSurroundings(picture, Point{100, 100}, {});
+    PasteCentred(picture, t.images.at(c.id), Point{100, 100}, c.shift);
+    fresh.Get(w).picture = picture;
+    EXPECT_EQ(s.FindGameArea(), c.found) << c.id << " +" << c.shift;
+    EXPECT_EQ(s.AnchorTemplateId(), c.found ? c.id : 0);
+  }
+}
+
+TEST_F(LocatorTest, FailedChecksGoStraightToTheFallbackTemplates) {
+  const WindowId w = desktop.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 800, 600});
+  CxImage picture = Solid(800, 600, 0xFFFFFF);
+  PasteCentred(picture, templates.images.at(998), Point{60, 60});  // bare: its checks fail
+  PaintPrimaryAnchor(picture, templates, 997, Point{100, 200});    // would pass, but is never tried
+  PasteCentred(picture, templates.images.at(193), Point{300, 250});
+  desktop.Get(w).picture = picture;
+  templates.loads.clear();
+  EXPECT_TRUE(Cycle());
+  EXPECT_EQ(templates.loads, (std::vector<int>{998, 157, 193}));
+  EXPECT_EQ(Anchor(), (Point{300, 250}));
+  EXPECT_EQ(screen.AnchorTemplateId(), 193);
+  EXPECT_EQ(screen.Locator().lastFound, (Point{300, 250}));
+}
+
+TEST_F(LocatorTest, LeftThirdFlagOnlyForConfirmedPrimaryFindsLeftOfAThird) {
+  struct Case {
+    int id, x;
+    bool leftThird;
+  } cases[] = {{998, 299, true}, {998, 300, false}, {997, 120, true}, {157, 100, false}};
+  for (const Case& c : cases) {
+    SimDesktop fresh;
+    MemoryTemplates t;
+    AddAnchorTemplates(t);
+    GameScreen s(fresh, t);
+    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 900, 600});  // W / 3 = 300
+    CxImage picture = Solid(900, 600, 0xFFFFFF);
+    PaintPrimaryAnchor(picture, t, c.id, Point{c.x, 100});
+    fresh.Get(w).picture = picture;
+    ASSERT_TRUE(s.FindGameArea()) << c.id;
+    EXPECT_EQ(s.IsLeftThird(), c.leftThird) << c.id << " at " << c.x;
+    CxImage blank = Solid(900, 600, 0xFFFFFF);
+    fresh.Get(w).picture = blank;
+    EXPECT_FALSE(s.FindGameArea());
+    EXPECT_FALSE(s.IsLeftThird());
+  }
+}
+
+TEST_F(LocatorTest, LocatedNeedsBothAnchorCoordinates) {
+  struct Case {
+    WindowId window;
+    int x, y;
+    bool located;
+  } cases[] = {{7, 5, 5, true}, {7, 0, 5, false}, {7, 5, 0, false}, {0, 5, 5, false}};
+  for (const Case& c : cases) {
+    screen.gameWindow = c.window;
+    screen.anchorX = c.x;
+    screen.anchorY = c.y;
+    EXPECT_EQ(screen.IsLocated(), c.located);
+  }
+}
+
+// --- the zoom reset ---
+
+class ZoomResetTest : public LocatorTest {
+ protected:
+  std::vector<KeyInput> Keys() const { return desktop.KeyEvents(); }
+};
+
+const std::vector<KeyInput> kCtrlZero = {
+    {kVkControl, 0, 0, 0, 0}, {kVk0, 0, 0, 0, 0}, {kVk0, 0, kKeyUp, 0, 0}, {kVkControl, 0, kKeyUp, 0, 0}};
+
+TEST_F(ZoomResetTest, SentOnceThreeSecondsAfterChoosingWhileInFront) {
+  const WindowId game = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
+  const WindowId other = desktop.AddWindow("Notepad", "note", WindowRect{1000, 0, 1100, 100});
+  desktop.SetForegroundWindow(game);
+  Cycle();
+  EXPECT_TRUE(screen.IsZoomResetPending());
+  desktop.Advance(2999);
+  Cycle();
+  EXPECT_TRUE(Keys().empty());
+  desktop.SetForegroundWindow(other);
+  desktop.Advance(1);
+  Cycle();
+  EXPECT_TRUE(Keys().empty());
+  EXPECT_TRUE(screen.IsZoomResetPending());
+  desktop.SetForegroundWindow(game);
+  Cycle();
+  EXPECT_EQ(Keys(), kCtrlZero);
+  EXPECT_FALSE(screen.IsZoomResetPending());
+  ASSERT_EQ(desktop.events.size(), 4u);  // four separate input calls
+  desktop.Advance(60000);
+  for (int i = 0; i < 5; ++i) Cycle();
+  EXPECT_EQ(Keys().size(), 4u);
+}
+
+TEST_F(ZoomResetTest, DueAcrossTheWrapOfTheTickCount) {
+  const WindowId game = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
+  desktop.SetForegroundWindow(game);
+  desktop.SetTick(0xFFFFFC00u);
+  Cycle();
+  desktop.SetTick(1999);  // 1024 + 1999 = 3023 ms later
+  Cycle();
+  EXPECT_EQ(Keys(), kCtrlZero);
+}
+
+TEST_F(ZoomResetTest, PendingAgainForEachNewlyChosenWindow) {
+  const WindowId second = AddGame(WindowRect{900, 0, 1700, 600}, Point{100, 100});
+  const WindowId first = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
+  desktop.SetForegroundWindow(first);
+  Cycle();
+  desktop.Advance(3000);
+  Cycle();
+  ASSERT_EQ(Keys().size(), 4u);
+  desktop.Close(first);
+  desktop.SetForegroundWindow(second);
+  Cycle();  // drops the confirmed window
+  Cycle();  // chooses the second
+  EXPECT_EQ(screen.gameWindow, second);
+  EXPECT_TRUE(screen.IsZoomResetPending());
+  desktop.Advance(3000);
+  Cycle();
+  EXPECT_EQ(Keys().size(), 8u);
+}
+
+}  // namespace

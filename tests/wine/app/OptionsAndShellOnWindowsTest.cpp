@@ -1,0 +1,323 @@
+// The options dialog, the About box, the bug report window of Kestrel.dll and
+// the tray icon, run in this process on the Windows side. A second thread
+// plays the user: it waits for each window and acts on it while this thread
+// runs the modal loop; results are checked here after it has finished.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "app/win32/AboutBox.h"
+#include "app/win32/OptionsCommand.h"
+#include "app/win32/TrayIcon.h"
+#include "kestrel/Kestrel.h"
+#include "platform/win32/GdiHandles.h"
+#include "platform/win32/GdiImage.h"
+#include "res/resource.h"
+#include "screen/image/BmpFile.h"
+#include "settings/CConfig.h"
+#include "settings/OptionValues.h"
+#include "tests/support/ScopedOptions.h"
+#include "tests/support/ScratchDirectory.h"
+#include "tests/support/win32/WaitFor.h"
+
+using namespace orvix;
+using orvix::testing::ReadBytes;
+using orvix::testing::ScopedOptions;
+using orvix::testing::WaitForNoWindow;
+using orvix::testing::WaitForWindow;
+using orvix::testing::WaitUntil;
+using orvix::testing::WriteBytes;
+
+namespace {
+
+constexpr const char* kDialogClass = "#32770";
+
+BOOL CALLBACK ChildPainted(HWND child, LPARAM allPainted) {
+  if (GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(allPainted) = false;
+  return TRUE;
+}
+
+// No part of the window or its controls waits to be painted.
+bool Painted(HWND window) {
+  bool all = !GetUpdateRect(window, nullptr, FALSE);
+  EnumChildWindows(window, ChildPainted, reinterpret_cast<LPARAM>(&all));
+  return all;
+}
+
+// Keeps a picture of the window under out/ for people to look at.
+void SaveScreenshot(HWND window, const std::string& name) {
+  orvix::testing::BringToFront(window);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  if (!WaitUntil([&] { return Painted(window); })) return;
+  GdiFlush();
+  // The client area: without a window manager on the test display nobody
+  // draws the frame, and the picture would show what lies under it.
+  RECT rect{};
+  if (!GetClientRect(window, &rect)) return;
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+  HBITMAP bitmap = nullptr;
+  win32::CaptureScreenBitmap(nullptr, rect.left, rect.top, rect.right - 1, rect.bottom - 1, bitmap);
+  win32::Bitmap owned(bitmap);
+  CxImage image;
+  if (!owned || !win32::FillFromBitmap(owned.Get(), image)) return;
+  std::filesystem::create_directories("out");
+  SaveBmpFile("out/" + name + ".bmp", image);
+}
+
+std::string ItemText(HWND dialog, int id) {
+  char text[1024] = {};
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+// The settings file the program's own CConfig uses: next to this executable.
+// Any file there before the test is put back afterwards.
+class SettingsFileGuard {
+ public:
+  SettingsFileGuard() : path_(CConfig().Path()) {
+    existed_ = std::filesystem::exists(path_);
+    if (existed_) saved_ = ReadBytes(path_);
+    std::filesystem::remove(path_);
+  }
+  ~SettingsFileGuard() {
+    std::filesystem::remove(path_);
+    if (existed_) WriteBytes(path_, saved_);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  bool existed_ = false;
+  std::string saved_;
+};
+
+// A plain top-level window standing in for the main window.
+class OwnerWindow {
+ public:
+  explicit OwnerWindow(DWORD exStyle = 0) {
+    window_ = CreateWindowExA(exStyle, "STATIC", "Orvix test owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300,
+                              200, nullptr, nullptr, nullptr, nullptr);
+  }
+  ~OwnerWindow() {
+    if (window_) DestroyWindow(window_);
+  }
+  HWND Get() const { return window_; }
+
+ private:
+  HWND window_ = nullptr;
+};
+
+// Runs `user` on a second thread while `modal` runs here.
+void WhileModal(const std::function<void()>& modal, const std::function<void()>& user) {
+  std::thread player(user);
+  modal();
+  player.join();
+}
+
+OptionValues Custom() {
+  OptionValues v;
+  v.PlaySpeed = 3;
+  v.AlwaysHint = false;
+  v.MinimizeToTray = true;
+  v.AlwaysOnTop = true;
+  v.AlwaysPlayAgain = true;
+  v.PlayTime = 2;
+  v.EditValue = 4;
+  v.BetMax = false;
+  v.PlaySoundOnStart2 = true;
+  v.SoundFile = "snd\\chime.wav";
+  return v;
+}
+
+}  // namespace
+
+TEST(OptionsDialogOnWindows, ShowsTheOptionValuesAndDefaultThenOkWritesTheDefaultFile) {
+  SettingsFileGuard settings;
+  OwnerWindow owner;
+  const ScopedOptions options(Custom());
+  struct Seen {
+    bool found = false;
+    std::string caption, soundFile, playTime, bet;
+    bool alwaysHint = true, minimizeToTray = false, betValue = false, soundEnabled = false;
+  } seen;
+  WhileModal([&] { RunOptionsCommand(owner.Get()); },
+             [&] {
+               HWND dialog = nullptr;
+               seen.found = WaitForWindow(kDialogClass, "Program options", &dialog);
+               if (!seen.found) return;
+               seen.caption = ItemText(dialog, IDC_SPEED_GROUP);
+               seen.soundFile = ItemText(dialog, IDC_SOUND_FILE);
+               seen.playTime = ItemText(dialog, IDC_PLAY_TIME);
+               seen.bet = ItemText(dialog, IDC_BET_LIST);
+               seen.alwaysHint = IsDlgButtonChecked(dialog, IDC_ALWAYS_HINT) == BST_CHECKED;
+               seen.minimizeToTray = IsDlgButtonChecked(dialog, IDC_MINIMIZE_TO_TRAY) == BST_CHECKED;
+               seen.betValue = IsDlgButtonChecked(dialog, IDC_BET_VALUE) == BST_CHECKED;
+               seen.soundEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_SOUND_FILE));
+               SaveScreenshot(dialog, "options-dialog");
+               SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_DEFAULT, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_DEFAULT)));
+               SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+             });
+  ASSERT_TRUE(seen.found);
+  EXPECT_EQ(seen.caption, "Play Speed        3  ");
+  EXPECT_EQ(seen.soundFile, "snd\\chime.wav");
+  EXPECT_EQ(seen.playTime, "4 hour");
+  EXPECT_EQ(seen.bet, "4");
+  EXPECT_FALSE(seen.alwaysHint);
+  EXPECT_TRUE(seen.minimizeToTray);
+  EXPECT_TRUE(seen.betValue);
+  EXPECT_TRUE(seen.soundEnabled);
+  EXPECT_EQ(ReadBytes(settings.Path()),
+            "[SPEED]\r\nPlaySpeed:=7\r\n[GENERAL]\r\nAlwaysHint:=1\r\nMinimizeToTray:=0\r\nAlwaysOnTop:=1\r\n"
+            "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=6\r\nEditValue:=0\r\nBetMax:=1\r\n"
+            "[SOUND]\r\nPlaySoundOnStart2:=0\r\nSoundFile:=Tessor.wav\r\n");
+  // The reload after OK put the written values into force.
+  EXPECT_EQ(Options().PlaySpeed, 7);
+  EXPECT_FALSE(Options().MinimizeToTray);
+}
+
+TEST(OptionsDialogOnWindows, DefaultThenCancelWritesNothingAndChangesNoOptionValue) {
+  SettingsFileGuard settings;
+  OwnerWindow owner;
+  const ScopedOptions options(Custom());
+  bool found = false;
+  WhileModal([&] { RunOptionsCommand(owner.Get()); },
+             [&] {
+               HWND dialog = nullptr;
+               found = WaitForWindow(kDialogClass, "Program options", &dialog);
+               if (!found) return;
+               SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_DEFAULT, BN_CLICKED), 0);
+               SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+             });
+  ASSERT_TRUE(found);
+  EXPECT_FALSE(std::filesystem::exists(settings.Path()));
+  EXPECT_EQ(Options().PlaySpeed, 3);
+  EXPECT_EQ(Options().SoundFile, "snd\\chime.wav");
+}
+
+TEST(OptionsDialogOnWindows, OkWithAlwaysOnTopClearedMakesTheMainWindowNonTopmost) {
+  SettingsFileGuard settings;
+  OwnerWindow owner(WS_EX_TOPMOST);
+  ASSERT_TRUE(GetWindowLongA(owner.Get(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  const ScopedOptions options(Custom());
+  bool found = false;
+  WhileModal([&] { RunOptionsCommand(owner.Get()); },
+             [&] {
+               HWND dialog = nullptr;
+               found = WaitForWindow(kDialogClass, "Program options", &dialog);
+               if (!found) return;
+               CheckDlgButton(dialog, IDC_ALWAYS_ON_TOP, BST_UNCHECKED);
+               SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+             });
+  ASSERT_TRUE(found);
+  EXPECT_FALSE(Options().AlwaysOnTop);
+  EXPECT_FALSE(GetWindowLongA(owner.Get(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+TEST(AboutBoxOnWindows, OpensWithItsNoticesAndClosesWithOk) {
+  OwnerWindow owner;
+  struct Seen {
+    bool found = false;
+    std::string version, legal, trademarks;
+    bool linksHidden = false;
+  } seen;
+  WhileModal([&] { ShowAboutBox(owner.Get()); },
+             [&] {
+               HWND box = nullptr;
+               seen.found = WaitForWindow(kDialogClass, "About Corvana Orvix", &box);
+               if (!seen.found) return;
+               seen.legal = ItemText(box, IDC_ABOUT_LEGAL);
+               seen.trademarks = ItemText(box, IDC_ABOUT_TRADEMARKS);
+               seen.linksHidden = !IsWindowVisible(GetDlgItem(box, IDC_ABOUT_WEBSITE_LINK)) &&
+                                  !IsWindowVisible(GetDlgItem(box, IDC_ABOUT_CONTACT_LINK));
+               SaveScreenshot(box, "about-box");
+               SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+             });
+  ASSERT_TRUE(seen.found);
+  EXPECT_EQ(seen.legal, kLegalWarning);
+  EXPECT_EQ(seen.trademarks, kTrademarkNotice);
+  EXPECT_TRUE(seen.linksHidden);
+  EXPECT_TRUE(WaitForNoWindow(kDialogClass, "About Corvana Orvix"));
+}
+
+TEST(KestrelOnWindows, BugReportOpensOneSendBugReportWindowThatCloses) {
+  OwnerWindow game;
+  BugReport("hlpmenu", game.Get());
+  HWND report = nullptr;
+  ASSERT_TRUE(WaitForWindow("libBRDlg", "Send Bug Report", &report));
+  // What the report carries names the game window.
+  char summary[2048] = {};
+  GetDlgItemTextA(report, 102, summary, sizeof summary);
+  EXPECT_NE(std::string(summary).find("Asked from: hlpmenu"), std::string::npos) << summary;
+  EXPECT_NE(std::string(summary).find("Game window title: Orvix test owner"), std::string::npos) << summary;
+  EXPECT_NE(std::string(summary).find("Game window size: 300 x 200"), std::string::npos) << summary;
+  // A second request brings the open window forward instead of opening another.
+  BugReport("hlpmenu", nullptr);
+  EXPECT_EQ(FindWindowExA(nullptr, report, "libBRDlg", nullptr), nullptr);
+  SaveScreenshot(report, "bug-report");
+  PostMessageA(report, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitForNoWindow("libBRDlg", "Send Bug Report"));
+}
+
+namespace {
+
+LRESULT CALLBACK TrayTestProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == TaskbarCreatedMessage()) {
+    OnTaskbarCreated(window);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Whether the shell holds our icon: only an icon it holds can be modified.
+bool IconShown() {
+  NOTIFYICONDATAA probe = TrayIconRecord();
+  probe.uFlags = NIF_TIP;
+  return Shell_NotifyIconA(NIM_MODIFY, &probe) != FALSE;
+}
+
+}  // namespace
+
+TEST(TrayIconOnWindows, TaskbarCreatedAddsTheIconAgainOnlyWhileInTheTray) {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = TrayTestProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "OrvixTrayTest";
+  RegisterClassA(&windowClass);
+  HWND window = CreateWindowExA(0, "OrvixTrayTest", "Corvana Orvix", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
+                                100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(window, nullptr);
+  FillTrayIconRecord(window);
+  EXPECT_EQ(TrayIconRecord().uCallbackMessage, static_cast<UINT>(WM_USER + 25));
+  EXPECT_STREQ(TrayIconRecord().szTip, "Corvana Orvix");
+
+  // Shown window: the new taskbar gets no icon.
+  SendMessageA(window, TaskbarCreatedMessage(), 0, 0);
+  EXPECT_FALSE(IconShown());
+
+  // In the tray: timer 103's step hides the window and shows the icon.
+  OnMinimizeToTrayTimer(window);
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_TRUE(WaitUntil(IconShown)) << "waited for the tray icon";
+
+  // The shell restarts and forgets the icon; the broadcast brings it back.
+  Shell_NotifyIconA(NIM_DELETE, &TrayIconRecord());
+  ASSERT_FALSE(IconShown());
+  SendMessageA(window, TaskbarCreatedMessage(), 0, 0);
+  EXPECT_TRUE(WaitUntil(IconShown)) << "waited for the icon to be added again";
+
+  // Restore shows the window and takes the icon away.
+  OnTrayRestore(window);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_FALSE(IconShown());
+  RemoveTrayIcon();
+  DestroyWindow(window);
+  UnregisterClassA("OrvixTrayTest", GetModuleHandleA(nullptr));
+}
