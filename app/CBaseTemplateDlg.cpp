@@ -35,8 +35,8 @@ constexpr int kAutoPlayId = 1003;
 CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
     : CSkinDialog(kMainDialogId, kSkinBitmapId, parent),
       userTemplates_(templates_, UserTemplatesFolder()),
-      screen_(desktop_, userTemplates_),
-      controller_(desktop_, screen_, engine_, *this) {
+      game_(desktop_, userTemplates_),
+      controller_(desktop_, game_, engine_, *this) {
   icon_ = LoadIconA(ResourceInstance(), MAKEINTRESOURCEA(kWindowIconId));
 }
 
@@ -63,7 +63,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
   // 500 ms) and clock delay timer (108, 60 s) first fire once this returns.
   controller_.Start();
 
-  screen_.SetOwnMainWindow(reinterpret_cast<WindowId>(hwnd_));
+  game_.SetOwnMainWindow(reinterpret_cast<WindowId>(hwnd_));
   FillTrayIconRecord(hwnd_);
 
   LayOutControls();
@@ -154,8 +154,8 @@ bool CBaseTemplateDlg::OnCommand(int id, int notifyCode) {
   };
   if (id == 1011) return true;  // the hidden TEST button does nothing
   if (DispatchCommand(this, kCommands, id)) return true;
-  const HWND game = screen_.HasGameWindow() ? reinterpret_cast<HWND>(screen_.gameWindow) : nullptr;
-  return HandleMenuCommand(hwnd_, id, game) || CSkinDialog::OnCommand(id, notifyCode);
+  const HWND gameWindow = game_.HasGameWindow() ? reinterpret_cast<HWND>(game_.gameWindow) : nullptr;
+  return HandleMenuCommand(hwnd_, id, gameWindow) || CSkinDialog::OnCommand(id, notifyCode);
 }
 
 bool CBaseTemplateDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -29,7 +29,7 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayWindow {
 
   HWND Window() const { return GetSafeHwnd(); }
   Engine& GetEngine() { return engine_; }
-  GameScreen& GetGameScreen() { return screen_; }
+  GameScreen& GetGameScreen() { return game_; }
   OrvixDisplay& Display() { return display_; }
   const std::vector<std::string>& TickerKeywords() const { return tickerKeywords_; }
 
@@ -72,7 +72,7 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayWindow {
   win32::Win32Desktop desktop_;
   win32::ResourceTemplates templates_;
   UserTemplates userTemplates_;  // templates\<id>.bmp beside the program, over the built-in ones
-  GameScreen screen_;
+  GameScreen game_;
   OrvixDisplay display_;
   PlayController controller_;
   HICON icon_ = nullptr;

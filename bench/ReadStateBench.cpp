@@ -19,13 +19,13 @@ namespace {
 struct LocatedGame {
   SimDesktop desktop{1280, 1024};
   BmpDirectoryTemplates templates{ORVIX_RES_DIR};
-  GameScreen screen{desktop, templates};
-  SimBrowserGame game{desktop, WindowRect{0, 0, 1280, 1024}, refgame::GameModel::Config{}};
+  GameScreen game{desktop, templates};
+  SimBrowserGame browser{desktop, WindowRect{0, 0, 1280, 1024}, refgame::GameModel::Config{}};
 
   // Located and confirmed: every later cycle searches region 7.
   bool Locate() {
     for (int i = 0; i < 10; ++i)
-      if (screen.FindGameArea() && screen.Locator().confirmedWindow == game.Window()) return true;
+      if (game.FindGameArea() && game.Locator().confirmedWindow == browser.Window()) return true;
     return false;
   }
 };
@@ -36,7 +36,7 @@ void BM_RefreshWindowSnapshot(benchmark::State& state) {
     state.SkipWithError("game not located");
     return;
   }
-  for (auto _ : state) g.screen.Screen().RefreshWindowSnapshot(g.game.Window());
+  for (auto _ : state) g.game.Screen().RefreshWindowSnapshot(g.browser.Window());
 }
 BENCHMARK(BM_RefreshWindowSnapshot)->Unit(benchmark::kMicrosecond);
 
@@ -47,10 +47,10 @@ void BM_ReadState(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    std::string s = g.screen.ReadState();
+    std::string s = g.game.ReadState();
     benchmark::DoNotOptimize(s);
   }
-  state.SetLabel(g.screen.ReadState());
+  state.SetLabel(g.game.ReadState());
 }
 BENCHMARK(BM_ReadState)->Unit(benchmark::kMicrosecond);
 
@@ -66,9 +66,9 @@ void BM_ReadStateOverCapture(benchmark::State& state) {
   double captureNs = 0, readNs = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    g.screen.Screen().RefreshWindowSnapshot(g.game.Window());
+    g.game.Screen().RefreshWindowSnapshot(g.browser.Window());
     const auto t1 = Clock::now();
-    std::string s = g.screen.ReadState();
+    std::string s = g.game.ReadState();
     const auto t2 = Clock::now();
     benchmark::DoNotOptimize(s);
     captureNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
@@ -103,52 +103,52 @@ void BM_CycleOverWholeCapture(benchmark::State& state) {
   const bool found = state.range(0) == 1;
   SimDesktop desktop{1280, 1024};
   BmpDirectoryTemplates templates{ORVIX_RES_DIR};
-  GameScreen part{desktop, templates}, whole{desktop, templates}, capture{desktop, templates};
-  whole.Screen().SetWholeWindowSnapshots(true);
+  GameScreen partGame{desktop, templates}, wholeGame{desktop, templates}, captureGame{desktop, templates};
+  wholeGame.Screen().SetWholeWindowSnapshots(true);
   const WindowRect outer{0, 0, 1280, 1000};
   CxImage picture;
   {
     SimBrowserGame drawn{desktop, outer, refgame::GameModel::Config{}, found ? 100 : 110};
-    capture.Screen().RefreshWindowSnapshot(drawn.Window());
-    picture = capture.Screen().Snapshot();
+    captureGame.Screen().RefreshWindowSnapshot(drawn.Window());
+    picture = captureGame.Screen().Snapshot();
     desktop.Close(drawn.Window());
   }
   struct Still {
     WindowId id;
     WindowId Window() const { return id; }
-  } game{desktop.AddWindow(SimBrowserGame::kClassName, "Corvana - Slots - Games - Google Chrome", outer)};
-  desktop.Get(game.Window()).picture = picture;
+  } browser{desktop.AddWindow(SimBrowserGame::kClassName, "Corvana - Slots - Games - Google Chrome", outer)};
+  desktop.Get(browser.Window()).picture = picture;
   if (found) {
-    desktop.SetForegroundWindow(game.Window());
+    desktop.SetForegroundWindow(browser.Window());
     for (int i = 0; i < 10; ++i) {
-      part.FindGameArea();
-      whole.FindGameArea();
+      partGame.FindGameArea();
+      wholeGame.FindGameArea();
     }
-    if (!part.IsLocated() || !whole.IsLocated()) {
+    if (!partGame.IsLocated() || !wholeGame.IsLocated()) {
       state.SkipWithError("game not located");
       return;
     }
   }
-  auto cycle = [](GameScreen& s) {
-    std::string st = s.ReadState();
+  auto cycle = [](GameScreen& game) {
+    std::string st = game.ReadState();
     benchmark::DoNotOptimize(st);
-    benchmark::DoNotOptimize(s.ReadWin());
-    benchmark::DoNotOptimize(s.ReadTokens());
+    benchmark::DoNotOptimize(game.ReadWin());
+    benchmark::DoNotOptimize(game.ReadTokens());
   };
   double captureNs = 0, partNs = 0, wholeNs = 0;
   for (auto _ : state) {
     const double t0 = ThreadCpuNs();
-    capture.Screen().RefreshWindowSnapshot(game.Window());
+    captureGame.Screen().RefreshWindowSnapshot(browser.Window());
     const double t1 = ThreadCpuNs();
-    cycle(part);
+    cycle(partGame);
     const double t2 = ThreadCpuNs();
-    cycle(whole);
+    cycle(wholeGame);
     const double t3 = ThreadCpuNs();
     captureNs += t1 - t0;
     partNs += t2 - t1;
     wholeNs += t3 - t2;
   }
-  if (part.Screen().MissedReads() != 0) state.SkipWithError("a read fell outside the snapshot");
+  if (partGame.Screen().MissedReads() != 0) state.SkipWithError("a read fell outside the snapshot");
   const double n = static_cast<double>(state.iterations());
   state.counters["capture_us"] = captureNs / n / 1000.0;
   state.counters["cycle_over_capture"] = partNs / captureNs;

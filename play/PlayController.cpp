@@ -45,8 +45,8 @@ std::string ElapsedText(std::uint64_t seconds) {
   return text;
 }
 
-PlayController::PlayController(Desktop& desktop, GameScreen& screen, const Engine& engine, PlayWindow& window)
-    : desktop_(desktop), screen_(screen), engine_(engine), window_(window), inputs_(screen), statistics_(window) {}
+PlayController::PlayController(Desktop& desktop, GameScreen& game, const Engine& engine, PlayWindow& window)
+    : desktop_(desktop), game_(game), engine_(engine), window_(window), inputs_(game), statistics_(window) {}
 
 void PlayController::Start() {
   PlayFlags& flags = CurrentPlayFlags();
@@ -79,7 +79,7 @@ PressList PlayController::Decide(const std::string& state) const {
 }
 
 std::string PlayController::ReadAndCount() {
-  std::string state = screen_.ReadState();
+  std::string state = game_.ReadState();
   // Right after the reading: the numbers come from the same window snapshot.
   statistics_.UpdateStatistics(state, inputs_);
   return state;
@@ -115,12 +115,12 @@ void PlayController::OnSearchTimer() {
   window_.KillTimer(kSearchTimer);
   // The bug report is about the moment it was opened: leave the game alone meanwhile.
   if (!BugReportWindowOpen()) {
-    if (screen_.IsLocated() || screen_.FindGameArea()) {
+    if (game_.IsLocated() || game_.FindGameArea()) {
       MonitorStep();
-    } else if (!screen_.HasGameWindow()) {
+    } else if (!game_.HasGameWindow()) {
       window_.SetPaneText(0, "Game Not Found");
     } else {
-      window_.SetPaneText(0, screen_.IsZoomResetPending() ? "searching for game area" : "Searching for game area");
+      window_.SetPaneText(0, game_.IsZoomResetPending() ? "searching for game area" : "Searching for game area");
     }
   }
   window_.SetTimer(kSearchTimer, PlayTiming::kSearchMs);
@@ -128,10 +128,10 @@ void PlayController::OnSearchTimer() {
 
 void PlayController::OnShowHint() {
   PlayFlags& flags = CurrentPlayFlags();
-  if (!screen_.IsLocated() || flags.running || !flags.idle || !flags.sequenceDone) return;
+  if (!game_.IsLocated() || flags.running || !flags.idle || !flags.sequenceDone) return;
   window_.KillTimer(kSearchTimer);
   flags.idle = false;
-  const std::string state = screen_.ReadState();
+  const std::string state = game_.ReadState();
   window_.ShowState(state);
   statistics_.UpdateStatistics(state, inputs_);
   window_.MarkNextPress(Decide(state));
@@ -142,21 +142,21 @@ void PlayController::OnShowHint() {
 
 void PlayController::OnPlayHint() {
   PlayFlags& flags = CurrentPlayFlags();
-  if (!screen_.IsLocated() || flags.running || !flags.sequenceDone || !flags.idle) return;
+  if (!game_.IsLocated() || flags.running || !flags.sequenceDone || !flags.idle) return;
   window_.KillTimer(kSearchTimer);
   flags.sequenceDone = false;
   flags.running = true;
   flags.singleStep = true;
 
-  if (!screen_.IsGameWindowForeground()) screen_.BringGameWindowToFront();
+  if (!game_.IsGameWindowForeground()) game_.BringGameWindowToFront();
   WaitPumping(desktop_, PlayTiming::kPlayHintWaitMs);
 
-  const std::string state = screen_.ReadState();
+  const std::string state = game_.ReadState();
   window_.ShowState(state);
   statistics_.UpdateStatistics(state, inputs_);
   const PressList presses = Decide(state);
   // Performs the first press only; stops before it if AutoPlay was pressed meanwhile.
-  const bool done = screen_.PlayPresses(presses);
+  const bool done = game_.PlayPresses(presses);
   PlayFlags& after = CurrentPlayFlags();
   after.sequenceDone = done;
   after.running = false;
@@ -170,7 +170,7 @@ void PlayController::OnAutoPlay() {
     // A Play Hint stopped by this button is still returning: no AutoPlay under it.
     if (flags.singleStep) return;
     // AutoPlay cannot start without the game.
-    if (!screen_.FindGameArea()) return;
+    if (!game_.FindGameArea()) return;
   }
   flags.running = !flags.running;
   const bool running = flags.running;
@@ -196,7 +196,7 @@ void PlayController::OnAutoPlay() {
   if (Options().PlayTime < kNeverStop && !Options().AlwaysPlayAgain) Options().AlwaysPlayAgain = true;
 
   if (running) {
-    if (!screen_.IsGameWindowForeground()) screen_.BringGameWindowToFront();
+    if (!game_.IsGameWindowForeground()) game_.BringGameWindowToFront();
     window_.SetTimer(kFrontTimer, PlayTiming::kFrontMs);
   } else {
     window_.KillTimer(kFrontTimer);
@@ -232,7 +232,7 @@ void PlayController::AutoPlayStep() {
 
   CurrentPlayFlags().sequenceDone = false;
   const PressList presses = Decide(state);
-  const bool done = screen_.PlayPresses(presses);
+  const bool done = game_.PlayPresses(presses);
   PlayFlags& flags = CurrentPlayFlags();
   flags.sequenceDone = done;
   flags.idle = true;
@@ -247,7 +247,7 @@ void PlayController::OnAutoPlayTimer() {
   const PlayFlags& flags = CurrentPlayFlags();
   if (flags.sequenceDone && flags.idle) AutoPlayStep();
   // The last search cycle ended without a game window: the game is gone.
-  if (!screen_.HasGameWindow()) StopAutoPlay();
+  if (!game_.HasGameWindow()) StopAutoPlay();
   ApplyHoldToStop();
   if (AutoPlayRunning()) window_.SetTimer(kAutoPlayTimer, AutoPlayStepDelayMs());
 }
@@ -298,14 +298,14 @@ void PlayController::OnFrontTimer() {
   window_.KillTimer(kFrontTimer);
   // A tick left over from before AutoPlay stopped must not pull the game forward.
   if (!AutoPlayRunning()) return;
-  if (screen_.IsGameWindowForeground() || IsPrimaryButtonDown(desktop_)) {
+  if (game_.IsGameWindowForeground() || IsPrimaryButtonDown(desktop_)) {
     window_.SetTimer(kFrontTimer, PlayTiming::kFrontMs);
   } else if (!frontGrace_) {
     // The user gets three seconds in another window.
     frontGrace_ = true;
     window_.SetTimer(kFrontTimer, PlayTiming::kFrontGraceMs);
   } else {
-    screen_.BringGameWindowToFront();
+    game_.BringGameWindowToFront();
     frontGrace_ = false;
     window_.SetTimer(kFrontTimer, PlayTiming::kFrontMs);
   }

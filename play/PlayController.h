@@ -70,7 +70,7 @@ std::string ElapsedText(std::uint64_t seconds);
 
 class PlayController {
  public:
-  PlayController(Desktop& desktop, GameScreen& screen, const Engine& engine, PlayWindow& window);
+  PlayController(Desktop& desktop, GameScreen& game, const Engine& engine, PlayWindow& window);
   PlayController(const PlayController&) = delete;
   PlayController& operator=(const PlayController&) = delete;
 
@@ -104,7 +104,7 @@ class PlayController {
   std::string ReadAndCount();
 
   Desktop& desktop_;
-  GameScreen& screen_;
+  GameScreen& game_;
   const Engine& engine_;
   PlayWindow& window_;
   GameScreenStatisticsInputs inputs_;

@@ -6,10 +6,10 @@
 
 namespace orvix {
 
-int GameScreenStatisticsInputs::ReadTokens() { return screen_.ReadTokens(); }
-int GameScreenStatisticsInputs::ReadWin() { return screen_.ReadWin(); }
-bool GameScreenStatisticsInputs::IsGameWindowForeground() { return screen_.IsGameWindowForeground(); }
-bool GameScreenStatisticsInputs::IsLeftThird() { return screen_.IsLeftThird(); }
+int GameScreenStatisticsInputs::ReadTokens() { return game_.ReadTokens(); }
+int GameScreenStatisticsInputs::ReadWin() { return game_.ReadWin(); }
+bool GameScreenStatisticsInputs::IsGameWindowForeground() { return game_.IsGameWindowForeground(); }
+bool GameScreenStatisticsInputs::IsLeftThird() { return game_.IsLeftThird(); }
 
 std::string SpinsText(int spins) {
   char text[32];

@@ -24,14 +24,14 @@ class StatisticsInputs {
 // The inputs as the game screen reads them from its last window snapshot.
 class GameScreenStatisticsInputs : public StatisticsInputs {
  public:
-  explicit GameScreenStatisticsInputs(GameScreen& screen) : screen_(screen) {}
+  explicit GameScreenStatisticsInputs(GameScreen& game) : game_(game) {}
   int ReadTokens() override;
   int ReadWin() override;
   bool IsGameWindowForeground() override;
   bool IsLeftThird() override;
 
  private:
-  GameScreen& screen_;
+  GameScreen& game_;
 };
 
 class PlayStatistics {

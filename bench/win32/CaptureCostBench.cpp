@@ -70,9 +70,9 @@ std::string HostOptions(int zoom) {
          std::to_string(zoom);
 }
 
-bool Located(GameScreen& screen, HWND host) {
+bool Located(GameScreen& game, HWND host) {
   for (int i = 0; i < 20; ++i) {
-    if (screen.FindGameArea() && screen.Locator().confirmedWindow == win32::ToWindowId(host)) return true;
+    if (game.FindGameArea() && game.Locator().confirmedWindow == win32::ToWindowId(host)) return true;
   }
   return false;
 }
@@ -96,20 +96,20 @@ int main() {
       return 1;
     }
     KeylessDesktop desktop;
-    GameScreen part(desktop, templates), whole(desktop, templates), capture(desktop, templates);
-    whole.Screen().SetWholeWindowSnapshots(true);
-    if (!Located(part, host.Window()) || !Located(whole, host.Window())) {
+    GameScreen partGame(desktop, templates), wholeGame(desktop, templates), captureGame(desktop, templates);
+    wholeGame.Screen().SetWholeWindowSnapshots(true);
+    if (!Located(partGame, host.Window()) || !Located(wholeGame, host.Window())) {
       std::fprintf(stderr, "the game was not found on the host\n");
       return 1;
     }
     const WindowId window = win32::ToWindowId(host.Window());
-    auto cycle = [](GameScreen& s) {
-      const std::string state = s.ReadState();
+    auto cycle = [](GameScreen& game) {
+      const std::string state = game.ReadState();
       if (state.size() != 5) std::fprintf(stderr, "lost the game: %zu\n", state.size());
-      s.ReadWin();
-      s.ReadTokens();
+      game.ReadWin();
+      game.ReadTokens();
     };
-    std::printf("state %s, anchor (%d, %d)\n", part.ReadState().c_str(), part.anchorX, part.anchorY);
+    std::printf("state %s, anchor (%d, %d)\n", partGame.ReadState().c_str(), partGame.anchorX, partGame.anchorY);
     // Before the decoded templates were kept, every search decoded its template again.
     auto decode = [&] {
       for (int id : {IDB_ANCHOR_PRIMARY_1, IDB_PROBE_SPIN, IDB_PROBE_BETONE_1, IDB_PROBE_BETMAX_1, IDB_PROBE_PLAYAGAIN}) {
@@ -118,14 +118,14 @@ int main() {
       }
     };
     Measure m[] = {
-        {"whole-window capture", 3, [&] { capture.Screen().RefreshWindowSnapshot(window); }},
-        {"found cycle, capture what it reads", 30, [&] { cycle(part); }},
-        {"found cycle, whole-window snapshot", 3, [&] { cycle(whole); }},
+        {"whole-window capture", 3, [&] { captureGame.Screen().RefreshWindowSnapshot(window); }},
+        {"found cycle, capture what it reads", 30, [&] { cycle(partGame); }},
+        {"found cycle, whole-window snapshot", 3, [&] { cycle(wholeGame); }},
         {"decoding 5 templates from the resources", 30, decode},
     };
     Interleave(m, 4, kRounds);
     for (const Measure& each : m) Report(each, m[0]);
-    if (part.Screen().MissedReads() != 0) std::fprintf(stderr, "reads outside the snapshot: %ld\n", part.Screen().MissedReads());
+    if (partGame.Screen().MissedReads() != 0) std::fprintf(stderr, "reads outside the snapshot: %ld\n", partGame.Screen().MissedReads());
   }
 
   {
@@ -135,17 +135,17 @@ int main() {
       return 1;
     }
     KeylessDesktop desktop;
-    GameScreen part(desktop, templates), whole(desktop, templates), capture(desktop, templates);
-    whole.Screen().SetWholeWindowSnapshots(true);
+    GameScreen partGame(desktop, templates), wholeGame(desktop, templates), captureGame(desktop, templates);
+    wholeGame.Screen().SetWholeWindowSnapshots(true);
     const WindowId window = win32::ToWindowId(host.Window());
-    auto cycle = [](GameScreen& s) {
-      if (s.ReadState().size() == 5) std::fprintf(stderr, "the zoomed game was found\n");
+    auto cycle = [](GameScreen& game) {
+      if (game.ReadState().size() == 5) std::fprintf(stderr, "the zoomed game was found\n");
     };
     Measure m[] = {
         // One pass over the six regions per round.
-        {"whole-window capture", 6, [&] { capture.Screen().RefreshWindowSnapshot(window); }},
-        {"search cycle (regions 1-6), capture it", 6, [&] { cycle(part); }},
-        {"search cycle (regions 1-6), whole window", 6, [&] { cycle(whole); }},
+        {"whole-window capture", 6, [&] { captureGame.Screen().RefreshWindowSnapshot(window); }},
+        {"search cycle (regions 1-6), capture it", 6, [&] { cycle(partGame); }},
+        {"search cycle (regions 1-6), whole window", 6, [&] { cycle(wholeGame); }},
     };
     Interleave(m, 3, kRounds);
     for (const Measure& each : m) Report(each, m[0]);

@@ -67,13 +67,13 @@ struct PlayScene {
   }
 
   void OpenGame(refgame::GameModel::Config config = Config(), WindowRect rect = kGameRect) {
-    game = std::make_unique<SimBrowserGame>(sim, rect, config);
-    sim.SetForegroundWindow(game->Window());
+    browser = std::make_unique<SimBrowserGame>(sim, rect, config);
+    sim.SetForegroundWindow(browser->Window());
   }
 
   // Runs the search timer until the controller has the game located.
   bool RunUntilLocated(std::uint32_t maxMs = 20000) {
-    return window.RunUntil([this] { return screen.IsLocated(); }, maxMs);
+    return window.RunUntil([this] { return game.IsLocated(); }, maxMs);
   }
 
   bool Running() const { return CurrentPlayFlags().running; }
@@ -86,11 +86,11 @@ struct PlayScene {
 
   SimDesktop sim{1920, 1080};
   BmpDirectoryTemplates templates{ORVIX_RES_DIR};
-  GameScreen screen{sim, templates};
+  GameScreen game{sim, templates};
   Engine engine;
   SimPlayWindow window{sim};
-  PlayController controller{sim, screen, engine, window};
-  std::unique_ptr<SimBrowserGame> game;
+  PlayController controller{sim, game, engine, window};
+  std::unique_ptr<SimBrowserGame> browser;
   std::vector<TimerRun> runs;
   bool keepRuns = true;
   std::function<void(int id)> afterTimer;

@@ -23,41 +23,41 @@ using namespace orvix;
 
 namespace {
 
-scan::ScanReport Scan(GameScreen& screen, Desktop& desktop, const scan::ScanOptions& options) {
+scan::ScanReport Scan(GameScreen& game, Desktop& desktop, const scan::ScanOptions& options) {
   scan::ScanReport report;
   bool broughtToFront = false;
   for (int i = 0; i < options.cycles; ++i) {
     if (i > 0 && options.intervalMs) desktop.Sleep(options.intervalMs);
     ++report.cycles;
-    const bool found = screen.FindGameArea();
-    if (options.front && screen.HasGameWindow() && !broughtToFront) broughtToFront = screen.BringGameWindowToFront();
-    if (found && screen.Locator().confirmedWindow == screen.gameWindow) break;
+    const bool found = game.FindGameArea();
+    if (options.front && game.HasGameWindow() && !broughtToFront) broughtToFront = game.BringGameWindowToFront();
+    if (found && game.Locator().confirmedWindow == game.gameWindow) break;
   }
-  report.state = screen.ReadState();
-  report.located = screen.IsLocated();
+  report.state = game.ReadState();
+  report.located = game.IsLocated();
   if (report.located) {
-    report.bet = screen.ReadBet();
-    report.win = screen.ReadWin();
-    report.tokens = screen.ReadTokens();
+    report.bet = game.ReadBet();
+    report.win = game.ReadWin();
+    report.tokens = game.ReadTokens();
   }
-  report.hasWindow = screen.HasGameWindow();
+  report.hasWindow = game.HasGameWindow();
   if (report.hasWindow) {
-    report.handle = screen.gameWindow;
-    report.className = desktop.WindowClass(screen.gameWindow, 256);
-    report.title = desktop.WindowTitle(screen.gameWindow, 256);
-    if (!desktop.GetWindowRect(screen.gameWindow, report.rect)) report.rect = WindowRect{};  // gone since the search
-    const int dpi = desktop.WindowDpi(screen.gameWindow);
+    report.handle = game.gameWindow;
+    report.className = desktop.WindowClass(game.gameWindow, 256);
+    report.title = desktop.WindowTitle(game.gameWindow, 256);
+    if (!desktop.GetWindowRect(game.gameWindow, report.rect)) report.rect = WindowRect{};  // gone since the search
+    const int dpi = desktop.WindowDpi(game.gameWindow);
     report.scalePercent = ScalePercentOfDpi(dpi);
-    report.advice = ZoomAdvice(BrowserFamilyOf(desktop, screen.gameWindow), dpi);
+    report.advice = ZoomAdvice(BrowserFamilyOf(desktop, game.gameWindow), dpi);
   }
-  if (screen.LastZoomReset().window != 0 && screen.LastZoomReset().family != BrowserFamily::None)
-    report.zoomOutPresses = screen.LastZoomReset().zoomOutPresses;
-  report.anchor = Point{screen.anchorX, screen.anchorY};
-  report.anchorTemplate = screen.AnchorTemplateId();
-  for (int i = 0; i < 5; ++i) report.buttonPoints[i] = screen.buttonPoints[i];
-  report.leftThird = screen.IsLeftThird();
-  report.zoomResetPending = screen.IsZoomResetPending();
-  report.confirmed = screen.HasGameWindow() && screen.Locator().confirmedWindow == screen.gameWindow;
+  if (game.LastZoomReset().window != 0 && game.LastZoomReset().family != BrowserFamily::None)
+    report.zoomOutPresses = game.LastZoomReset().zoomOutPresses;
+  report.anchor = Point{game.anchorX, game.anchorY};
+  report.anchorTemplate = game.AnchorTemplateId();
+  for (int i = 0; i < 5; ++i) report.buttonPoints[i] = game.buttonPoints[i];
+  report.leftThird = game.IsLeftThird();
+  report.zoomResetPending = game.IsZoomResetPending();
+  report.confirmed = game.HasGameWindow() && game.Locator().confirmedWindow == game.gameWindow;
   return report;
 }
 
@@ -77,18 +77,18 @@ int main(int argc, char** argv) {
   for (const TemplateRefusal& r : templates.Refusals())
     std::fprintf(stderr, "orvix-scan: template file %s refused: it %s; the built-in template %d is used\n",
                  r.file.c_str(), r.reason.c_str(), r.id);
-  GameScreen screen(desktop, templates);
+  GameScreen game(desktop, templates);
   // The console is this program's own main window: never taken for the game.
-  screen.SetOwnMainWindow(win32::ToWindowId(GetConsoleWindow()));
+  game.SetOwnMainWindow(win32::ToWindowId(GetConsoleWindow()));
   // A saved snapshot is for a person to look at: the whole window, not just what a cycle reads.
   // So is a cut, whose point is in window coordinates of the whole picture.
-  if (!options.snapshotPath.empty() || options.cutId) screen.Screen().SetWholeWindowSnapshots(true);
+  if (!options.snapshotPath.empty() || options.cutId) game.Screen().SetWholeWindowSnapshots(true);
 
-  const scan::ScanReport report = Scan(screen, desktop, options);
+  const scan::ScanReport report = Scan(game, desktop, options);
   std::string json = scan::WithFields(scan::ToJson(report), scan::TemplatesJson(templates));
   std::vector<std::string> humanLines;
   if (options.explain || !report.located) {
-    const std::vector<AnchorExplanation> explanations = ExplainAnchors(screen.Screen(), screen.gameWindow);
+    const std::vector<AnchorExplanation> explanations = ExplainAnchors(game.Screen(), game.gameWindow);
     json = scan::WithFields(json, scan::ExplainJson(explanations));
     for (const AnchorExplanation& e : explanations) humanLines.push_back(DescribeExplanation(e));
   }
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   if (options.cutId) {
     const Point at{options.cutX, options.cutY};
     const scan::CutResult cut =
-        scan::CutTemplateToFolder(screen.Screen().Snapshot(), options.cutId, at, templates.Folder());
+        scan::CutTemplateToFolder(game.Screen().Snapshot(), options.cutId, at, templates.Folder());
     json = scan::WithFields(json, scan::CutJson(options.cutId, at, cut));
     humanLines.push_back(cut.saved ? "saved " + cut.file : "cannot cut template " + std::to_string(options.cutId) + ": " + cut.error);
     cutFailed = !cut.saved;
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   if (!report.advice.empty()) std::fprintf(stderr, "orvix-scan: %s\n", report.advice.c_str());
 
   if (!options.snapshotPath.empty()) {
-    const CxImage outlined = scan::OutlineSnapshot(screen.Screen().Snapshot(), report.anchor);
+    const CxImage outlined = scan::OutlineSnapshot(game.Screen().Snapshot(), report.anchor);
     if (!SaveBmpFile(options.snapshotPath, outlined)) {
       std::fprintf(stderr, "orvix-scan: cannot write %s\n", options.snapshotPath.c_str());
       return 1;

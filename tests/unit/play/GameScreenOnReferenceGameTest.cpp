@@ -27,14 +27,14 @@ refgame::GameModel::Config Config(refgame::PlayAgainWay way, int spins = 0) {
 class ReferenceGameReading : public ::testing::Test {
  protected:
   void Open(WindowRect outer, refgame::GameModel::Config config, int zoom = 100) {
-    game_ = std::make_unique<SimBrowserGame>(desktop_, outer, config, zoom);
-    desktop_.SetForegroundWindow(game_->Window());
+    browser_ = std::make_unique<SimBrowserGame>(desktop_, outer, config, zoom);
+    desktop_.SetForegroundWindow(browser_->Window());
   }
   // Reads until the locator has walked its regions far enough to find the game.
   std::string Read() {
     std::string state;
     for (int call = 0; call < 7; ++call) {
-      state = screen_.ReadState();
+      state = game_.ReadState();
       if (state.size() == 5) break;
     }
     return state;
@@ -43,20 +43,20 @@ class ReferenceGameReading : public ::testing::Test {
 
   SimDesktop desktop_;
   BmpDirectoryTemplates templates_{ORVIX_RES_DIR};
-  GameScreen screen_{desktop_, templates_};
-  std::unique_ptr<SimBrowserGame> game_;
+  GameScreen game_{desktop_, templates_};
+  std::unique_ptr<SimBrowserGame> browser_;
 };
 
 }  // namespace
 
 TEST_F(ReferenceGameReading, EachLookReadsAsItsState) {
   Open({40, 30, 1064, 670}, Config(refgame::PlayAgainWay::InGameButton, 2));
-  refgame::GameModel& m = game_->Model();
+  refgame::GameModel& m = browser_->Model();
   EXPECT_EQ(Read(), "XXX1.");
-  EXPECT_EQ(screen_.anchorX, Anchor().x);
-  EXPECT_EQ(screen_.anchorY, Anchor().y);
-  EXPECT_EQ(screen_.AnchorTemplateId(), 157);
-  EXPECT_EQ(screen_.ReadTokens(), 100);
+  EXPECT_EQ(game_.anchorX, Anchor().x);
+  EXPECT_EQ(game_.anchorY, Anchor().y);
+  EXPECT_EQ(game_.AnchorTemplateId(), 157);
+  EXPECT_EQ(game_.ReadTokens(), 100);
 
   m.PressBetOne(desktop_.TickCount());
   m.PressBetOne(desktop_.TickCount());
@@ -68,32 +68,32 @@ TEST_F(ReferenceGameReading, EachLookReadsAsItsState) {
   m.RigNextSpin({4, 4, 4});
   m.PressSpin(desktop_.TickCount());
   EXPECT_EQ(Read(), "...5.");
-  EXPECT_EQ(screen_.AnchorTemplateId(), 193);
+  EXPECT_EQ(game_.AnchorTemplateId(), 193);
   desktop_.Advance(1000);
   EXPECT_EQ(Read(), "XXX5.");
-  EXPECT_EQ(screen_.ReadWin(), 750 % 100);  // the LCD's digits have no 7: "750" reads as 50
-  EXPECT_EQ(screen_.ReadTokens(), 845);
+  EXPECT_EQ(game_.ReadWin(), 750 % 100);  // the LCD's digits have no 7: "750" reads as 50
+  EXPECT_EQ(game_.ReadTokens(), 845);
 
   m.RigNextSpin({1, 2, 3});
   m.PressSpin(desktop_.TickCount());
   desktop_.Advance(1000);
   EXPECT_EQ(Read(), "...5X");
-  EXPECT_EQ(screen_.buttonPoints[4], layout::Offset(layout::kPlayAgainPoint, Anchor()));
-  EXPECT_FALSE(screen_.IsLeftThird());
+  EXPECT_EQ(game_.buttonPoints[4], layout::Offset(layout::kPlayAgainPoint, Anchor()));
+  EXPECT_FALSE(game_.IsLeftThird());
 }
 
 TEST_F(ReferenceGameReading, PlayAgainBesideTheLampIsFoundThroughTheLamp) {
   for (auto [width, leftThird] : {std::pair{1280, true}, std::pair{1024, false}}) {
     SCOPED_TRACE(width);
     Open({0, 0, width, 700}, Config(refgame::PlayAgainWay::LampPanel, 1));
-    game_->Model().PressSpin(desktop_.TickCount());
+    browser_->Model().PressSpin(desktop_.TickCount());
     desktop_.Advance(1000);
     EXPECT_EQ(Read(), "...1X");
-    EXPECT_EQ(screen_.AnchorTemplateId(), 998);
-    EXPECT_EQ(screen_.IsLeftThird(), leftThird);
-    EXPECT_EQ(screen_.buttonPoints[4], layout::Offset(layout::kPanelPlayAgainOffset, Anchor()));
-    desktop_.Close(game_->Window());
-    for (int i = 0; i < 2; ++i) screen_.ReadState();  // drop the closed window
+    EXPECT_EQ(game_.AnchorTemplateId(), 998);
+    EXPECT_EQ(game_.IsLeftThird(), leftThird);
+    EXPECT_EQ(game_.buttonPoints[4], layout::Offset(layout::kPanelPlayAgainOffset, Anchor()));
+    desktop_.Close(browser_->Window());
+    for (int i = 0; i < 2; ++i) game_.ReadState();  // drop the closed window
   }
 }
 
@@ -101,23 +101,23 @@ TEST_F(ReferenceGameReading, PressesLandOnTheGamesButtons) {
   Open({60, 40, 1084, 680}, Config(refgame::PlayAgainWay::InGameButton, 1));
   ASSERT_EQ(Read(), "XXX1.");
   const orvix::testing::ScopedPlayFlags autoPlay(PlayFlags{.running = true});
-  screen_.PlayPresses({1, 1, 0});
-  EXPECT_EQ(game_->Model().Bet(), 3);
-  EXPECT_TRUE(game_->Model().Spinning());
-  ASSERT_EQ(game_->Clicks().size(), 3u);
-  EXPECT_EQ(game_->Clicks()[2].button, 0);
+  game_.PlayPresses({1, 1, 0});
+  EXPECT_EQ(browser_->Model().Bet(), 3);
+  EXPECT_TRUE(browser_->Model().Spinning());
+  ASSERT_EQ(browser_->Clicks().size(), 3u);
+  EXPECT_EQ(browser_->Clicks()[2].button, 0);
   desktop_.Advance(1000);
   EXPECT_EQ(Read(), "...3X");
-  screen_.PlayPresses({4});
-  EXPECT_FALSE(game_->Model().PlayAgainOffered());
+  game_.PlayPresses({4});
+  EXPECT_FALSE(browser_->Model().PlayAgainOffered());
   EXPECT_EQ(Read(), "XXX3.");
 }
 
 TEST_F(ReferenceGameReading, AZoomedGameIsFoundOnceTheLocatorResetsTheZoom) {
   Open({0, 0, 1100, 700}, Config(refgame::PlayAgainWay::InGameButton), 125);
-  for (int call = 0; call < 7; ++call) EXPECT_FALSE(screen_.FindGameArea());
+  for (int call = 0; call < 7; ++call) EXPECT_FALSE(game_.FindGameArea());
   desktop_.Advance(3000);
-  screen_.FindGameArea();  // sends Ctrl+0
-  EXPECT_EQ(game_->Zoom(), 100);
+  game_.FindGameArea();  // sends Ctrl+0
+  EXPECT_EQ(browser_->Zoom(), 100);
   EXPECT_EQ(Read(), "XXX1.");
 }

@@ -38,7 +38,7 @@ TEST(PlayControllerSoak, AHundredThousandStepsFollowTheDecisionTable) {
   // Games of 12 spins, ended with play again both ways; reels turning for 15 s
   // keep the number of distinct pictures (drawn in software) down.
   s.OpenGame(PlayScene::Config(15000, 200, 12));
-  s.game->SetStillReels(true);
+  s.browser->SetStillReels(true);
   ASSERT_TRUE(s.RunUntilLocated());
 
   const BetChoice choices[] = {{false, 3}, {true, 0}, {false, 0}, {false, 1}, {false, 5}, {false, 2}, {false, 4}};
@@ -55,10 +55,10 @@ TEST(PlayControllerSoak, AHundredThousandStepsFollowTheDecisionTable) {
     const std::string& state = s.window.shownState;
     const std::vector<int> expected = TablePresses(state, choice.betMax, choice.editValue);
     std::vector<int> clicked;
-    for (const auto& click : s.game->Clicks()) clicked.push_back(click.button);
+    for (const auto& click : s.browser->Clicks()) clicked.push_back(click.button);
     presses += static_cast<int>(clicked.size());
     if (clicked != expected && ++pressMismatches == 1) firstMismatch = "step " + std::to_string(steps) + " state " + state.substr(0, 5);
-    for (const std::string& line : s.game->Log()) {
+    for (const std::string& line : s.browser->Log()) {
       int bet = 0;
       if (std::sscanf(line.c_str(), "spin bet=%d", &bet) == 1) {
         ++spins;
@@ -67,7 +67,7 @@ TEST(PlayControllerSoak, AHundredThousandStepsFollowTheDecisionTable) {
       }
       if (line.rfind("playagain", 0) == 0) ++playAgains;
     }
-    s.game->ClearRecord();
+    s.browser->ClearRecord();
     if (steps == 1000) heapAtThousand = HeapInUse();
     if (steps % kStepsPerChoice == 0) {
       choice = choices[(steps / kStepsPerChoice) % std::size(choices)];

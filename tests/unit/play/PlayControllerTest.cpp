@@ -24,7 +24,7 @@ class PlayControllerTest : public ::testing::Test {
   // Clicks the game received, as button indices (-1: no button).
   std::vector<int> GameClicks() const {
     std::vector<int> out;
-    for (const auto& c : scene.game->Clicks()) out.push_back(c.button);
+    for (const auto& c : scene.browser->Clicks()) out.push_back(c.button);
     return out;
   }
 
@@ -83,7 +83,7 @@ TEST_F(PlayControllerTest, AnOpenBugReportWindowPausesTheSearch) {
   const WindowId report = sim.AddWindow("libBRDlg", "Send Bug Report", WindowRect{700, 600, 1000, 800});
   scene.OpenGame();
   window.RunFor(10000);
-  EXPECT_FALSE(scene.screen.IsLocated());
+  EXPECT_FALSE(scene.game.IsLocated());
   EXPECT_EQ(window.panes[0], "");
   EXPECT_GE(scene.RunsOf(kSearchTimer).size(), 19u);  // the timer keeps running
   sim.Close(report);
@@ -143,9 +143,9 @@ TEST_F(PlayControllerTest, AutoPlayStartsAndStopsItsTimers) {
 TEST_F(PlayControllerTest, AutoPlayPlaysAtTheChosenBetAndStopsByItsButton) {
   Options().EditValue = 3;
   StartAutoPlay();
-  EXPECT_TRUE(window.RunUntil([&] { return scene.game->Model().SpinsPlayed() >= 3; }, 60000));
+  EXPECT_TRUE(window.RunUntil([&] { return scene.browser->Model().SpinsPlayed() >= 3; }, 60000));
   EXPECT_TRUE(window.panes[0] == "Playing..." || window.panes[0] == "Waiting...") << window.panes[0];
-  for (const std::string& line : scene.game->Log()) {
+  for (const std::string& line : scene.browser->Log()) {
     if (line.rfind("spin ", 0) == 0) {
       EXPECT_EQ(line.substr(0, 10), "spin bet=3") << line;
     }
@@ -175,7 +175,7 @@ TEST_F(PlayControllerTest, ClosingTheGameWindowStopsAutoPlay) {
   StartAutoPlay();
   window.RunFor(3000);
   ASSERT_TRUE(scene.Running());
-  sim.Close(scene.game->Window());
+  sim.Close(scene.browser->Window());
   EXPECT_TRUE(window.RunUntil([&] { return !scene.Running(); }, 5000));
   EXPECT_FALSE(window.autoPlayLook);
   EXPECT_TRUE(window.IsTimerSet(kSearchTimer));
@@ -204,7 +204,7 @@ TEST_F(PlayControllerTest, TheHourOfPlayTimeEndsPlayAtTheNextReadyMachine) {
   window.recordFired = false;
   // Long turns of the reels keep the hour to a few hundred pictures.
   StartAutoPlay(PlayScene::Config(60000, 100000));
-  scene.game->SetStillReels(true);
+  scene.browser->SetStillReels(true);
   const std::uint32_t start = sim.TickCount();
   EXPECT_TRUE(Options().AlwaysPlayAgain);
   bool playTimeSeen = false;
@@ -223,7 +223,7 @@ TEST_F(PlayControllerTest, TheHourOfPlayTimeEndsPlayAtTheNextReadyMachine) {
   EXPECT_EQ(playTimeAt - start, 3600000u);
   EXPECT_GE(sim.TickCount() - start, 3600000u);
   EXPECT_EQ(stateAtStop.substr(1, 1), "X");
-  EXPECT_GE(scene.game->Model().SpinsPlayed(), 55);
+  EXPECT_GE(scene.browser->Model().SpinsPlayed(), 55);
 }
 
 TEST_F(PlayControllerTest, HoldingThePrimaryButtonStopsAutoPlay) {
@@ -300,18 +300,18 @@ TEST_F(PlayControllerTest, TheFrontTimerGivesThreeSecondsInAnotherWindow) {
   const std::uint32_t left = sim.TickCount();
   window.RunUntil(left + 3000);
   EXPECT_EQ(sim.ForegroundWindow(), other);
-  EXPECT_TRUE(window.RunUntil([&] { return sim.ForegroundWindow() == scene.game->Window(); }, 600));
+  EXPECT_TRUE(window.RunUntil([&] { return sim.ForegroundWindow() == scene.browser->Window(); }, 600));
   EXPECT_LE(sim.TickCount() - left, 3500u);
 
   // The game came back by itself once: the grace is used up, the next loss lasts 500 ms at most.
   window.RunFor(1000);
   sim.SetForegroundWindow(other);
   window.RunFor(300);
-  sim.SetForegroundWindow(scene.game->Window());
+  sim.SetForegroundWindow(scene.browser->Window());
   window.RunFor(3300);  // the grace tick found it back in front
   sim.SetForegroundWindow(other);
   const std::uint32_t again = sim.TickCount();
-  EXPECT_TRUE(window.RunUntil([&] { return sim.ForegroundWindow() == scene.game->Window(); }, 3500));
+  EXPECT_TRUE(window.RunUntil([&] { return sim.ForegroundWindow() == scene.browser->Window(); }, 3500));
   EXPECT_LE(sim.TickCount() - again, 3500u);
 }
 
@@ -327,13 +327,13 @@ TEST_F(PlayControllerTest, TheFrontTimerLeavesTheGameBehindWhileTheButtonIsHeld)
   EXPECT_TRUE(scene.Running());
   EXPECT_EQ(sim.ForegroundWindow(), other);
   sim.SetUserKeyDown(kVkLButton, false);
-  EXPECT_TRUE(window.RunUntil([&] { return sim.ForegroundWindow() == scene.game->Window(); }, 4000));
+  EXPECT_TRUE(window.RunUntil([&] { return sim.ForegroundWindow() == scene.browser->Window(); }, 4000));
 }
 
 TEST_F(PlayControllerTest, TheClockPaneIsSilentInTheFirstMinute) {
   Options().PlaySpeed = 10;
   StartAutoPlay(PlayScene::Config(20000, 100000));
-  scene.game->SetStillReels(true);
+  scene.browser->SetStillReels(true);
   window.RunUntil(window.TimerDue(kClockDelayTimer) - 1);
   EXPECT_EQ(window.paneWrites[1], 0);
   EXPECT_FALSE(CurrentPlayFlags().clock);
@@ -373,7 +373,7 @@ TEST_F(PlayControllerTest, AutoPlayDuringAPlayHintsWaitStopsItAndDoesNotStartAut
     ASSERT_TRUE(s.RunUntilLocated());
     for (int i = 0; i < presses; ++i) s.window.After(100 + 100 * i, [&s] { s.controller.OnAutoPlay(); });
     s.controller.OnPlayHint();
-    EXPECT_TRUE(s.game->Clicks().empty());
+    EXPECT_TRUE(s.browser->Clicks().empty());
     EXPECT_FALSE(s.Running());
     EXPECT_FALSE(CurrentPlayFlags().singleStep);
     EXPECT_TRUE(CurrentPlayFlags().sequenceDone);
@@ -382,7 +382,7 @@ TEST_F(PlayControllerTest, AutoPlayDuringAPlayHintsWaitStopsItAndDoesNotStartAut
     EXPECT_FALSE(s.window.autoPlayLook);
     EXPECT_EQ(s.window.TimerPeriod(kSearchTimer), 500u);
     s.window.RunFor(5000);
-    EXPECT_TRUE(s.game->Clicks().empty());
+    EXPECT_TRUE(s.browser->Clicks().empty());
   }
 }
 
@@ -393,12 +393,12 @@ TEST_F(PlayControllerTest, PlayHintPerformsTheFirstPressOnly) {
   // Another window in front: Play Hint brings the game forward itself.
   sim.SetForegroundWindow(sim.AddWindow("Notepad", "notes - Notepad", WindowRect{1200, 100, 1500, 400}));
   controller.OnPlayHint();
-  EXPECT_EQ(sim.ForegroundWindow(), scene.game->Window());
+  EXPECT_EQ(sim.ForegroundWindow(), scene.browser->Window());
   EXPECT_EQ(GameClicks(), (std::vector<int>{kButtonBetOne}));
   EXPECT_EQ(window.shownState, "XXX1.");
   EXPECT_FALSE(scene.Running());
   EXPECT_EQ(window.TimerPeriod(kSearchTimer), 500u);
-  EXPECT_EQ(scene.game->Model().Bet(), 2);
+  EXPECT_EQ(scene.browser->Model().Bet(), 2);
 }
 
 TEST_F(PlayControllerTest, ShowHintKeepsTheHintTwoSeconds) {
@@ -440,7 +440,7 @@ TEST_F(PlayControllerTest, SpinsAndBestFollowTheGamesOwnDisplays) {
   window.RunFor(1000);
   EXPECT_EQ(window.panes[2], "Spins: 0");
   EXPECT_EQ(window.panes[3], "Best: 0");
-  refgame::GameModel& model = scene.game->Model();
+  refgame::GameModel& model = scene.browser->Model();
   // Three bells at bet 1 win 20: the tokens go 1000 - 1 + 20.
   model.RigNextSpin({2, 2, 2});
   controller.OnPlayHint();  // a spin, as the user would ask for it
@@ -460,7 +460,7 @@ TEST_F(PlayControllerTest, SpinsAndBestFollowTheGamesOwnDisplays) {
   sim.SetForegroundWindow(other);
   model.PressSpin(sim.TickCount());
   window.RunFor(2500);
-  sim.SetForegroundWindow(scene.game->Window());
+  sim.SetForegroundWindow(scene.browser->Window());
   window.RunFor(2000);
   EXPECT_EQ(window.panes[2], "Spins: 2");
   EXPECT_EQ(scene.controller.Statistics().SpinCount(), 2);

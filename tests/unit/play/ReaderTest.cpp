@@ -103,7 +103,7 @@ class ReaderTest : public ::testing::Test {
 
   SimDesktop desktop;
   MemoryTemplates templates;
-  GameScreen screen{desktop, templates};
+  GameScreen game{desktop, templates};
   WindowId window = 0;
 };
 
@@ -125,7 +125,7 @@ TEST_F(ReaderTest, StateStringForEachLookOfTheGame) {
   };
   for (const Case& c : cases) {
     Show(c.look);
-    const std::string state = screen.ReadState();
+    const std::string state = game.ReadState();
     EXPECT_EQ(state, c.expected) << c.name;
     EXPECT_EQ(GetMatchTolerance(), 0) << c.name;
   }
@@ -137,42 +137,42 @@ TEST_F(ReaderTest, BetGlyphTouchingTheFirstColumnIsSkipped) {
   CxImage p = desktop.Get(window).picture;
   DrawNumber(p, BetReadingArea(kAnchor), DigitSet::Dark, "4", 0);
   desktop.Get(window).picture = p;
-  EXPECT_EQ(screen.ReadState(), "XXX0.");
+  EXPECT_EQ(game.ReadState(), "XXX0.");
   DrawNumber(p, BetReadingArea(kAnchor), DigitSet::Dark, "4", 1);
   desktop.Get(window).picture = p;
-  EXPECT_EQ(screen.ReadState(), "XXX4.");
+  EXPECT_EQ(game.ReadState(), "XXX4.");
 }
 
 TEST_F(ReaderTest, NotLocatedGivesTheDotsAndZeroNumbers) {
   EXPECT_EQ(kNotLocatedState, std::string(250, '.'));
-  EXPECT_EQ(screen.ReadState(), kNotLocatedState);  // blank window: nothing found
-  EXPECT_EQ(screen.ReadBet(), 0);
-  EXPECT_EQ(screen.ReadWin(), 0);
-  EXPECT_EQ(screen.ReadTokens(), 0);
+  EXPECT_EQ(game.ReadState(), kNotLocatedState);  // blank window: nothing found
+  EXPECT_EQ(game.ReadBet(), 0);
+  EXPECT_EQ(game.ReadWin(), 0);
+  EXPECT_EQ(game.ReadTokens(), 0);
 }
 
 TEST_F(ReaderTest, HeldButtonRepeatsTheLastStateString) {
   Show(Look{});
   // Located but never read before: the not-located string.
-  ASSERT_TRUE(screen.FindGameArea());
+  ASSERT_TRUE(game.FindGameArea());
   desktop.SetUserKeyDown(kVkLButton, true);
-  EXPECT_EQ(screen.ReadState(), kNotLocatedState);
+  EXPECT_EQ(game.ReadState(), kNotLocatedState);
   desktop.SetUserKeyDown(kVkLButton, false);
-  EXPECT_EQ(screen.ReadState(), "XXX3.");
+  EXPECT_EQ(game.ReadState(), "XXX3.");
   Show(Look{.spin = false, .betOne = false, .betMax = false, .bet = "5", .playAgainLabel = true});
   desktop.SetUserKeyDown(kVkLButton, true);
-  EXPECT_EQ(screen.ReadState(), "XXX3.");
+  EXPECT_EQ(game.ReadState(), "XXX3.");
   desktop.SetUserKeyDown(kVkLButton, false);
-  EXPECT_EQ(screen.ReadState(), "...5X");
+  EXPECT_EQ(game.ReadState(), "...5X");
 }
 
 TEST_F(ReaderTest, ButtonPointsFromTheAnchor) {
   Show(Look{});
-  ASSERT_TRUE(screen.FindGameArea());
-  EXPECT_EQ(screen.buttonPoints[kButtonSpin], (Point{412, 451}));
-  EXPECT_EQ(screen.buttonPoints[kButtonBetOne], (Point{313, 435}));
-  EXPECT_EQ(screen.buttonPoints[kButtonBetMax], (Point{316, 465}));
-  EXPECT_EQ(screen.buttonPoints[kButtonPlayAgain], (Point{203, 360}));
+  ASSERT_TRUE(game.FindGameArea());
+  EXPECT_EQ(game.buttonPoints[kButtonSpin], (Point{412, 451}));
+  EXPECT_EQ(game.buttonPoints[kButtonBetOne], (Point{313, 435}));
+  EXPECT_EQ(game.buttonPoints[kButtonBetMax], (Point{316, 465}));
+  EXPECT_EQ(game.buttonPoints[kButtonPlayAgain], (Point{203, 360}));
 }
 
 TEST_F(ReaderTest, PlayAgainBothWaysAndTheToleranceBackToZero) {
@@ -205,10 +205,10 @@ TEST_F(ReaderTest, PlayAgainBothWaysAndTheToleranceBackToZero) {
     look.playAgainLamp = c.lamp;
     look.lampSurroundings = c.surroundings;
     Show(look);
-    ASSERT_TRUE(screen.FindGameArea()) << c.name;
+    ASSERT_TRUE(game.FindGameArea()) << c.name;
     const MatchToleranceScope before(12);  // whatever it was, the probe leaves it at 0
-    EXPECT_EQ(screen.ReadPlayAgain(), c.expected) << c.name;
-    EXPECT_EQ(screen.buttonPoints[kButtonPlayAgain], c.point4) << c.name;
+    EXPECT_EQ(game.ReadPlayAgain(), c.expected) << c.name;
+    EXPECT_EQ(game.buttonPoints[kButtonPlayAgain], c.point4) << c.name;
     EXPECT_EQ(GetMatchTolerance(), 0) << c.name;
   }
 }
@@ -233,10 +233,10 @@ TEST_F(ReaderTest, NumbersFromTheDisplays) {
     look.win = c.win;
     look.tokens = c.tokens;
     Show(look);
-    ASSERT_TRUE(screen.FindGameArea()) << c.name;
-    EXPECT_EQ(screen.ReadBet(), c.betValue) << c.name;
-    EXPECT_EQ(screen.ReadWin(), c.winValue) << c.name;
-    EXPECT_EQ(screen.ReadTokens(), c.tokensValue) << c.name;
+    ASSERT_TRUE(game.FindGameArea()) << c.name;
+    EXPECT_EQ(game.ReadBet(), c.betValue) << c.name;
+    EXPECT_EQ(game.ReadWin(), c.winValue) << c.name;
+    EXPECT_EQ(game.ReadTokens(), c.tokensValue) << c.name;
   }
 }
 

@@ -19,22 +19,22 @@ namespace {
 
 struct Scene {
   explicit Scene(refgame::GameModel::Config config = {}, int zoom = 100)
-      : game(desktop, WindowRect{40, 30, 1240, 1000}, config, zoom) {}
+      : browser(desktop, WindowRect{40, 30, 1240, 1000}, config, zoom) {}
   // Search cycles until the game is located and confirmed.
   bool Locate() {
     for (int i = 0; i < 8; ++i)
-      if (screen.FindGameArea() && screen.Locator().confirmedWindow == screen.gameWindow) return true;
+      if (game.FindGameArea() && game.Locator().confirmedWindow == game.gameWindow) return true;
     return false;
   }
   // The explanation works on the last cycle's snapshot (one cycle takes it).
   std::vector<AnchorExplanation> Explain() {
-    if (!screen.Screen().Snapshot().IsValid()) screen.FindGameArea();
-    return ExplainAnchors(screen.Screen(), screen.gameWindow);
+    if (!game.Screen().Snapshot().IsValid()) game.FindGameArea();
+    return ExplainAnchors(game.Screen(), game.gameWindow);
   }
   SimDesktop desktop{1920, 1080};
   BmpDirectoryTemplates templates{ORVIX_RES_DIR};
-  GameScreen screen{desktop, templates};
-  SimBrowserGame game;
+  GameScreen game{desktop, templates};
+  SimBrowserGame browser;
 };
 
 const AnchorExplanation& Of(const std::vector<AnchorExplanation>& all, int id) {
@@ -61,7 +61,7 @@ TEST(AnchorExplanation, ReferenceGameMatchesExactlyWhereTheLocatorFindsIt) {
   }
 
   // The template the locator took is found, exactly, at the anchor.
-  const AnchorExplanation& taken = Of(all, scene.screen.AnchorTemplateId());
+  const AnchorExplanation& taken = Of(all, scene.game.AnchorTemplateId());
   EXPECT_EQ(taken.where, anchor);
   EXPECT_EQ(taken.neededTolerance, 0);
   EXPECT_TRUE(taken.Found()) << DescribeExplanation(taken);
@@ -77,7 +77,7 @@ TEST(AnchorExplanation, ReferenceGameMatchesExactlyWhereTheLocatorFindsIt) {
   EXPECT_EQ(lamp.dark.tolerance, 5);
   EXPECT_EQ(lamp.orangeBelow.minimum, 10);
   EXPECT_EQ(lamp.orangeBelow.tolerance, 35);
-  EXPECT_EQ(lamp.Found(), scene.screen.AnchorTemplateId() == IDB_ANCHOR_PRIMARY_1) << DescribeExplanation(lamp);
+  EXPECT_EQ(lamp.Found(), scene.game.AnchorTemplateId() == IDB_ANCHOR_PRIMARY_1) << DescribeExplanation(lamp);
   EXPECT_NE(DescribeExplanation(lamp).find("998: best at (" + std::to_string(anchor.x) + "," +
                                            std::to_string(anchor.y) + "), needs tolerance 0, allowed 35; dark "),
             std::string::npos)
@@ -92,13 +92,13 @@ TEST(AnchorExplanation, ALampThreeLevelsOffNeedsToleranceThree) {
     Scene scene(config);
     ASSERT_TRUE(scene.Locate());
     const std::vector<AnchorExplanation> all = scene.Explain();
-    for (int id : {IDB_ANCHOR_PRIMARY_1, scene.screen.AnchorTemplateId()}) {
+    for (int id : {IDB_ANCHOR_PRIMARY_1, scene.game.AnchorTemplateId()}) {
       const AnchorExplanation& e = Of(all, id);
       EXPECT_EQ(e.where, SimBrowserGame::AnchorInWindow()) << id;
       EXPECT_EQ(e.neededTolerance, 3) << id;
       EXPECT_TRUE(e.Matches()) << id;
     }
-    EXPECT_TRUE(Of(all, scene.screen.AnchorTemplateId()).Found());
+    EXPECT_TRUE(Of(all, scene.game.AnchorTemplateId()).Found());
   }
 }
 
@@ -117,7 +117,7 @@ TEST(AnchorExplanation, ATemplateCutFromTheUsersScreenFindsAGameTheBuiltInOnesMi
   refgame::GameModel::Config config;
   config.lampShift = 40;  // more than any tolerance the search allows
   Scene scene(config);
-  for (int i = 0; i < 8; ++i) EXPECT_FALSE(scene.screen.FindGameArea());
+  for (int i = 0; i < 8; ++i) EXPECT_FALSE(scene.game.FindGameArea());
   // The report points at the lamp: 40 levels off, more than allowed.
   const std::vector<AnchorExplanation> all = scene.Explain();
   for (int id : {IDB_ANCHOR_PRIMARY_1, IDB_ANCHOR_FALLBACK_1}) {
@@ -130,7 +130,7 @@ TEST(AnchorExplanation, ATemplateCutFromTheUsersScreenFindsAGameTheBuiltInOnesMi
   const Point anchor = SimBrowserGame::AnchorInWindow();
   CxImage cut;
   std::string why;
-  ASSERT_TRUE(CutFromSnapshot(scene.screen.Screen().Snapshot(), IDB_ANCHOR_FALLBACK_1, Point{anchor.x - 6, anchor.y - 6},
+  ASSERT_TRUE(CutFromSnapshot(scene.game.Screen().Snapshot(), IDB_ANCHOR_FALLBACK_1, Point{anchor.x - 6, anchor.y - 6},
                               cut, why))
       << why;
   orvix::testing::ScratchDirectory dir;
@@ -139,12 +139,12 @@ TEST(AnchorExplanation, ATemplateCutFromTheUsersScreenFindsAGameTheBuiltInOnesMi
 
   UserTemplates own(scene.templates, folder);
   ASSERT_TRUE(own.Refusals().empty());
-  GameScreen screen(scene.desktop, own);
+  GameScreen game(scene.desktop, own);
   bool found = false;
-  for (int i = 0; i < 8 && !found; ++i) found = screen.FindGameArea();
+  for (int i = 0; i < 8 && !found; ++i) found = game.FindGameArea();
   ASSERT_TRUE(found);
-  EXPECT_EQ((Point{screen.anchorX, screen.anchorY}), anchor);
-  EXPECT_EQ(screen.AnchorTemplateId(), IDB_ANCHOR_FALLBACK_1);
+  EXPECT_EQ((Point{game.anchorX, game.anchorY}), anchor);
+  EXPECT_EQ(game.AnchorTemplateId(), IDB_ANCHOR_FALLBACK_1);
 }
 
 TEST(SnapshotCut, RefusesUnknownIdsAndRectanglesOutsideTheSnapshot) {

@@ -24,46 +24,46 @@ struct Reading {
   bool leftThird = false;
 };
 
-Reading Read(GameScreen& screen) {
+Reading Read(GameScreen& game) {
   Reading r;
-  r.state = screen.ReadState();
-  r.anchor = Point{screen.anchorX, screen.anchorY};
-  r.region = screen.Locator().regionCounter;
-  r.leftThird = screen.IsLeftThird();
-  if (screen.IsLocated()) {
-    r.bet = screen.ReadBet();
-    r.win = screen.ReadWin();
-    r.tokens = screen.ReadTokens();
-    for (int i = 0; i < 5; ++i) r.buttons[i] = screen.buttonPoints[i];
+  r.state = game.ReadState();
+  r.anchor = Point{game.anchorX, game.anchorY};
+  r.region = game.Locator().regionCounter;
+  r.leftThird = game.IsLeftThird();
+  if (game.IsLocated()) {
+    r.bet = game.ReadBet();
+    r.win = game.ReadWin();
+    r.tokens = game.ReadTokens();
+    for (int i = 0; i < 5; ++i) r.buttons[i] = game.buttonPoints[i];
   }
   return r;
 }
 
 class CaptureExtentDifferential : public ::testing::Test {
  protected:
-  CaptureExtentDifferential() { whole_.Screen().SetWholeWindowSnapshots(true); }
+  CaptureExtentDifferential() { wholeGame_.Screen().SetWholeWindowSnapshots(true); }
 
   void Open(WindowRect outer, refgame::PlayAgainWay way, int zoom = 100) {
-    game_.reset();
+    browser_.reset();
     refgame::GameModel::Config c;
     c.seed = 5;
     c.reelTimeMs = 1000;
     c.gameLengthSpins = 2;
     c.playAgainWay = way;
-    game_ = std::make_unique<SimBrowserGame>(desktop_, outer, c, zoom);
-    desktop_.SetForegroundWindow(game_->Window());
+    browser_ = std::make_unique<SimBrowserGame>(desktop_, outer, c, zoom);
+    desktop_.SetForegroundWindow(browser_->Window());
   }
   void Close() {
-    if (!game_) return;
-    desktop_.Close(game_->Window());
-    game_.reset();
+    if (!browser_) return;
+    desktop_.Close(browser_->Window());
+    browser_.reset();
     for (int i = 0; i < 2; ++i) Cycle();  // both drop the closed window
   }
 
   // One cycle of each, compared; returns the reading.
   Reading Cycle() {
-    const Reading w = Read(whole_);
-    const Reading p = Read(part_);
+    const Reading w = Read(wholeGame_);
+    const Reading p = Read(partGame_);
     EXPECT_EQ(p.state, w.state);
     EXPECT_EQ(p.anchor, w.anchor);
     EXPECT_EQ(p.region, w.region);
@@ -72,8 +72,8 @@ class CaptureExtentDifferential : public ::testing::Test {
     EXPECT_EQ(p.win, w.win);
     EXPECT_EQ(p.tokens, w.tokens);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(p.buttons[i], w.buttons[i]) << "button " << i;
-    const PixelArea miss = part_.Screen().LastMissedRead();
-    EXPECT_EQ(part_.Screen().MissedReads(), 0)
+    const PixelArea miss = partGame_.Screen().LastMissedRead();
+    EXPECT_EQ(partGame_.Screen().MissedReads(), 0)
         << "read outside the snapshot: " << miss.left << "," << miss.top << "," << miss.right << "," << miss.bottom;
     if (w.state.size() == 5) ++locatedCycles_;
     return w;
@@ -84,7 +84,7 @@ class CaptureExtentDifferential : public ::testing::Test {
     Reading r;
     for (int i = 0; i < 20; ++i) {
       r = Cycle();
-      if (r.state.size() == 5 && whole_.Locator().confirmedWindow == game_->Window()) break;
+      if (r.state.size() == 5 && wholeGame_.Locator().confirmedWindow == browser_->Window()) break;
     }
     EXPECT_EQ(r.state.size(), 5u) << "the game was not found";
     return r;
@@ -92,7 +92,7 @@ class CaptureExtentDifferential : public ::testing::Test {
   // Every look of one game: bets, spinning, a win, and its end with play again.
   // With `whole` false part of the game is off the screen and reads as black (the same in both).
   void PlayThroughAGame(bool whole = true) {
-    refgame::GameModel& m = game_->Model();
+    refgame::GameModel& m = browser_->Model();
     CycleUntilLocated();
     m.PressBetOne(desktop_.TickCount());
     m.PressBetOne(desktop_.TickCount());
@@ -116,9 +116,9 @@ class CaptureExtentDifferential : public ::testing::Test {
 
   SimDesktop desktop_{1600, 1000};
   BmpDirectoryTemplates templates_{ORVIX_RES_DIR};
-  GameScreen whole_{desktop_, templates_};
-  GameScreen part_{desktop_, templates_};
-  std::unique_ptr<SimBrowserGame> game_;
+  GameScreen wholeGame_{desktop_, templates_};
+  GameScreen partGame_{desktop_, templates_};
+  std::unique_ptr<SimBrowserGame> browser_;
   int locatedCycles_ = 0;
 };
 
@@ -153,7 +153,7 @@ TEST_F(CaptureExtentDifferential, SameReadingsThroughAZoomReset) {
   for (int i = 0; i < 7; ++i) EXPECT_NE(Cycle().state.size(), 5u) << "not found at 110 %";
   desktop_.Advance(3000);
   CycleUntilLocated();
-  EXPECT_EQ(game_->Zoom(), 100);
+  EXPECT_EQ(browser_->Zoom(), 100);
   EXPECT_GT(locatedCycles_, 0);
 }
 
@@ -164,7 +164,7 @@ TEST_F(CaptureExtentDifferential, SameReadingsWhenTheWindowMovesAndResizesBetwee
                         {400, 300, 1503, 1002}, {0, 0, 1024, 700}};
   for (const WindowRect& r : moves) {
     SCOPED_TRACE(testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
-    desktop_.MoveWindow(game_->Window(), r);
+    desktop_.MoveWindow(browser_->Window(), r);
     Cycle();
     CycleUntilLocated();
   }

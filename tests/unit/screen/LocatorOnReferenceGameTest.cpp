@@ -38,16 +38,16 @@ int DarkReading(int value) {
 class LocatorOnReferenceGame : public ::testing::Test {
  protected:
   SimBrowserGame& Open(WindowRect outer, refgame::GameModel::Config config = {}, int zoom = 100) {
-    game = std::make_unique<SimBrowserGame>(desktop, outer, config, zoom);
-    return *game;
+    browser = std::make_unique<SimBrowserGame>(desktop, outer, config, zoom);
+    return *browser;
   }
 
   // Search cycles until located and confirmed; false when that takes more than `limit`.
   bool Locate(int limit = 8) {
     for (int i = 0; i < limit; ++i) {
-      const bool found = screen.FindGameArea();
+      const bool found = game.FindGameArea();
       EXPECT_EQ(GetMatchTolerance(), 0);
-      if (found && screen.Locator().confirmedWindow == screen.gameWindow) return true;
+      if (found && game.Locator().confirmedWindow == game.gameWindow) return true;
     }
     return false;
   }
@@ -56,8 +56,8 @@ class LocatorOnReferenceGame : public ::testing::Test {
 
   SimDesktop desktop{1920, 1080};
   BmpDirectoryTemplates templates{ORVIX_RES_DIR};
-  GameScreen screen{desktop, templates};
-  std::unique_ptr<SimBrowserGame> game;
+  GameScreen game{desktop, templates};
+  std::unique_ptr<SimBrowserGame> browser;
 };
 
 TEST_F(LocatorOnReferenceGame, FoundAtSeveralPositionsAndSizes) {
@@ -70,15 +70,15 @@ TEST_F(LocatorOnReferenceGame, FoundAtSeveralPositionsAndSizes) {
   };
   for (const WindowRect& outer : outers) {
     SimDesktop d{1920, 1080};
-    GameScreen s{d, templates};
+    GameScreen freshGame{d, templates};
     SimBrowserGame g(d, outer, refgame::GameModel::Config{});
     int calls = 0;
-    while (calls < 8 && !(s.FindGameArea() && s.Locator().confirmedWindow == g.Window())) ++calls;
+    while (calls < 8 && !(freshGame.FindGameArea() && freshGame.Locator().confirmedWindow == g.Window())) ++calls;
     ASSERT_LT(calls, 8) << outer.left << "," << outer.top;
-    EXPECT_EQ((Point{s.anchorX, s.anchorY}), SimBrowserGame::AnchorInWindow());
-    EXPECT_EQ(s.Locator().regionCounter, 7);
-    EXPECT_EQ(s.ReadState(), ExpectedState(g.Model()));
-    EXPECT_EQ(s.ReadTokens(), g.Model().Tokens());
+    EXPECT_EQ((Point{freshGame.anchorX, freshGame.anchorY}), SimBrowserGame::AnchorInWindow());
+    EXPECT_EQ(freshGame.Locator().regionCounter, 7);
+    EXPECT_EQ(freshGame.ReadState(), ExpectedState(g.Model()));
+    EXPECT_EQ(freshGame.ReadTokens(), g.Model().Tokens());
   }
 }
 
@@ -95,7 +95,7 @@ TEST_F(LocatorOnReferenceGame, NumbersMatchTheModel) {
   };
   for (const Case& c : cases) {
     SimDesktop d{1920, 1080};
-    GameScreen s{d, templates};
+    GameScreen freshGame{d, templates};
     refgame::GameModel::Config config;
     config.startTokens = 1234;
     SimBrowserGame g(d, WindowRect{40, 30, 1240, 1000}, config);
@@ -105,36 +105,36 @@ TEST_F(LocatorOnReferenceGame, NumbersMatchTheModel) {
     d.Advance(5000);
     g.Model().Update(d.TickCount());
     std::string state;
-    for (int i = 0; i < 8 && state.size() != 5; ++i) state = s.ReadState();
+    for (int i = 0; i < 8 && state.size() != 5; ++i) state = freshGame.ReadState();
     ASSERT_EQ(state, ExpectedState(g.Model()));
-    EXPECT_EQ(s.ReadBet(), g.Model().Bet());
-    EXPECT_EQ(s.ReadWin(), DarkReading(g.Model().LastWin())) << g.Model().LastWin();
-    EXPECT_EQ(s.ReadTokens(), g.Model().Tokens());
+    EXPECT_EQ(freshGame.ReadBet(), g.Model().Bet());
+    EXPECT_EQ(freshGame.ReadWin(), DarkReading(g.Model().LastWin())) << g.Model().LastWin();
+    EXPECT_EQ(freshGame.ReadTokens(), g.Model().Tokens());
   }
 }
 
 TEST_F(LocatorOnReferenceGame, CoveredBetDisplayReadsAsZero) {
   Open(WindowRect{0, 0, 1100, 900});
-  game->Model().PressBetOne(desktop.TickCount());
+  browser->Model().PressBetOne(desktop.TickCount());
   ASSERT_TRUE(Locate());
   // A small window (no candidate) over the bet display.
   const Point bet = layout::Offset(Point{layout::kBetArea.left, layout::kBetArea.top}, SimBrowserGame::AnchorInWindow());
   desktop.AddWindow("tooltips_class32", "tip", WindowRect{bet.x - 4, bet.y - 4, bet.x + 30, bet.y + 16});
-  EXPECT_EQ(screen.ReadState(), "XXX0.");
+  EXPECT_EQ(game.ReadState(), "XXX0.");
 }
 
 TEST_F(LocatorOnReferenceGame, AtZoom110FoundOnlyAfterTheZoomReset) {
   Open(WindowRect{0, 0, 1200, 950}, refgame::GameModel::Config{}, 110);
-  desktop.SetForegroundWindow(game->Window());
+  desktop.SetForegroundWindow(browser->Window());
   for (int i = 0; i < 7; ++i) {
-    EXPECT_FALSE(screen.FindGameArea());
+    EXPECT_FALSE(game.FindGameArea());
     Wait(400);
   }
   EXPECT_TRUE(desktop.KeyEvents().empty());
   Wait(400);  // 3200 ms since the window was chosen
-  EXPECT_FALSE(screen.FindGameArea());
+  EXPECT_FALSE(game.FindGameArea());
   EXPECT_EQ(desktop.KeyEvents().size(), 4u);
-  EXPECT_EQ(game->Zoom(), 100);
+  EXPECT_EQ(browser->Zoom(), 100);
   EXPECT_TRUE(Locate());
   EXPECT_EQ(desktop.KeyEvents().size(), 4u);
 }
@@ -142,12 +142,12 @@ TEST_F(LocatorOnReferenceGame, AtZoom110FoundOnlyAfterTheZoomReset) {
 TEST_F(LocatorOnReferenceGame, HeldButtonKeepsTheLastReading) {
   Open(WindowRect{0, 0, 1100, 900});
   ASSERT_TRUE(Locate());
-  EXPECT_EQ(screen.ReadState(), "XXX1.");
-  game->Model().PressBetOne(desktop.TickCount());
+  EXPECT_EQ(game.ReadState(), "XXX1.");
+  browser->Model().PressBetOne(desktop.TickCount());
   desktop.SetUserKeyDown(kVkLButton, true);
-  EXPECT_EQ(screen.ReadState(), "XXX1.");
+  EXPECT_EQ(game.ReadState(), "XXX1.");
   desktop.SetUserKeyDown(kVkLButton, false);
-  EXPECT_EQ(screen.ReadState(), "XXX2.");
+  EXPECT_EQ(game.ReadState(), "XXX2.");
 }
 
 }  // namespace

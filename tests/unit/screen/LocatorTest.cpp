@@ -38,9 +38,9 @@ class LocatorTest : public ::testing::Test {
 
   // One search cycle; every way through it leaves the match tolerance at 0.
   bool Cycle() {
-    const bool found = screen.FindGameArea();
+    const bool found = game.FindGameArea();
     EXPECT_EQ(GetMatchTolerance(), 0);
-    EXPECT_EQ(found, screen.IsLocated());
+    EXPECT_EQ(found, game.IsLocated());
     return found;
   }
 
@@ -51,12 +51,12 @@ class LocatorTest : public ::testing::Test {
     return 0;
   }
 
-  int Region() const { return screen.Locator().regionCounter; }
-  Point Anchor() const { return Point{screen.anchorX, screen.anchorY}; }
+  int Region() const { return game.Locator().regionCounter; }
+  Point Anchor() const { return Point{game.anchorX, game.anchorY}; }
 
   SimDesktop desktop{1920, 1080};
   MemoryTemplates templates;
-  GameScreen screen{desktop, templates};
+  GameScreen game{desktop, templates};
 };
 
 TEST_F(LocatorTest, WalksTheSixRegionsOnePerCall) {
@@ -73,20 +73,20 @@ TEST_F(LocatorTest, WalksTheSixRegionsOnePerCall) {
     SimDesktop fresh;
     MemoryTemplates t;
     AddAnchorTemplates(t);
-    GameScreen s(fresh, t);
+    GameScreen freshGame(fresh, t);
     const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{100, 50, 900, 650});
     CxImage picture = Solid(800, 600, 0xFFFFFF);
     PaintPrimaryAnchor(picture, t, 998, c.anchor);
     fresh.Get(w).picture = picture;
     int call = 0;
     for (int i = 1; i <= 7 && !call; ++i) {
-      if (s.FindGameArea()) call = i;
-      EXPECT_EQ(s.Locator().regionCounter, i);
+      if (freshGame.FindGameArea()) call = i;
+      EXPECT_EQ(freshGame.Locator().regionCounter, i);
     }
     EXPECT_EQ(call, c.findingCall) << c.anchor.x << "," << c.anchor.y;
-    EXPECT_EQ(s.anchorX, c.anchor.x);
-    EXPECT_EQ(s.anchorY, c.anchor.y);
-    EXPECT_EQ(s.AnchorTemplateId(), 998);
+    EXPECT_EQ(freshGame.anchorX, c.anchor.x);
+    EXPECT_EQ(freshGame.anchorY, c.anchor.y);
+    EXPECT_EQ(freshGame.AnchorTemplateId(), 998);
   }
 }
 
@@ -98,9 +98,9 @@ TEST_F(LocatorTest, WithoutAGameTheRegionsCycleAndTheAnchorStaysClear) {
     regions.push_back(Region());
   }
   EXPECT_EQ(regions, (std::vector<int>{1, 2, 3, 4, 5, 6, 1, 2}));
-  EXPECT_EQ(screen.gameWindow, w);
+  EXPECT_EQ(game.gameWindow, w);
   EXPECT_EQ(Anchor(), Point{});
-  EXPECT_EQ(screen.AnchorTemplateId(), 0);
+  EXPECT_EQ(game.AnchorTemplateId(), 0);
 }
 
 TEST_F(LocatorTest, AfterAFindOnlyTheSquareUntilASearchFails) {
@@ -108,7 +108,7 @@ TEST_F(LocatorTest, AfterAFindOnlyTheSquareUntilASearchFails) {
   EXPECT_EQ(CyclesUntilFound(), 4);
   EXPECT_TRUE(Cycle());
   EXPECT_EQ(Region(), 7);
-  EXPECT_EQ(screen.Locator().confirmedWindow, w);
+  EXPECT_EQ(game.Locator().confirmedWindow, w);
 
   desktop.MoveWindow(w, WindowRect{250, 130, 1050, 730});  // moved, same size
   EXPECT_TRUE(Cycle());
@@ -127,18 +127,18 @@ TEST_F(LocatorTest, AOnePixelResizeRestartsTheCycleInTheSameCall) {
     SimDesktop fresh;
     MemoryTemplates t;
     AddAnchorTemplates(t);
-    GameScreen s(fresh, t);
+    GameScreen freshGame(fresh, t);
     const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{200, 100, 1000, 700});
     CxImage picture = Solid(801, 601, 0xFFFFFF);
     PaintPrimaryAnchor(picture, t, 998, Point{600, 450});
     fresh.Get(w).picture = picture;
-    for (int i = 0; i < 4; ++i) s.FindGameArea();
-    ASSERT_TRUE(s.FindGameArea());
-    ASSERT_EQ(s.Locator().regionCounter, 7);
+    for (int i = 0; i < 4; ++i) freshGame.FindGameArea();
+    ASSERT_TRUE(freshGame.FindGameArea());
+    ASSERT_EQ(freshGame.Locator().regionCounter, 7);
     fresh.MoveWindow(w, resized);
-    EXPECT_FALSE(s.FindGameArea());
-    EXPECT_EQ(s.Locator().regionCounter, 1);
-    EXPECT_EQ(s.anchorX, 0);
+    EXPECT_FALSE(freshGame.FindGameArea());
+    EXPECT_EQ(freshGame.Locator().regionCounter, 1);
+    EXPECT_EQ(freshGame.anchorX, 0);
     EXPECT_EQ(GetMatchTolerance(), 0);
   }
 }
@@ -149,35 +149,35 @@ TEST_F(LocatorTest, SquareSearchFollowsTheGameWithinTheWindow) {
   Paint(w, Point{120, 90});  // within 25 pixels: still in the square
   EXPECT_TRUE(Cycle());
   EXPECT_EQ(Anchor(), (Point{120, 90}));
-  EXPECT_EQ(screen.buttonPoints[0], (Point{112, 381}));
+  EXPECT_EQ(game.buttonPoints[0], (Point{112, 381}));
 }
 
 TEST_F(LocatorTest, ConfirmationFailsWhenAnotherWindowCoversTheAnchor) {
-  const WindowId game = AddGame(WindowRect{100, 100, 900, 700}, Point{100, 100});
+  const WindowId browser = AddGame(WindowRect{100, 100, 900, 700}, Point{100, 100});
   ASSERT_TRUE(Cycle());
-  EXPECT_EQ(screen.Locator().confirmedWindow, 0u);
+  EXPECT_EQ(game.Locator().confirmedWindow, 0u);
   // A small window over the anchor's screen point (200, 200); not itself a candidate.
   const WindowId cover = desktop.AddWindow("Notepad", "note", WindowRect{190, 190, 260, 260});
   EXPECT_FALSE(Cycle());
-  EXPECT_EQ(screen.gameWindow, 0u);
-  EXPECT_EQ(screen.Locator().confirmedWindow, 0u);
+  EXPECT_EQ(game.gameWindow, 0u);
+  EXPECT_EQ(game.Locator().confirmedWindow, 0u);
   EXPECT_EQ(Anchor(), Point{});
   desktop.Close(cover);
   // A fresh search; the failed call left the region counter at 1, so region 1 comes round again last.
   EXPECT_EQ(CyclesUntilFound(), 6);
   EXPECT_TRUE(Cycle());
-  EXPECT_EQ(screen.Locator().confirmedWindow, game);
+  EXPECT_EQ(game.Locator().confirmedWindow, browser);
 }
 
 TEST_F(LocatorTest, TheConfirmedWindowIsKeptWhateverLiesAbove) {
-  const WindowId game = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
+  const WindowId browser = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
   ASSERT_TRUE(Cycle());
   ASSERT_TRUE(Cycle());
-  ASSERT_EQ(screen.Locator().confirmedWindow, game);
+  ASSERT_EQ(game.Locator().confirmedWindow, browser);
   // A higher candidate that leaves the game's anchor uncovered.
   desktop.AddWindow("MozillaWindowClass", "Other page", WindowRect{300, 0, 1200, 700});
   EXPECT_TRUE(Cycle());
-  EXPECT_EQ(screen.gameWindow, game);
+  EXPECT_EQ(game.gameWindow, browser);
 }
 
 TEST_F(LocatorTest, TheHigherOfTwoBrowserWindowsIsChosenAndTheOtherNotSearched) {
@@ -185,22 +185,22 @@ TEST_F(LocatorTest, TheHigherOfTwoBrowserWindowsIsChosenAndTheOtherNotSearched) 
   const WindowId upper = AddGame(WindowRect{900, 0, 1700, 600}, Point{600, 450});
   for (int i = 0; i < 3; ++i) {
     EXPECT_FALSE(Cycle());
-    EXPECT_EQ(screen.gameWindow, upper);
+    EXPECT_EQ(game.gameWindow, upper);
   }
   EXPECT_TRUE(Cycle());
   EXPECT_TRUE(Cycle());
-  EXPECT_EQ(screen.Locator().confirmedWindow, upper);
+  EXPECT_EQ(game.Locator().confirmedWindow, upper);
   desktop.RaiseToTop(lower);
   EXPECT_TRUE(Cycle());  // confirmed: the locator stays with it
-  EXPECT_EQ(screen.gameWindow, upper);
+  EXPECT_EQ(game.gameWindow, upper);
 }
 
 TEST_F(LocatorTest, TheOwnMainWindowIsNeverChosen) {
-  const WindowId game = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
+  const WindowId browser = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
   const WindowId own = AddGame(WindowRect{900, 0, 1700, 600}, Point{100, 100}, {}, "OrvixMain");
-  screen.SetOwnMainWindow(own);
+  game.SetOwnMainWindow(own);
   EXPECT_TRUE(Cycle());
-  EXPECT_EQ(screen.gameWindow, game);
+  EXPECT_EQ(game.gameWindow, browser);
 }
 
 TEST_F(LocatorTest, AClosedConfirmedWindowIsDroppedThenAFreshSearchStarts) {
@@ -208,27 +208,27 @@ TEST_F(LocatorTest, AClosedConfirmedWindowIsDroppedThenAFreshSearchStarts) {
   const WindowId first = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
   ASSERT_TRUE(Cycle());
   ASSERT_TRUE(Cycle());
-  ASSERT_EQ(screen.Locator().confirmedWindow, first);
+  ASSERT_EQ(game.Locator().confirmedWindow, first);
   desktop.Get(first).minimized = true;
   EXPECT_FALSE(Cycle());
-  EXPECT_EQ(screen.Locator().confirmedWindow, 0u);
+  EXPECT_EQ(game.Locator().confirmedWindow, 0u);
   EXPECT_EQ(Anchor(), Point{});
   EXPECT_TRUE(Cycle());
-  EXPECT_EQ(screen.gameWindow, second);
+  EXPECT_EQ(game.gameWindow, second);
   EXPECT_EQ(Region(), 1);
 }
 
 TEST_F(LocatorTest, NoCandidateClearsTheAnchorAndLeavesTheCycleAlone) {
   const WindowId w = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
   ASSERT_TRUE(Cycle());
-  const PixelArea taken = screen.Screen().SnapshotArea();
+  const PixelArea taken = game.Screen().SnapshotArea();
   desktop.Close(w);
   EXPECT_FALSE(Cycle());
   EXPECT_EQ(Anchor(), Point{});
-  EXPECT_FALSE(screen.HasGameWindow());
+  EXPECT_FALSE(game.HasGameWindow());
   EXPECT_EQ(Region(), 1);
-  EXPECT_EQ(screen.Screen().SnapshotArea(), taken) << "the snapshot is left alone";
-  EXPECT_TRUE(screen.Screen().Snapshot().IsValid());
+  EXPECT_EQ(game.Screen().SnapshotArea(), taken) << "the snapshot is left alone";
+  EXPECT_TRUE(game.Screen().Snapshot().IsValid());
 }
 
 TEST_F(LocatorTest, HeldPrimaryButtonChangesNothing) {
@@ -242,30 +242,30 @@ TEST_F(LocatorTest, HeldPrimaryButtonChangesNothing) {
     SimDesktop fresh;
     MemoryTemplates t;
     AddAnchorTemplates(t);
-    GameScreen s(fresh, t);
+    GameScreen freshGame(fresh, t);
     const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 800, 600});
     CxImage picture = Solid(800, 600, 0xFFFFFF);
     PaintPrimaryAnchor(picture, t, 998, Point{600, 100});
     fresh.Get(w).picture = picture;
-    ASSERT_FALSE(s.FindGameArea());
-    ASSERT_TRUE(s.FindGameArea());  // region 2
-    ASSERT_TRUE(s.FindGameArea());  // region 7
-    const PixelArea taken = s.Screen().SnapshotArea();
+    ASSERT_FALSE(freshGame.FindGameArea());
+    ASSERT_TRUE(freshGame.FindGameArea());  // region 2
+    ASSERT_TRUE(freshGame.FindGameArea());  // region 7
+    const PixelArea taken = freshGame.Screen().SnapshotArea();
     fresh.SetSwapButtons(c.swapped);
     fresh.SetUserKeyDown(c.key, true);
     fresh.MoveWindow(w, WindowRect{0, 0, 700, 600});  // would clear the find and restart the cycle
     const MatchToleranceScope before(9);
-    const bool result = s.FindGameArea();
+    const bool result = freshGame.FindGameArea();
     if (c.held) {
       EXPECT_TRUE(result);
-      EXPECT_EQ(s.Locator().regionCounter, 7);
-      EXPECT_EQ(s.Screen().SnapshotArea(), taken);
+      EXPECT_EQ(freshGame.Locator().regionCounter, 7);
+      EXPECT_EQ(freshGame.Screen().SnapshotArea(), taken);
       EXPECT_EQ(GetMatchTolerance(), 9);
-      EXPECT_EQ(s.anchorX, 600);
+      EXPECT_EQ(freshGame.anchorX, 600);
     } else {
       EXPECT_FALSE(result);
-      EXPECT_EQ(s.Locator().regionCounter, 1);
-      EXPECT_EQ(s.Screen().SnapshotArea().right, 700) << "refreshed from the narrower window";
+      EXPECT_EQ(freshGame.Locator().regionCounter, 1);
+      EXPECT_EQ(freshGame.Screen().SnapshotArea().right, 700) << "refreshed from the narrower window";
       EXPECT_EQ(GetMatchTolerance(), 0);
     }
   }
@@ -292,12 +292,12 @@ TEST_F(LocatorTest, PrimaryFindsAreConfirmedByTheirSurroundings) {
     SimDesktop fresh;
     MemoryTemplates t;
     AddAnchorTemplates(t);
-    GameScreen s(fresh, t);
+    GameScreen freshGame(fresh, t);
     const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 800, 600});
     CxImage picture = Solid(800, 600, 0xFFFFFF);
     PaintPrimaryAnchor(picture, t, 998, Point{100, 100}, c.s);
     fresh.Get(w).picture = picture;
-    EXPECT_EQ(s.FindGameArea(), c.found) << c.name;
+    EXPECT_EQ(freshGame.FindGameArea(), c.found) << c.name;
     EXPECT_EQ(GetMatchTolerance(), 0);
   }
 }
@@ -312,14 +312,14 @@ TEST_F(LocatorTest, TemplateTolerances) {
     SimDesktop fresh;
     MemoryTemplates t;
     AddAnchorTemplates(t);
-    GameScreen s(fresh, t);
+    GameScreen freshGame(fresh, t);
     const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 800, 600});
     CxImage picture = Solid(800, 600, 0xFFFFFF);
     PaintSurroundings(picture, Point{100, 100}, {});
     PasteCentred(picture, t.images.at(c.id), Point{100, 100}, c.shift);
     fresh.Get(w).picture = picture;
-    EXPECT_EQ(s.FindGameArea(), c.found) << c.id << " +" << c.shift;
-    EXPECT_EQ(s.AnchorTemplateId(), c.found ? c.id : 0);
+    EXPECT_EQ(freshGame.FindGameArea(), c.found) << c.id << " +" << c.shift;
+    EXPECT_EQ(freshGame.AnchorTemplateId(), c.found ? c.id : 0);
   }
 }
 
@@ -334,8 +334,8 @@ TEST_F(LocatorTest, FailedChecksGoStraightToTheFallbackTemplates) {
   EXPECT_TRUE(Cycle());
   EXPECT_EQ(templates.loads, (std::vector<int>{998, 157, 193}));
   EXPECT_EQ(Anchor(), (Point{300, 250}));
-  EXPECT_EQ(screen.AnchorTemplateId(), 193);
-  EXPECT_EQ(screen.Locator().lastFound, (Point{300, 250}));
+  EXPECT_EQ(game.AnchorTemplateId(), 193);
+  EXPECT_EQ(game.Locator().lastFound, (Point{300, 250}));
 }
 
 TEST_F(LocatorTest, LeftThirdFlagOnlyForConfirmedPrimaryFindsLeftOfAThird) {
@@ -347,17 +347,17 @@ TEST_F(LocatorTest, LeftThirdFlagOnlyForConfirmedPrimaryFindsLeftOfAThird) {
     SimDesktop fresh;
     MemoryTemplates t;
     AddAnchorTemplates(t);
-    GameScreen s(fresh, t);
+    GameScreen freshGame(fresh, t);
     const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 900, 600});  // W / 3 = 300
     CxImage picture = Solid(900, 600, 0xFFFFFF);
     PaintPrimaryAnchor(picture, t, c.id, Point{c.x, 100});
     fresh.Get(w).picture = picture;
-    ASSERT_TRUE(s.FindGameArea()) << c.id;
-    EXPECT_EQ(s.IsLeftThird(), c.leftThird) << c.id << " at " << c.x;
+    ASSERT_TRUE(freshGame.FindGameArea()) << c.id;
+    EXPECT_EQ(freshGame.IsLeftThird(), c.leftThird) << c.id << " at " << c.x;
     CxImage blank = Solid(900, 600, 0xFFFFFF);
     fresh.Get(w).picture = blank;
-    EXPECT_FALSE(s.FindGameArea());
-    EXPECT_FALSE(s.IsLeftThird());
+    EXPECT_FALSE(freshGame.FindGameArea());
+    EXPECT_FALSE(freshGame.IsLeftThird());
   }
 }
 
@@ -368,10 +368,10 @@ TEST_F(LocatorTest, LocatedNeedsBothAnchorCoordinates) {
     bool located;
   } cases[] = {{7, 5, 5, true}, {7, 0, 5, false}, {7, 5, 0, false}, {0, 5, 5, false}};
   for (const Case& c : cases) {
-    screen.gameWindow = c.window;
-    screen.anchorX = c.x;
-    screen.anchorY = c.y;
-    EXPECT_EQ(screen.IsLocated(), c.located);
+    game.gameWindow = c.window;
+    game.anchorX = c.x;
+    game.anchorY = c.y;
+    EXPECT_EQ(game.IsLocated(), c.located);
   }
 }
 
@@ -386,11 +386,11 @@ const std::vector<KeyInput> kCtrlZero = {
     {kVkControl, 0, 0, 0, 0}, {kVk0, 0, 0, 0, 0}, {kVk0, 0, kKeyUp, 0, 0}, {kVkControl, 0, kKeyUp, 0, 0}};
 
 TEST_F(ZoomResetTest, SentOnceThreeSecondsAfterChoosingWhileInFront) {
-  const WindowId game = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
+  const WindowId browser = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
   const WindowId other = desktop.AddWindow("Notepad", "note", WindowRect{1000, 0, 1100, 100});
-  desktop.SetForegroundWindow(game);
+  desktop.SetForegroundWindow(browser);
   Cycle();
-  EXPECT_TRUE(screen.IsZoomResetPending());
+  EXPECT_TRUE(game.IsZoomResetPending());
   desktop.Advance(2999);
   Cycle();
   EXPECT_TRUE(Keys().empty());
@@ -398,11 +398,11 @@ TEST_F(ZoomResetTest, SentOnceThreeSecondsAfterChoosingWhileInFront) {
   desktop.Advance(1);
   Cycle();
   EXPECT_TRUE(Keys().empty());
-  EXPECT_TRUE(screen.IsZoomResetPending());
-  desktop.SetForegroundWindow(game);
+  EXPECT_TRUE(game.IsZoomResetPending());
+  desktop.SetForegroundWindow(browser);
   Cycle();
   EXPECT_EQ(Keys(), kCtrlZero);
-  EXPECT_FALSE(screen.IsZoomResetPending());
+  EXPECT_FALSE(game.IsZoomResetPending());
   ASSERT_EQ(desktop.events.size(), 4u);  // four separate input calls
   desktop.Advance(60000);
   for (int i = 0; i < 5; ++i) Cycle();
@@ -410,8 +410,8 @@ TEST_F(ZoomResetTest, SentOnceThreeSecondsAfterChoosingWhileInFront) {
 }
 
 TEST_F(ZoomResetTest, DueAcrossTheWrapOfTheTickCount) {
-  const WindowId game = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
-  desktop.SetForegroundWindow(game);
+  const WindowId browser = AddGame(WindowRect{0, 0, 800, 600}, Point{100, 100});
+  desktop.SetForegroundWindow(browser);
   desktop.SetTick(0xFFFFFC00u);
   Cycle();
   desktop.SetTick(1999);  // 1024 + 1999 = 3023 ms later
@@ -431,8 +431,8 @@ TEST_F(ZoomResetTest, PendingAgainForEachNewlyChosenWindow) {
   desktop.SetForegroundWindow(second);
   Cycle();  // drops the confirmed window
   Cycle();  // chooses the second
-  EXPECT_EQ(screen.gameWindow, second);
-  EXPECT_TRUE(screen.IsZoomResetPending());
+  EXPECT_EQ(game.gameWindow, second);
+  EXPECT_TRUE(game.IsZoomResetPending());
   desktop.Advance(3000);
   Cycle();
   EXPECT_EQ(Keys().size(), 8u);

@@ -108,28 +108,28 @@ TEST(ZoomResetOnScaledDisplay, KeysPerBrowserClassAndScale) {
                                       << c.scale << " %");
     SimDesktop desktop;
     orvix::testing::MemoryTemplates templates;
-    GameScreen screen(desktop, templates);
+    GameScreen game(desktop, templates);
     const WindowId w = desktop.AddWindow(c.className, "Corvana", WindowRect{0, 0, 800, 600});
     desktop.Get(w).dpi = DpiOf(c.scale);
     if (c.childDepth == 1) desktop.AddChild(w, "Pane", c.childTitle);
     if (c.childDepth == 2) desktop.AddChild(desktop.AddChild(w, "Pane", ""), "Pane", c.childTitle);
     desktop.SetForegroundWindow(w);
-    screen.FindGameArea();
+    game.FindGameArea();
     desktop.Advance(3000);
-    screen.FindGameArea();
-    EXPECT_FALSE(screen.IsZoomResetPending());
+    game.FindGameArea();
+    EXPECT_FALSE(game.IsZoomResetPending());
     const std::vector<KeyInput> expected = c.presses ? ResetKeys(*c.presses) : std::vector<KeyInput>{};
     EXPECT_EQ(desktop.KeyEvents(), expected);
     if (c.presses) {
       if (c.scale == 100) {
         EXPECT_EQ(desktop.events.size(), 4u);  // nothing but today's four calls
       }
-      EXPECT_EQ(screen.LastZoomReset().zoomOutPresses, *c.presses);
-      EXPECT_EQ(screen.LastZoomReset().dpi, DpiOf(c.scale));
+      EXPECT_EQ(game.LastZoomReset().zoomOutPresses, *c.presses);
+      EXPECT_EQ(game.LastZoomReset().dpi, DpiOf(c.scale));
     }
     // Once per window.
     desktop.Advance(5000);
-    screen.FindGameArea();
+    game.FindGameArea();
     EXPECT_EQ(desktop.KeyEvents().size(), expected.size());
   }
 }
@@ -142,16 +142,16 @@ struct ScaledScene {
     config.seed = 11;
     config.startTokens = 4321;
     config.reelTimeMs = 1000;
-    game = std::make_unique<SimBrowserGame>(desktop, WindowRect{30, 20, 1230, 900}, config, 110);
-    game->SetScale(scalePercent);
-    desktop.SetForegroundWindow(game->Window());
+    browser = std::make_unique<SimBrowserGame>(desktop, WindowRect{30, 20, 1230, 900}, config, 110);
+    browser->SetScale(scalePercent);
+    desktop.SetForegroundWindow(browser->Window());
   }
 
   // Search cycles 400 ms apart (the search timer runs every 500 ms) until
   // located and confirmed; false when not within `limit` cycles.
   bool Locate(int limit) {
     for (int i = 0; i < limit; ++i) {
-      if (screen.FindGameArea() && screen.Locator().confirmedWindow == screen.gameWindow) return true;
+      if (game.FindGameArea() && game.Locator().confirmedWindow == game.gameWindow) return true;
       desktop.Advance(400);
     }
     return false;
@@ -159,8 +159,8 @@ struct ScaledScene {
 
   SimDesktop desktop{1920, 1080};
   BmpDirectoryTemplates templates{ORVIX_RES_DIR};
-  GameScreen screen{desktop, templates};
-  std::unique_ptr<SimBrowserGame> game;
+  GameScreen game{desktop, templates};
+  std::unique_ptr<SimBrowserGame> browser;
 };
 
 TEST(ReferenceGameOnScaledDisplay, LocatedAfterThePressesReadExactlyAndClickedOnItsButtons) {
@@ -177,48 +177,48 @@ TEST(ReferenceGameOnScaledDisplay, LocatedAfterThePressesReadExactlyAndClickedOn
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.scale << " %");
     ScaledScene scene(c.scale);
-    GameScreen& s = scene.screen;
+    GameScreen& game = scene.game;
     // Ctrl+0 after 3 s, then a walk over the regions.
     ASSERT_TRUE(scene.Locate(20)) << "never located";
     EXPECT_EQ(scene.desktop.KeyEvents(), ResetKeys(c.presses));
-    EXPECT_EQ(scene.game->Zoom(), c.zoom);
+    EXPECT_EQ(scene.browser->Zoom(), c.zoom);
     const Point anchor = layout::Offset(SimBrowserGame::AnchorInWindow(), c.pageShift);
-    EXPECT_EQ((Point{s.anchorX, s.anchorY}), anchor);
+    EXPECT_EQ((Point{game.anchorX, game.anchorY}), anchor);
 
-    refgame::GameModel& m = scene.game->Model();
+    refgame::GameModel& m = scene.browser->Model();
     m.PressBetOne(scene.desktop.TickCount());
-    EXPECT_EQ(s.ReadState(), "XXX2.");
-    EXPECT_EQ(s.ReadBet(), 2);
-    EXPECT_EQ(s.ReadTokens(), 4321);
-    EXPECT_EQ(s.buttonPoints[kButtonSpin], layout::Offset(layout::kSpinPoint, anchor));
-    EXPECT_EQ(s.buttonPoints[kButtonBetOne], layout::Offset(layout::kBetOnePoint, anchor));
-    EXPECT_EQ(s.buttonPoints[kButtonBetMax], layout::Offset(layout::kBetMaxPoint, anchor));
-    EXPECT_EQ(s.buttonPoints[kButtonPlayAgain], layout::Offset(layout::kPlayAgainPoint, anchor));
+    EXPECT_EQ(game.ReadState(), "XXX2.");
+    EXPECT_EQ(game.ReadBet(), 2);
+    EXPECT_EQ(game.ReadTokens(), 4321);
+    EXPECT_EQ(game.buttonPoints[kButtonSpin], layout::Offset(layout::kSpinPoint, anchor));
+    EXPECT_EQ(game.buttonPoints[kButtonBetOne], layout::Offset(layout::kBetOnePoint, anchor));
+    EXPECT_EQ(game.buttonPoints[kButtonBetMax], layout::Offset(layout::kBetMaxPoint, anchor));
+    EXPECT_EQ(game.buttonPoints[kButtonPlayAgain], layout::Offset(layout::kPlayAgainPoint, anchor));
 
     const orvix::testing::ScopedPlayFlags autoPlay(PlayFlags{.running = true});
-    s.PlayPresses({kButtonBetOne, kButtonBetMax, kButtonSpin});
-    ASSERT_EQ(scene.game->Clicks().size(), 3u);
-    EXPECT_EQ(scene.game->Clicks()[0].button, kButtonBetOne);
-    EXPECT_EQ(scene.game->Clicks()[1].button, kButtonBetMax);
-    EXPECT_EQ(scene.game->Clicks()[2].button, kButtonSpin);
+    game.PlayPresses({kButtonBetOne, kButtonBetMax, kButtonSpin});
+    ASSERT_EQ(scene.browser->Clicks().size(), 3u);
+    EXPECT_EQ(scene.browser->Clicks()[0].button, kButtonBetOne);
+    EXPECT_EQ(scene.browser->Clicks()[1].button, kButtonBetMax);
+    EXPECT_EQ(scene.browser->Clicks()[2].button, kButtonSpin);
     EXPECT_EQ(m.Bet(), 5);
     EXPECT_TRUE(m.Spinning());
-    EXPECT_EQ(s.ReadState(), "...5.");
+    EXPECT_EQ(game.ReadState(), "...5.");
   }
 }
 
 TEST(ReferenceGameOnScaledDisplay, At175PercentNeverLocatedAndTheReportSaysWhy) {
   ScaledScene scene(175);
-  GameScreen& screen = scene.screen;
+  GameScreen& game = scene.game;
   SimDesktop& desktop = scene.desktop;
-  std::unique_ptr<SimBrowserGame>& game = scene.game;
+  std::unique_ptr<SimBrowserGame>& browser = scene.browser;
   // Ctrl+0 after 3 s, then five full walks over the regions.
   EXPECT_FALSE(scene.Locate(40));
-  EXPECT_FALSE(screen.IsLocated());
+  EXPECT_FALSE(game.IsLocated());
   EXPECT_EQ(desktop.KeyEvents(), ResetKeys(0));
-  EXPECT_EQ(game->Zoom(), 100);
-  const ZoomResetOutcome& reset = screen.LastZoomReset();
-  EXPECT_EQ(reset.window, game->Window());
+  EXPECT_EQ(browser->Zoom(), 100);
+  const ZoomResetOutcome& reset = game.LastZoomReset();
+  EXPECT_EQ(reset.window, browser->Window());
   EXPECT_EQ(ScalePercentOfDpi(reset.dpi), 175);
   EXPECT_FALSE(reset.exactStep);
   EXPECT_EQ(reset.zoomOutPresses, 0);
@@ -231,8 +231,8 @@ TEST(ReferenceGameOnScaledDisplay, At175PercentNeverLocatedAndTheReportSaysWhy) 
 TEST(ReferenceGameOnScaledDisplay, WithoutThePressesA125PercentGameIsNotFound) {
   // What the presses are for: Ctrl+0 alone leaves the game drawn at 1.25.
   ScaledScene scene(125);
-  scene.game->SetZoom(100);
-  for (int i = 0; i < 7; ++i) EXPECT_FALSE(scene.screen.FindGameArea());
+  scene.browser->SetZoom(100);
+  for (int i = 0; i < 7; ++i) EXPECT_FALSE(scene.game.FindGameArea());
 }
 
 }  // namespace

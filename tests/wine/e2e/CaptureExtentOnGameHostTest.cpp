@@ -25,15 +25,15 @@ struct Reading {
   Point buttons[5];
 };
 
-Reading Read(GameScreen& screen) {
+Reading Read(GameScreen& game) {
   Reading r;
-  r.state = screen.ReadState();
-  r.anchor = Point{screen.anchorX, screen.anchorY};
-  if (screen.IsLocated()) {
-    r.bet = screen.ReadBet();
-    r.win = screen.ReadWin();
-    r.tokens = screen.ReadTokens();
-    for (int i = 0; i < 5; ++i) r.buttons[i] = screen.buttonPoints[i];
+  r.state = game.ReadState();
+  r.anchor = Point{game.anchorX, game.anchorY};
+  if (game.IsLocated()) {
+    r.bet = game.ReadBet();
+    r.win = game.ReadWin();
+    r.tokens = game.ReadTokens();
+    for (int i = 0; i < 5; ++i) r.buttons[i] = game.buttonPoints[i];
   }
   return r;
 }
@@ -65,28 +65,28 @@ TEST(CaptureExtentOnGameHost, SameReadingsAsWholeWindowSnapshots) {
     ASSERT_TRUE(BringToFront(host.Window()));
     win32::Win32Desktop desktop;
     win32::ResourceTemplates templates;
-    GameScreen part(desktop, templates), whole(desktop, templates);
-    whole.Screen().SetWholeWindowSnapshots(true);
+    GameScreen partGame(desktop, templates), wholeGame(desktop, templates);
+    wholeGame.Screen().SetWholeWindowSnapshots(true);
 
     // The host draws its window a while after showing it: each looks until it has found the game.
-    ASSERT_TRUE(WaitUntil([&] { return Read(whole).state.size() == 5; })) << "waited for the game to be found";
-    ASSERT_TRUE(WaitUntil([&] { return Read(part).state.size() == 5; })) << "waited for the game to be found";
+    ASSERT_TRUE(WaitUntil([&] { return Read(wholeGame).state.size() == 5; })) << "waited for the game to be found";
+    ASSERT_TRUE(WaitUntil([&] { return Read(partGame).state.size() == 5; })) << "waited for the game to be found";
     Reading p, w;
     for (int cycle = 0; cycle < 3; ++cycle) {
-      w = Read(whole);
-      p = Read(part);
+      w = Read(wholeGame);
+      p = Read(partGame);
       ExpectSame(p, w);
     }
     EXPECT_EQ(w.state, "XXX1.");
 
     // A changed bet, read by both from pictures of one look of the game.
-    host.PostClick(whole.buttonPoints[1].x, whole.buttonPoints[1].y);
+    host.PostClick(wholeGame.buttonPoints[1].x, wholeGame.buttonPoints[1].y);
     ASSERT_TRUE(host.WaitForLog("bet=2")) << "waited for the bet-one click";
-    ASSERT_TRUE(WaitUntil([&] { return Read(whole).state == "XXX2."; })) << "waited for the bet of 2 to show";
-    w = Read(whole);
-    p = Read(part);
+    ASSERT_TRUE(WaitUntil([&] { return Read(wholeGame).state == "XXX2."; })) << "waited for the bet of 2 to show";
+    w = Read(wholeGame);
+    p = Read(partGame);
     ExpectSame(p, w);
-    EXPECT_EQ(part.Screen().MissedReads(), 0);
+    EXPECT_EQ(partGame.Screen().MissedReads(), 0);
     EXPECT_GT(w.tokens, 0);
   }
 }

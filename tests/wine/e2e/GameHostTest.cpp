@@ -58,18 +58,18 @@ TEST(GameHost, TheProgramsLocatorAndReaderReadIt) {
   ASSERT_TRUE(orvix::testing::BringToFront(host.Window()));
   win32::Win32Desktop desktop;
   win32::ResourceTemplates templates;
-  GameScreen screen(desktop, templates);
+  GameScreen game(desktop, templates);
   // The reader walks the locator's regions a call at a time until the host's picture is on screen.
   std::string state;
   orvix::testing::WaitUntil([&] {
-    state = screen.ReadState();
+    state = game.ReadState();
     return state.size() == 5;
   });
   EXPECT_EQ(state, "XXX1.");
-  EXPECT_EQ(screen.gameWindow, reinterpret_cast<WindowId>(host.Window()));
-  EXPECT_EQ(screen.anchorX, refgame::BrowserFrame::AnchorInWindow().x);
-  EXPECT_EQ(screen.anchorY, refgame::BrowserFrame::AnchorInWindow().y);
-  EXPECT_EQ(screen.ReadTokens(), 345);
+  EXPECT_EQ(game.gameWindow, reinterpret_cast<WindowId>(host.Window()));
+  EXPECT_EQ(game.anchorX, refgame::BrowserFrame::AnchorInWindow().x);
+  EXPECT_EQ(game.anchorY, refgame::BrowserFrame::AnchorInWindow().y);
+  EXPECT_EQ(game.ReadTokens(), 345);
 }
 
 TEST(GameHost, ZoomKeysReachItInFront) {
