@@ -59,6 +59,21 @@ class LocatorTest : public ::testing::Test {
   GameScreen game{desktop, templates};
 };
 
+// A scene of its own for one row of a table: a desktop with one browser window,
+// the anchor templates and a GameScreen.
+struct RowScene {
+  explicit RowScene(WindowRect rect) {
+    AddAnchorTemplates(templates);
+    window = desktop.AddWindow("Chrome_WidgetWin_1", "Corvana", rect);
+  }
+  void Show(const CxImage& picture) { desktop.Get(window).picture = picture; }
+
+  SimDesktop desktop;
+  MemoryTemplates templates;
+  GameScreen game{desktop, templates};
+  WindowId window = 0;
+};
+
 TEST_F(LocatorTest, WalksTheSixRegionsOnePerCall) {
   // 800 x 600: the quarters meet at x 400 and y 300; the bands are 370..430 and 270..330.
   struct Case {
@@ -70,23 +85,20 @@ TEST_F(LocatorTest, WalksTheSixRegionsOnePerCall) {
       {{100, 300}, 6},  // straddles the horizontal middle line
   };
   for (const Case& c : cases) {
-    SimDesktop fresh;
-    MemoryTemplates t;
-    AddAnchorTemplates(t);
-    GameScreen freshGame(fresh, t);
-    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{100, 50, 900, 650});
+    SCOPED_TRACE(::testing::Message() << "anchor at " << c.anchor.x << "," << c.anchor.y);
+    RowScene row(WindowRect{100, 50, 900, 650});
     CxImage picture = Solid(800, 600, 0xFFFFFF);
-    PaintPrimaryAnchor(picture, t, 998, c.anchor);
-    fresh.Get(w).picture = picture;
+    PaintPrimaryAnchor(picture, row.templates, 998, c.anchor);
+    row.Show(picture);
     int call = 0;
     for (int i = 1; i <= 7 && !call; ++i) {
-      if (freshGame.FindGameArea()) call = i;
-      EXPECT_EQ(freshGame.Locator().regionCounter, i);
+      if (row.game.FindGameArea()) call = i;
+      EXPECT_EQ(row.game.Locator().regionCounter, i);
     }
-    EXPECT_EQ(call, c.findingCall) << c.anchor.x << "," << c.anchor.y;
-    EXPECT_EQ(freshGame.anchorX, c.anchor.x);
-    EXPECT_EQ(freshGame.anchorY, c.anchor.y);
-    EXPECT_EQ(freshGame.AnchorTemplateId(), 998);
+    EXPECT_EQ(call, c.findingCall);
+    EXPECT_EQ(row.game.anchorX, c.anchor.x);
+    EXPECT_EQ(row.game.anchorY, c.anchor.y);
+    EXPECT_EQ(row.game.AnchorTemplateId(), 998);
   }
 }
 
@@ -124,21 +136,19 @@ TEST_F(LocatorTest, AfterAFindOnlyTheSquareUntilASearchFails) {
 
 TEST_F(LocatorTest, AOnePixelResizeRestartsTheCycleInTheSameCall) {
   for (WindowRect resized : {WindowRect{200, 100, 1001, 700}, WindowRect{200, 100, 1000, 699}}) {
-    SimDesktop fresh;
-    MemoryTemplates t;
-    AddAnchorTemplates(t);
-    GameScreen freshGame(fresh, t);
-    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{200, 100, 1000, 700});
+    SCOPED_TRACE(::testing::Message() << "resized to " << resized.right - resized.left << " x "
+                                      << resized.bottom - resized.top);
+    RowScene row(WindowRect{200, 100, 1000, 700});
     CxImage picture = Solid(801, 601, 0xFFFFFF);
-    PaintPrimaryAnchor(picture, t, 998, Point{600, 450});
-    fresh.Get(w).picture = picture;
-    for (int i = 0; i < 4; ++i) freshGame.FindGameArea();
-    ASSERT_TRUE(freshGame.FindGameArea());
-    ASSERT_EQ(freshGame.Locator().regionCounter, 7);
-    fresh.MoveWindow(w, resized);
-    EXPECT_FALSE(freshGame.FindGameArea());
-    EXPECT_EQ(freshGame.Locator().regionCounter, 1);
-    EXPECT_EQ(freshGame.anchorX, 0);
+    PaintPrimaryAnchor(picture, row.templates, 998, Point{600, 450});
+    row.Show(picture);
+    for (int i = 0; i < 4; ++i) row.game.FindGameArea();
+    ASSERT_TRUE(row.game.FindGameArea());
+    ASSERT_EQ(row.game.Locator().regionCounter, 7);
+    row.desktop.MoveWindow(row.window, resized);
+    EXPECT_FALSE(row.game.FindGameArea());
+    EXPECT_EQ(row.game.Locator().regionCounter, 1);
+    EXPECT_EQ(row.game.anchorX, 0);
     EXPECT_EQ(GetMatchTolerance(), 0);
   }
 }
@@ -239,87 +249,72 @@ TEST_F(LocatorTest, HeldPrimaryButtonChangesNothing) {
   } cases[] = {{false, kVkLButton, true}, {false, kVkRButton, false}, {true, kVkRButton, true},
                {true, kVkLButton, false}};
   for (const Case& c : cases) {
-    SimDesktop fresh;
-    MemoryTemplates t;
-    AddAnchorTemplates(t);
-    GameScreen freshGame(fresh, t);
-    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 800, 600});
+    SCOPED_TRACE(::testing::Message() << (c.key == kVkLButton ? "left" : "right") << " button down, buttons "
+                                      << (c.swapped ? "swapped" : "not swapped"));
+    RowScene row(WindowRect{0, 0, 800, 600});
     CxImage picture = Solid(800, 600, 0xFFFFFF);
-    PaintPrimaryAnchor(picture, t, 998, Point{600, 100});
-    fresh.Get(w).picture = picture;
-    ASSERT_FALSE(freshGame.FindGameArea());
-    ASSERT_TRUE(freshGame.FindGameArea());  // region 2
-    ASSERT_TRUE(freshGame.FindGameArea());  // region 7
-    const PixelArea taken = freshGame.Screen().SnapshotArea();
-    fresh.SetSwapButtons(c.swapped);
-    fresh.SetUserKeyDown(c.key, true);
-    fresh.MoveWindow(w, WindowRect{0, 0, 700, 600});  // would clear the find and restart the cycle
+    PaintPrimaryAnchor(picture, row.templates, 998, Point{600, 100});
+    row.Show(picture);
+    ASSERT_FALSE(row.game.FindGameArea());
+    ASSERT_TRUE(row.game.FindGameArea());  // region 2
+    ASSERT_TRUE(row.game.FindGameArea());  // region 7
+    const PixelArea taken = row.game.Screen().SnapshotArea();
+    row.desktop.SetSwapButtons(c.swapped);
+    row.desktop.SetUserKeyDown(c.key, true);
+    row.desktop.MoveWindow(row.window, WindowRect{0, 0, 700, 600});  // would clear the find and restart the cycle
     const MatchToleranceScope before(9);
-    const bool result = freshGame.FindGameArea();
+    const bool result = row.game.FindGameArea();
     if (c.held) {
       EXPECT_TRUE(result);
-      EXPECT_EQ(freshGame.Locator().regionCounter, 7);
-      EXPECT_EQ(freshGame.Screen().SnapshotArea(), taken);
+      EXPECT_EQ(row.game.Locator().regionCounter, 7);
+      EXPECT_EQ(row.game.Screen().SnapshotArea(), taken);
       EXPECT_EQ(GetMatchTolerance(), 9);
-      EXPECT_EQ(freshGame.anchorX, 600);
+      EXPECT_EQ(row.game.anchorX, 600);
     } else {
       EXPECT_FALSE(result);
-      EXPECT_EQ(freshGame.Locator().regionCounter, 1);
-      EXPECT_EQ(freshGame.Screen().SnapshotArea().right, 700) << "refreshed from the narrower window";
+      EXPECT_EQ(row.game.Locator().regionCounter, 1);
+      EXPECT_EQ(row.game.Screen().SnapshotArea().right, 700) << "refreshed from the narrower window";
       EXPECT_EQ(GetMatchTolerance(), 0);
     }
   }
 }
 
-TEST_F(LocatorTest, PrimaryFindsAreConfirmedByTheirSurroundings) {
+// One template pasted at (100, 100) over its surroundings, its colours off by `shift`.
+TEST_F(LocatorTest, PrimaryFindsAreConfirmedByTheirSurroundingsAndEachTemplateHasItsTolerance) {
   struct Case {
     const char* name;
+    int id, shift;
     Surroundings s;
     bool found;
   } cases[] = {
-      {"dark and orange below", {}, true},
-      {"black and orange above", {0x000000, 106 * 19, false, true}, true},
-      {"dark within 5", {0x262626}, true},
-      {"dark off by 6", {0x272727}, false},
-      {"fifty dark pixels", {kAnchorDarkColour, 50}, true},
-      {"forty-nine dark pixels", {kAnchorDarkColour, 49}, false},
-      {"orange within the match tolerance", {kAnchorDarkColour, 106 * 19, true, false, 35}, true},
-      {"orange off by 36", {kAnchorDarkColour, 106 * 19, true, false, 36}, false},
-      {"no orange", {kAnchorDarkColour, 106 * 19, false, false}, false},
-      {"grey panel", {0x404040}, false},
+      {"dark and orange below", 998, 0, {}, true},
+      {"black and orange above", 998, 0, {0x000000, 106 * 19, false, true}, true},
+      {"dark within 5", 998, 0, {0x262626}, true},
+      {"dark off by 6", 998, 0, {0x272727}, false},
+      {"fifty dark pixels", 998, 0, {kAnchorDarkColour, 50}, true},
+      {"forty-nine dark pixels", 998, 0, {kAnchorDarkColour, 49}, false},
+      {"orange within the match tolerance", 998, 0, {kAnchorDarkColour, 106 * 19, true, false, 35}, true},
+      {"orange off by 36", 998, 0, {kAnchorDarkColour, 106 * 19, true, false, 36}, false},
+      {"no orange", 998, 0, {kAnchorDarkColour, 106 * 19, false, false}, false},
+      {"grey panel", 998, 0, {0x404040}, false},
+      {"998 off by 35", 998, 35, {}, true},
+      {"998 off by 36", 998, 36, {}, false},
+      {"997 off by 35", 997, 35, {}, true},
+      {"996 exact", 996, 0, {}, true},
+      {"fallback 157 off by 25", 157, 25, {}, true},
+      {"fallback 157 off by 26", 157, 26, {}, false},
+      {"fallback 193 off by 25", 193, 25, {}, true},
   };
   for (const Case& c : cases) {
-    SimDesktop fresh;
-    MemoryTemplates t;
-    AddAnchorTemplates(t);
-    GameScreen freshGame(fresh, t);
-    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 800, 600});
+    SCOPED_TRACE(c.name);
+    RowScene row(WindowRect{0, 0, 800, 600});
     CxImage picture = Solid(800, 600, 0xFFFFFF);
-    PaintPrimaryAnchor(picture, t, 998, Point{100, 100}, c.s);
-    fresh.Get(w).picture = picture;
-    EXPECT_EQ(freshGame.FindGameArea(), c.found) << c.name;
+    PaintSurroundings(picture, Point{100, 100}, c.s);
+    PasteCentred(picture, row.templates.images.at(c.id), Point{100, 100}, c.shift);
+    row.Show(picture);
+    EXPECT_EQ(row.game.FindGameArea(), c.found);
     EXPECT_EQ(GetMatchTolerance(), 0);
-  }
-}
-
-TEST_F(LocatorTest, TemplateTolerances) {
-  struct Case {
-    int id, shift;
-    bool found;
-  } cases[] = {{998, 35, true}, {998, 36, false}, {997, 35, true}, {996, 0, true},
-               {157, 25, true}, {157, 26, false}, {193, 25, true}};
-  for (const Case& c : cases) {
-    SimDesktop fresh;
-    MemoryTemplates t;
-    AddAnchorTemplates(t);
-    GameScreen freshGame(fresh, t);
-    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 800, 600});
-    CxImage picture = Solid(800, 600, 0xFFFFFF);
-    PaintSurroundings(picture, Point{100, 100}, {});
-    PasteCentred(picture, t.images.at(c.id), Point{100, 100}, c.shift);
-    fresh.Get(w).picture = picture;
-    EXPECT_EQ(freshGame.FindGameArea(), c.found) << c.id << " +" << c.shift;
-    EXPECT_EQ(freshGame.AnchorTemplateId(), c.found ? c.id : 0);
+    EXPECT_EQ(row.game.AnchorTemplateId(), c.found ? c.id : 0);
   }
 }
 
@@ -344,20 +339,16 @@ TEST_F(LocatorTest, LeftThirdFlagOnlyForConfirmedPrimaryFindsLeftOfAThird) {
     bool leftThird;
   } cases[] = {{998, 299, true}, {998, 300, false}, {997, 120, true}, {157, 100, false}};
   for (const Case& c : cases) {
-    SimDesktop fresh;
-    MemoryTemplates t;
-    AddAnchorTemplates(t);
-    GameScreen freshGame(fresh, t);
-    const WindowId w = fresh.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 900, 600});  // W / 3 = 300
+    SCOPED_TRACE(::testing::Message() << c.id << " at x " << c.x);
+    RowScene row(WindowRect{0, 0, 900, 600});  // W / 3 = 300
     CxImage picture = Solid(900, 600, 0xFFFFFF);
-    PaintPrimaryAnchor(picture, t, c.id, Point{c.x, 100});
-    fresh.Get(w).picture = picture;
-    ASSERT_TRUE(freshGame.FindGameArea()) << c.id;
-    EXPECT_EQ(freshGame.IsLeftThird(), c.leftThird) << c.id << " at " << c.x;
-    CxImage blank = Solid(900, 600, 0xFFFFFF);
-    fresh.Get(w).picture = blank;
-    EXPECT_FALSE(freshGame.FindGameArea());
-    EXPECT_FALSE(freshGame.IsLeftThird());
+    PaintPrimaryAnchor(picture, row.templates, c.id, Point{c.x, 100});
+    row.Show(picture);
+    ASSERT_TRUE(row.game.FindGameArea());
+    EXPECT_EQ(row.game.IsLeftThird(), c.leftThird);
+    row.Show(Solid(900, 600, 0xFFFFFF));
+    EXPECT_FALSE(row.game.FindGameArea());
+    EXPECT_FALSE(row.game.IsLeftThird());
   }
 }
 
@@ -368,6 +359,7 @@ TEST_F(LocatorTest, LocatedNeedsBothAnchorCoordinates) {
     bool located;
   } cases[] = {{7, 5, 5, true}, {7, 0, 5, false}, {7, 5, 0, false}, {0, 5, 5, false}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "window " << c.window << ", anchor " << c.x << "," << c.y);
     game.gameWindow = c.window;
     game.anchorX = c.x;
     game.anchorY = c.y;
