@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 passed=0; failed=0
 
 echo "== Layer table: which folder may include which"
-if bash tools/check-layers.sh && bash tests/layers/check-layers-test.sh; then
+if bash tools/check-layers.sh && bash tests/tools/check-layers-test.sh; then
   passed=$((passed + 1))
 else
   echo "the layer check failed"; failed=$((failed + 1))
