@@ -46,7 +46,9 @@ bool CBaseTemplateDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
   SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
-  display_.SubclassDlgItem(kHintDisplayId, hwnd_);
+  // The display is a control of our own dialog template, so this holds; were it
+  // missing, the dialog would run on without the miniature.
+  (void)display_.SubclassDlgItem(kHintDisplayId, hwnd_);
 
   SmallIcons& icons = OptionsDialogIcons();
   icons.browse = static_cast<HICON>(
@@ -142,7 +144,9 @@ void CBaseTemplateDlg::StartNewsTicker() {
   StatusBarTicker& ticker = ProgramTicker();
   ticker.Configure(reinterpret_cast<WindowId>(hwnd_), kTickerPlaceholderId, TickerTextAddress(), tickerKeywords_,
                    kTickerTextColour, kTickerBackgroundColour);
-  ticker.Start();
+  // No thread means no news line: the placeholder stays as it is and play is
+  // not affected, so there is nobody to tell.
+  (void)ticker.Start();
 }
 
 bool CBaseTemplateDlg::OnCommand(int id, int notifyCode) {
@@ -242,7 +246,8 @@ void CBaseTemplateDlg::OnPlayHint() { controller_.OnPlayHint(); }
 void CBaseTemplateDlg::SetTimer(int id, std::uint32_t ms) { ::SetTimer(hwnd_, static_cast<UINT_PTR>(id), ms, nullptr); }
 void CBaseTemplateDlg::KillTimer(int id) { ::KillTimer(hwnd_, static_cast<UINT_PTR>(id)); }
 void CBaseTemplateDlg::SetPaneText(int pane, const std::string& text) {
-  if (pane >= 0) CSkinDialog::SetPaneText(static_cast<unsigned>(pane), text.c_str(), true);
+  // The controller writes only panes 0 to 3; a pane out of range would change nothing.
+  if (pane >= 0) (void)CSkinDialog::SetPaneText(static_cast<unsigned>(pane), text.c_str(), true);
 }
 void CBaseTemplateDlg::SetAutoPlayLook(bool running) { CSkinDialog::SetAutoPlayLook(running); }
 void CBaseTemplateDlg::ShowState(const std::string& state) { display_.SetState(state); }

@@ -7,9 +7,9 @@
 namespace orvix::atomic_file {
 
 // Writes `bytes` to a new file `path` (replacing any) and flushes it to the disk.
-bool WriteAndFlush(const std::string& path, std::string_view bytes);
+[[nodiscard]] bool WriteAndFlush(const std::string& path, std::string_view bytes);
 
 // Puts `from` in place of `to` in one step.
-bool MoveInPlace(const std::string& from, const std::string& to);
+[[nodiscard]] bool MoveInPlace(const std::string& from, const std::string& to);
 
 }  // namespace orvix::atomic_file

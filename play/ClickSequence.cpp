@@ -27,7 +27,9 @@ bool GameScreen::PlayPresses(const std::vector<int>& presses) {
     const int press = presses[i - 1];
     if (press >= 0 && press < kButtonCount && press != kButtonNone) {
       const Point point = buttonPoints[press];
-      ClickAt(desktop_, gameWindow, point.x, point.y, MouseButton::Left, true, 0, 0);
+      // A window closed since the search gets no click; the next monitor cycle
+      // finds it gone and searches again.
+      (void)ClickAt(desktop_, gameWindow, point.x, point.y, MouseButton::Left, true, 0, 0);
     }
     if (i < presses.size()) {
       const std::int32_t speed = Options().PlaySpeed;

@@ -12,7 +12,7 @@ enum class MouseButton { Left, Right, Middle };
 // One absolute move event to the screen point.
 void MoveCursorTo(Desktop& desktop, int x, int y);
 // Clicks at (x, y) in window coordinates; false (nothing sent) when the window is gone.
-bool ClickAt(Desktop& desktop, WindowId window, int x, int y, MouseButton button, bool restoreCursor,
+[[nodiscard]] bool ClickAt(Desktop& desktop, WindowId window, int x, int y, MouseButton button, bool restoreCursor,
              std::uint32_t restoreDelayMs, std::uint32_t moveDelayMs);
 // Waits while pumping the thread's messages; returns the milliseconds waited.
 std::uint32_t WaitPumping(Desktop& desktop, std::uint32_t ms);

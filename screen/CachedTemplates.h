@@ -15,7 +15,7 @@ class CachedTemplates : public TemplateSource {
   // The decoded template, loaded from the source the first time; null when the
   // source has no such template (asked again, the source is asked again too).
   const CxImage* Get(int id);
-  bool Load(int id, CxImage& out) override;
+  [[nodiscard]] bool Load(int id, CxImage& out) override;
 
  private:
   TemplateSource& source_;

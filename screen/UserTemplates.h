@@ -24,7 +24,7 @@ class UserTemplates : public TemplateSource {
   // `folder` ends with its separator ("C:\Orvix\templates\").
   UserTemplates(TemplateSource& builtIn, std::string folder);
 
-  bool Load(int id, CxImage& out) override;
+  [[nodiscard]] bool Load(int id, CxImage& out) override;
 
   const std::string& Folder() const { return folder_; }
   // Ids whose file replaced the built-in template, in table order.

@@ -35,7 +35,9 @@ void CConfig::WriteInt(std::string_view section, std::string_view key, std::int3
 }
 
 void CConfig::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  ProfileWriteString(path_, section, key, value);
+  // A write that fails leaves the file and its old value untouched; the setting
+  // still holds in memory for this run.
+  (void)ProfileWriteString(path_, section, key, value);
 }
 
 }  // namespace orvix

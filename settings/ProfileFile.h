@@ -29,7 +29,7 @@ std::uint32_t ProfileReadInt(const std::string& path, std::string_view section, 
 // not be read or replaced, when it is a UTF-16 file (byte order mark FF FE or
 // FE FF), or when a text is longer than the platform's functions take (32766
 // characters); the old file is then untouched.
-bool ProfileWriteString(const std::string& path, std::string_view section, std::string_view key,
+[[nodiscard]] bool ProfileWriteString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value);
 
 }  // namespace orvix

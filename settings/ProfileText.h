@@ -37,7 +37,7 @@ class ProfileText {
   // Sets the value (its leading blanks dropped), creating the key or the
   // section when missing. False when the key already held exactly this value:
   // then nothing changed and the file need not be written.
-  bool Set(std::string_view section, std::string_view key, std::string_view value);
+  [[nodiscard]] bool Set(std::string_view section, std::string_view key, std::string_view value);
 
   // The file bytes.
   std::string Bytes() const;

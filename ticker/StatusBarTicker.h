@@ -42,7 +42,7 @@ class StatusBarTicker {
                  Colour textColour, Colour backgroundColour);
   // Starts the ticker thread on a copy of the configuration; nobody waits for it.
   // False when no thread could be started. (Windows only: ticker/win32/.)
-  bool Start();
+  [[nodiscard]] bool Start();
 
   // Empty, or the text of the last started thread's failure.
   std::string ErrorText() const;

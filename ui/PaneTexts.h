@@ -11,7 +11,7 @@ class PaneTexts {
  public:
   // Replaces a pane's text (null counts as empty); false for a pane above 4,
   // which changes nothing.
-  bool Set(unsigned pane, const char* text);
+  [[nodiscard]] bool Set(unsigned pane, const char* text);
   // The pane's text; empty for a pane above 4.
   const std::string& Get(unsigned pane) const;
 

@@ -114,7 +114,7 @@ int main() {
     auto decode = [&] {
       for (int id : {IDB_ANCHOR_PRIMARY_1, IDB_PROBE_SPIN, IDB_PROBE_BETONE_1, IDB_PROBE_BETMAX_1, IDB_PROBE_PLAYAGAIN}) {
         CxImage t;
-        templates.Load(id, t);
+        (void)templates.Load(id, t);  // only the time of the decoding counts here
       }
     };
     Measure m[] = {

@@ -11,11 +11,11 @@ namespace orvix::win32 {
 // Replaces the image with the bitmap's pixels at the bitmap's depth (16 and 32-bit
 // sources become 24-bit images). False, with an empty image, for no bitmap; false
 // with the error "GetDIBits failed" when the pixels cannot be read.
-bool FillFromBitmap(HBITMAP bitmap, CxImage& image);
+[[nodiscard]] bool FillFromBitmap(HBITMAP bitmap, CxImage& image);
 
 // Reads the bitmap's pixels into an already created image, converted to the
 // image's depth; rows beyond the bitmap's height are left as they are.
-bool CopyBitmapPixels(HBITMAP bitmap, CxImage& image);
+[[nodiscard]] bool CopyBitmapPixels(HBITMAP bitmap, CxImage& image);
 
 // A new DIB section holding a copy of the image's pixels; nullptr for an empty image.
 HBITMAP MakeBitmap(const CxImage& image);
@@ -28,7 +28,7 @@ HBITMAP LoadResourceBitmap(int id);
 // compatible with the window's DC. `out` receives the bitmap in any case (nullptr
 // when none could be made; what it held before is not released). True when the
 // copy succeeded.
-bool CaptureScreenBitmap(HWND window, int left, int top, int right, int bottom, HBITMAP& out);
+[[nodiscard]] bool CaptureScreenBitmap(HWND window, int left, int top, int right, int bottom, HBITMAP& out);
 
 // Copies the inclusive area of the snapshot bitmap into a new bitmap of the
 // snapshot's format. Always true; `out` receives the bitmap (nullptr when none

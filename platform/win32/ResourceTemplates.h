@@ -6,7 +6,7 @@ namespace orvix::win32 {
 
 class ResourceTemplates : public TemplateSource {
  public:
-  bool Load(int id, CxImage& out) override;
+  [[nodiscard]] bool Load(int id, CxImage& out) override;
 };
 
 }  // namespace orvix::win32

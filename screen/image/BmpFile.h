@@ -22,6 +22,6 @@ struct BmpFacts {
 std::vector<std::uint8_t> EncodeBmp(const CxImage& image);
 
 [[nodiscard]] bool LoadBmpFile(const std::string& path, CxImage& out, BmpFacts* facts = nullptr);
-bool SaveBmpFile(const std::string& path, const CxImage& image);
+[[nodiscard]] bool SaveBmpFile(const std::string& path, const CxImage& image);
 
 }  // namespace orvix

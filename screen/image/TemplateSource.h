@@ -11,14 +11,14 @@ class TemplateSource {
  public:
   virtual ~TemplateSource() = default;
   // Loads template `id` as a pixel image; false (and an empty image) when absent.
-  virtual bool Load(int id, CxImage& out) = 0;
+  [[nodiscard]] virtual bool Load(int id, CxImage& out) = 0;
 };
 
 // Reads <directory>/<id>.bmp.
 class BmpDirectoryTemplates : public TemplateSource {
  public:
   explicit BmpDirectoryTemplates(std::string directory) : directory_(std::move(directory)) {}
-  bool Load(int id, CxImage& out) override;
+  [[nodiscard]] bool Load(int id, CxImage& out) override;
 
  private:
   std::string directory_;

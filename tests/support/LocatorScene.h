@@ -84,7 +84,7 @@ class MemoryTemplates : public TemplateSource {
   std::map<int, CxImage> images;
   std::vector<int> loads;
 
-  bool Load(int id, CxImage& out) override {
+  [[nodiscard]] bool Load(int id, CxImage& out) override {
     loads.push_back(id);
     auto it = images.find(id);
     if (it == images.end()) {

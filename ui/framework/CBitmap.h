@@ -15,7 +15,7 @@ class CBitmap {
   CBitmap& operator=(const CBitmap&) = delete;
 
   // Replaces the bitmap with resource `id`; false (and empty) when it is missing.
-  bool LoadBitmap(int id);
+  [[nodiscard]] bool LoadBitmap(int id);
   void Attach(HBITMAP bitmap) { bitmap_.Reset(bitmap); }
   HBITMAP Detach() { return bitmap_.Release(); }
   void DeleteObject() { bitmap_.Reset(); }
@@ -23,7 +23,7 @@ class CBitmap {
   HBITMAP GetSafeHandle() const { return bitmap_.Get(); }
   explicit operator bool() const { return static_cast<bool>(bitmap_); }
   // Width, height and format; false for an empty bitmap.
-  bool GetBitmap(BITMAP& info) const;
+  [[nodiscard]] bool GetBitmap(BITMAP& info) const;
 
  private:
   win32::Bitmap bitmap_;

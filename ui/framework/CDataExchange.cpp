@@ -9,7 +9,8 @@
 namespace orvix {
 
 void CDataExchange::Control(int id, CWnd& control) {
-  if (!saving_ && !control.GetSafeHwnd()) control.SubclassDlgItem(id, dialog_);
+  // A control the template lacks stays unbound, and the control then does nothing.
+  if (!saving_ && !control.GetSafeHwnd()) (void)control.SubclassDlgItem(id, dialog_);
 }
 
 void CDataExchange::Check(int id, bool& value) {

@@ -17,8 +17,8 @@ class CWnd {
   // Takes over an existing window (a dialog's control): runs PreSubclassWindow,
   // then routes the window's messages to OnMessage until the window is
   // destroyed or UnsubclassWindow is called. False when already bound.
-  bool SubclassWindow(HWND window);
-  bool SubclassDlgItem(int controlId, HWND parent);
+  [[nodiscard]] bool SubclassWindow(HWND window);
+  [[nodiscard]] bool SubclassDlgItem(int controlId, HWND parent);
   void UnsubclassWindow();
   // The object bound to a window by SubclassWindow, or null.
   static CWnd* FromHandle(HWND window);

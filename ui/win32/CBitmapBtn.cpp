@@ -13,7 +13,8 @@ CBitmapBtn::~CBitmapBtn() {
 
 void CBitmapBtn::SetFaceBitmaps(int normalId, int hoverId, int pressedId, int disabledId) {
   const int ids[4] = {normalId, hoverId, pressedId, disabledId};
-  for (int i = 0; i < 4; ++i) faces_[i].LoadBitmap(ids[i]);
+  // A face that does not load stays empty, and DrawItem draws nothing for it.
+  for (int i = 0; i < 4; ++i) (void)faces_[i].LoadBitmap(ids[i]);
   hover_ = false;
   ReleaseCapture();
 }
@@ -30,7 +31,8 @@ void CBitmapBtn::DrawItem(const DRAWITEMSTRUCT& item) {
   const CBitmap& picture = faces_[static_cast<int>(face)];
   if (!picture) return;
   BITMAP info{};
-  picture.GetBitmap(info);
+  // Were the size not to be had, it stays 0 by 0 and only the background is drawn.
+  (void)picture.GetBitmap(info);
   win32::MemoryDc memory(item.hDC);
   win32::Selection selected(memory.Get(), picture.GetSafeHandle());
   if (!selected) return;

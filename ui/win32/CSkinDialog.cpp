@@ -5,7 +5,7 @@
 namespace orvix {
 
 CSkinDialog::CSkinDialog(int templateId, int skinBitmapId, HWND parent) : CDialog(templateId, parent) {
-  skin_.LoadBitmap(skinBitmapId);  // a missing skin paints nothing visible
+  (void)skin_.LoadBitmap(skinBitmapId);  // a missing skin paints nothing visible
 }
 
 CSkinDialog::~CSkinDialog() = default;

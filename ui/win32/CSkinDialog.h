@@ -21,7 +21,7 @@ class CSkinDialog : public CDialog {
 
   // Replaces a pane's text (null counts as empty); with `redraw`, the pane is
   // repainted. False for a pane above 4, which changes nothing.
-  bool SetPaneText(unsigned pane, const char* text, bool redraw = true);
+  [[nodiscard]] bool SetPaneText(unsigned pane, const char* text, bool redraw = true);
   const std::string& PaneText(unsigned pane) const { return paneTexts_.Get(pane); }
   const WindowRect& PaneRect(unsigned pane) const { return paneRects_[pane < kPaneCount ? pane : 0]; }
 

@@ -10,9 +10,10 @@ constexpr int kSkinBitmapId = 156;
 }
 
 OrvixDisplay::OrvixDisplay() {
-  background_.LoadBitmap(kSkinBitmapId);
+  // A bitmap that does not load stays empty and is painted as nothing.
+  (void)background_.LoadBitmap(kSkinBitmapId);
   for (int sprite = 0; sprite < kSpriteCount; ++sprite)
-    if (kSpriteBitmapIds[sprite] != 0) sprites_[sprite].LoadBitmap(kSpriteBitmapIds[sprite]);
+    if (kSpriteBitmapIds[sprite] != 0) (void)sprites_[sprite].LoadBitmap(kSpriteBitmapIds[sprite]);
 }
 
 void OrvixDisplay::SetState(const std::string& state) {

@@ -9,8 +9,9 @@ namespace orvix::testing {
 bool GdiFindTemplate(HBITMAP searched, HBITMAP tmpl, POINT& out) {
   CxImage image;
   CxImage pattern;
-  win32::FillFromBitmap(searched, image);
-  win32::FillFromBitmap(tmpl, pattern);
+  // A bitmap that cannot be read gives an empty image, which matches nothing.
+  (void)win32::FillFromBitmap(searched, image);
+  (void)win32::FillFromBitmap(tmpl, pattern);
   Point found;
   if (!orvix::FindTemplate(image, pattern, found)) return false;
   out = POINT{found.x, found.y};
@@ -19,13 +20,13 @@ bool GdiFindTemplate(HBITMAP searched, HBITMAP tmpl, POINT& out) {
 
 long GdiCountColour(HBITMAP bitmap, COLORREF colour, int tolerance) {
   CxImage image;
-  win32::FillFromBitmap(bitmap, image);
+  (void)win32::FillFromBitmap(bitmap, image);  // unreadable: an empty image, which counts 0
   return orvix::CountColour(image, colour, tolerance);
 }
 
 bool GdiIsolateColour(HBITMAP source, COLORREF kept, COLORREF other, HBITMAP& result, int tolerance) {
   CxImage image;
-  win32::FillFromBitmap(source, image);
+  (void)win32::FillFromBitmap(source, image);  // unreadable: an empty image, which keeps nothing
   const bool any = orvix::IsolateColour(image, kept, other, tolerance);
   if (result == source && source) DeleteObject(source);
   result = win32::MakeBitmap(image);

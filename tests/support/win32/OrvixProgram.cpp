@@ -122,17 +122,19 @@ CxImage CaptureClient(HWND window) {
   POINT origin{0, 0};
   ClientToScreen(window, &origin);
   HBITMAP bitmap = nullptr;
-  win32::CaptureScreenBitmap(nullptr, origin.x, origin.y, origin.x + client.right - 1, origin.y + client.bottom - 1,
-                             bitmap);
+  const bool captured = win32::CaptureScreenBitmap(nullptr, origin.x, origin.y, origin.x + client.right - 1,
+                                                   origin.y + client.bottom - 1, bitmap);
   win32::Bitmap owned(bitmap);
-  if (owned) win32::FillFromBitmap(owned.Get(), image);
+  // A failed capture or read leaves the image empty, which every check of it rejects.
+  if (captured && owned) (void)win32::FillFromBitmap(owned.Get(), image);
   return image;
 }
 
 void SaveArtifact(const CxImage& image, const std::string& name) {
   std::string out = DistDirectory() + "..\\out";
   CreateDirectoryA(out.c_str(), nullptr);
-  SaveBmpFile(out + "\\" + name + ".bmp", image);
+  // A screenshot is only for a person to look at; the test has judged the picture already.
+  (void)SaveBmpFile(out + "\\" + name + ".bmp", image);
 }
 
 std::uint32_t PixelAt(const CxImage& image, int x, int y) {

@@ -16,9 +16,10 @@ constexpr int kSkinBitmapId = 156;
 CxImage CaptureArea(int left, int top, int right, int bottom) {
   CxImage image;
   HBITMAP bitmap = nullptr;
-  win32::CaptureScreenBitmap(nullptr, left, top, right, bottom, bitmap);
+  const bool captured = win32::CaptureScreenBitmap(nullptr, left, top, right, bottom, bitmap);
   win32::Bitmap owned(bitmap);
-  if (owned) win32::FillFromBitmap(owned.Get(), image);
+  // A failed capture or read leaves the image empty, which every check of it rejects.
+  if (captured && owned) (void)win32::FillFromBitmap(owned.Get(), image);
   return image;
 }
 
@@ -44,7 +45,7 @@ CxImage RenderPane(unsigned pane, const std::string& text) {
     RECT r{p.left, p.top, p.right, p.bottom};
     DrawTextA(canvas.Get(), text.c_str(), -1, &r, DT_SINGLELINE);
   }
-  win32::FillFromBitmap(target.Get(), image);
+  (void)win32::FillFromBitmap(target.Get(), image);  // unreadable: empty, and no pane matches it
   return image;
 }
 

@@ -53,16 +53,16 @@ Colour FirstPixel(const CxImage& image) {
 TEST(UserTemplates, GoodFilesReplaceBadOnesAreRefusedWithAReasonOthersAreIgnored) {
   ScratchDirectory dir;
   const std::string folder = dir.Path().string() + "/";
-  SaveBmpFile(folder + "998.bmp", Image(7, 23, 24, 0x00AA55));  // replaces
-  SaveBmpFile(folder + "997.bmp", Image(6, 25, 8, 0x00AA55));   // wrong depth
-  SaveBmpFile(folder + "996.bmp", Image(8, 25, 24, 0x00AA55));  // wrong size
+  ASSERT_TRUE(SaveBmpFile(folder + "998.bmp", Image(7, 23, 24, 0x00AA55)));  // replaces
+  ASSERT_TRUE(SaveBmpFile(folder + "997.bmp", Image(6, 25, 8, 0x00AA55)));   // wrong depth
+  ASSERT_TRUE(SaveBmpFile(folder + "996.bmp", Image(8, 25, 24, 0x00AA55)));  // wrong size
   WriteBytes(folder + "157.bmp", std::string(60, 'B'));         // not a bmp
   std::vector<std::uint8_t> truncated = EncodeBmp(Image(13, 13, 24, 0x00AA55));
   truncated.resize(100);
   WriteBytes(folder + "193.bmp", std::string(truncated.begin(), truncated.end()));
   std::filesystem::create_directory(folder + "165.bmp");        // a folder, not a file
-  SaveBmpFile(folder + "156.bmp", Image(7, 23, 24, 0x00AA55));  // the skin: never searched
-  SaveBmpFile(folder + "12345.bmp", Image(7, 23, 24, 0x00AA55));
+  ASSERT_TRUE(SaveBmpFile(folder + "156.bmp", Image(7, 23, 24, 0x00AA55)));  // the skin: never searched
+  ASSERT_TRUE(SaveBmpFile(folder + "12345.bmp", Image(7, 23, 24, 0x00AA55)));
 
   BuiltIn builtIn;
   UserTemplates templates(builtIn, folder);

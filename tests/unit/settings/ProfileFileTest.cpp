@@ -131,13 +131,13 @@ TEST(ProfileFile, HandWrittenSettingsKeepTheirLinesThroughAllTenWrites) {
       "; Orvix settings, edited by hand\r\n\r\n[SPEED]   ; 1 fast .. 10 slow\r\nPlaySpeed: = 3\r\n\r\n"
       "[GENERAL]\r\nAlwaysHint:=1\r\n  MinimizeToTray:  =  1\r\nAlwaysOnTop:=1\r\n\r\n[Mine]\r\nx = y\r\n";
   WriteBytes(path, before);
-  ProfileWriteString(path, "SPEED", "PlaySpeed:", "3");
-  ProfileWriteString(path, "GENERAL", "AlwaysHint:", "1");
-  ProfileWriteString(path, "GENERAL", "MinimizeToTray:", "0");
-  ProfileWriteString(path, "GENERAL", "AlwaysOnTop:", "1");
-  ProfileWriteString(path, "AUTO-PLAY", "AlwaysPlayAgain:", "1");
-  ProfileWriteString(path, "AUTO-PLAY", "PlayTime:", "6");
-  ProfileWriteString(path, "SOUND", "SoundFile:", "Tessor.wav");
+  ASSERT_TRUE(ProfileWriteString(path, "SPEED", "PlaySpeed:", "3"));
+  ASSERT_TRUE(ProfileWriteString(path, "GENERAL", "AlwaysHint:", "1"));
+  ASSERT_TRUE(ProfileWriteString(path, "GENERAL", "MinimizeToTray:", "0"));
+  ASSERT_TRUE(ProfileWriteString(path, "GENERAL", "AlwaysOnTop:", "1"));
+  ASSERT_TRUE(ProfileWriteString(path, "AUTO-PLAY", "AlwaysPlayAgain:", "1"));
+  ASSERT_TRUE(ProfileWriteString(path, "AUTO-PLAY", "PlayTime:", "6"));
+  ASSERT_TRUE(ProfileWriteString(path, "SOUND", "SoundFile:", "Tessor.wav"));
   EXPECT_EQ(ReadBytes(path),
             "; Orvix settings, edited by hand\r\n\r\n[SPEED]   ; 1 fast .. 10 slow\r\nPlaySpeed: = 3\r\n\r\n"
             "[GENERAL]\r\nAlwaysHint:=1\r\nMinimizeToTray:=0\r\nAlwaysOnTop:=1\r\n\r\n[Mine]\r\nx = y\r\n"
@@ -236,8 +236,9 @@ TEST(ProfileFile, AWriterKilledAtAnyMomentLeavesAWholeFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (;;) {
-        ProfileWriteString(path, "S", "K", "b");
-        ProfileWriteString(path, "S", "K", "a");
+        // The child only keeps writing until it is killed; the parent judges the file.
+        (void)ProfileWriteString(path, "S", "K", "b");
+        (void)ProfileWriteString(path, "S", "K", "a");
       }
     }
     usleep(20000 + 15000 * round);

@@ -21,7 +21,7 @@ TEST(PaneTextsTest, PanesZeroToFourTakeTextAndOthersAreRefused) {
 
 TEST(PaneTextsTest, NullTextCountsAsEmpty) {
   PaneTexts panes;
-  panes.Set(2, "Spins: 0");
+  ASSERT_TRUE(panes.Set(2, "Spins: 0"));
   EXPECT_TRUE(panes.Set(2, nullptr));
   EXPECT_EQ(panes.Get(2), "");
 }

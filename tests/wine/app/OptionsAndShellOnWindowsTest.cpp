@@ -62,12 +62,14 @@ void SaveScreenshot(HWND window, const std::string& name) {
   if (!GetClientRect(window, &rect)) return;
   MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
   HBITMAP bitmap = nullptr;
-  win32::CaptureScreenBitmap(nullptr, rect.left, rect.top, rect.right - 1, rect.bottom - 1, bitmap);
+  // On failure no bitmap is made: `owned` stays empty and nothing is saved.
+  (void)win32::CaptureScreenBitmap(nullptr, rect.left, rect.top, rect.right - 1, rect.bottom - 1, bitmap);
   win32::Bitmap owned(bitmap);
   CxImage image;
   if (!owned || !win32::FillFromBitmap(owned.Get(), image)) return;
   std::filesystem::create_directories("out");
-  SaveBmpFile("out/" + name + ".bmp", image);
+  // The screenshot is only for a person to look at; the test checks the window itself.
+  (void)SaveBmpFile("out/" + name + ".bmp", image);
 }
 
 std::string ItemText(HWND dialog, int id) {

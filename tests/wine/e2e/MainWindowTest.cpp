@@ -33,7 +33,7 @@ std::string Describe(const RECT& r) {
 CxImage Skin() {
   CxImage skin;
   win32::Bitmap bitmap(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(156)));
-  if (bitmap) win32::FillFromBitmap(bitmap.Get(), skin);
+  if (bitmap) (void)win32::FillFromBitmap(bitmap.Get(), skin);  // unreadable: empty, which the checks reject
   return skin;
 }
 

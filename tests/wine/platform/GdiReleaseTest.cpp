@@ -24,7 +24,7 @@ bool RunEveryOperation(HBITMAP snapshot, HBITMAP tmpl) {
   bool ok = true;
   CxImage image;
   ok &= win32::FillFromBitmap(snapshot, image);
-  win32::FillFromBitmap(nullptr, image);
+  (void)win32::FillFromBitmap(nullptr, image);  // fails by design: only its release path counts here
 
   HBITMAP made = win32::MakeBitmap(Filled(3, 3, 0x123456));
   ok &= made != nullptr;
@@ -34,7 +34,7 @@ bool RunEveryOperation(HBITMAP snapshot, HBITMAP tmpl) {
   ok &= win32::CaptureScreenBitmap(GetDesktopWindow(), 5, 5, 12, 9, raw);
   ok &= raw != nullptr;
   DeleteObject(raw);
-  win32::CaptureScreenBitmap(GetDesktopWindow(), 5, 5, 4, 9, raw);  // empty area
+  (void)win32::CaptureScreenBitmap(GetDesktopWindow(), 5, 5, 4, 9, raw);  // empty area: fails by design
 
   win32::CopyBitmapArea(snapshot, 2, 2, 9, 7, raw);
   ok &= raw != nullptr;
@@ -54,7 +54,8 @@ bool RunEveryOperation(HBITMAP snapshot, HBITMAP tmpl) {
 
   DeleteObject(win32::LoadResourceBitmap(4242));
   win32::ResourceTemplates templates;
-  templates.Load(4242, image);
+  // A template that is not there: only that its failure path releases what it took.
+  (void)templates.Load(4242, image);
 
   win32::Win32Desktop desktop;
   ok &= desktop.CaptureScreen(PixelArea{0, 0, 6, 6}, image);

@@ -148,7 +148,8 @@ TEST(TickerOnWindows, DueItemShowsOverThePlaceholderAndScrolls) {
   CxImage screenshot;
   ASSERT_TRUE(Capture(parent.Handle(), screenshot));
   CreateDirectoryA((orvix::testing::DistDirectory() + "..\\out").c_str(), nullptr);
-  SaveBmpFile(orvix::testing::DistDirectory() + "..\\out\\ticker-scroll.bmp", screenshot);
+  // The screenshot is only for a person to look at; the scrolling was checked above.
+  (void)SaveBmpFile(orvix::testing::DistDirectory() + "..\\out\\ticker-scroll.bmp", screenshot);
   EXPECT_EQ(ticker.ErrorText(), "");
 }
 

@@ -30,7 +30,7 @@ CxImage DrawOverBlue(const CTransBmp& sprite, int width, int height) {
     FillRect(memory.Get(), &all, blue.Get());
     sprite.DrawTransparent(memory.Get(), 0, 0);
   }
-  win32::FillFromBitmap(target.Get(), out);
+  (void)win32::FillFromBitmap(target.Get(), out);  // unreadable: empty, which the checks reject
   return out;
 }
 
