@@ -76,7 +76,7 @@ OrvixProgram::~OrvixProgram() {
 
 RECT OrvixProgram::ControlRect(int id) const {
   RECT r{};
-  GetWindowRect(Control(id), &r);
+  if (!GetWindowRect(Control(id), &r)) ADD_FAILURE() << "no rectangle for control " << id;
   MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
   return r;
 }

@@ -72,7 +72,7 @@ POINT PaintedWindow::WindowPointOf(int x, int y) const {
   POINT point{x, y};
   ClientToScreen(window_, &point);
   RECT outer{};
-  GetWindowRect(window_, &outer);
+  if (!GetWindowRect(window_, &outer)) ADD_FAILURE() << "no rectangle for the painted window";
   return POINT{point.x - outer.left, point.y - outer.top};
 }
 

@@ -38,7 +38,7 @@ void SendButton(std::uint32_t flags) {
   ::testing::AssertionResult front = BringToFront(GetAncestor(control, GA_ROOT));
   if (!front) return front;
   RECT r{};
-  GetWindowRect(control, &r);
+  if (!GetWindowRect(control, &r)) return ::testing::AssertionFailure() << "no rectangle for the control to click";
   ::testing::AssertionResult moved = MoveMouseTo(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
   if (!moved) return moved;
   SendButton(kMouseLeftDown);

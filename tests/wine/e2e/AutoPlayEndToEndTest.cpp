@@ -226,7 +226,7 @@ TEST_F(AutoPlayStops, WhenTheMouseButtonIsHeldDownForThreeSeconds) {
 
   // Held on the main window's hint display, away from the AutoPlay button.
   RECT display{};
-  GetWindowRect(program.Control(1009), &display);
+  ASSERT_TRUE(GetWindowRect(program.Control(1009), &display)) << "no rectangle for the hint display";
   HeldLeftButton hold(POINT{(display.left + display.right) / 2, (display.top + display.bottom) / 2});
   ASSERT_TRUE(hold.IsDown());
   EXPECT_TRUE(WaitUntil([&] {

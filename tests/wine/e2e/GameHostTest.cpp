@@ -34,7 +34,7 @@ TEST(GameHost, IsABrowserWindowThatLogsClicksAndGameEvents) {
   GetClassNameA(host.Window(), cls, sizeof cls);
   EXPECT_STREQ(cls, "Chrome_WidgetWin_1");
   RECT r{};
-  GetWindowRect(host.Window(), &r);
+  ASSERT_TRUE(GetWindowRect(host.Window(), &r)) << "no rectangle for the host window";
   EXPECT_EQ(r.left, 20);
   EXPECT_EQ(r.right - r.left, 1000);
 

@@ -75,13 +75,13 @@ TEST(MainWindowTest, CollapseThenExpandRestoresEveryRectangle) {
   OrvixProgram program;
   ASSERT_NE(program.Window(), nullptr) << "waited for the main window";
   RECT window{};
-  GetWindowRect(program.Window(), &window);
+  ASSERT_TRUE(GetWindowRect(program.Window(), &window)) << "no rectangle for the main window";
   RECT before[4];
   for (int i = 0; i < 4; ++i) before[i] = program.ControlRect(kButtons[i].id);
 
   program.Command(1006);
   RECT collapsed{};
-  GetWindowRect(program.Window(), &collapsed);
+  ASSERT_TRUE(GetWindowRect(program.Window(), &collapsed)) << "no rectangle for the collapsed window";
   EXPECT_EQ(collapsed.bottom - collapsed.top, window.bottom - window.top - 232);
   EXPECT_EQ(collapsed.left, window.left);
   EXPECT_EQ(collapsed.top, window.top);
@@ -98,7 +98,7 @@ TEST(MainWindowTest, CollapseThenExpandRestoresEveryRectangle) {
 
   program.Command(1006);
   RECT expanded{};
-  GetWindowRect(program.Window(), &expanded);
+  ASSERT_TRUE(GetWindowRect(program.Window(), &expanded)) << "no rectangle for the expanded window";
   EXPECT_TRUE(Same(expanded, window)) << Describe(expanded);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(kButtons[i].id);
@@ -150,7 +150,7 @@ TEST(MainWindowTest, At144DpiTheWindowTakesTheScaledSize) {
   OrvixProgram program;
   ASSERT_NE(program.Window(), nullptr) << "waited for the main window";
   RECT window{};
-  GetWindowRect(program.Window(), &window);
+  ASSERT_TRUE(GetWindowRect(program.Window(), &window)) << "no rectangle for the main window";
   EXPECT_EQ(window.right - window.left, 233);
   EXPECT_EQ(window.bottom - window.top, 396);
   EXPECT_TRUE(Same(program.ControlRect(1009), RECT{8, 11, 228, 191})) << Describe(program.ControlRect(1009));

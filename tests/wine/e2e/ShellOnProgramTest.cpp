@@ -146,7 +146,7 @@ TEST(AboutBoxOnProgram, OpensFromTheHelpMenuWithItsNoticesAndClosesWithOk) {
   for (int id : {IDC_ABOUT_WEBSITE_LINK, IDC_ABOUT_CONTACT_LINK}) {
     SCOPED_TRACE(id);
     RECT link{};
-    GetWindowRect(GetDlgItem(box, id), &link);
+    ASSERT_TRUE(GetWindowRect(GetDlgItem(box, id), &link)) << "no rectangle for the link";
     int blue = 0;
     for (long y = link.top; y < link.bottom; ++y)
       for (long x = link.left; x < link.right; ++x)

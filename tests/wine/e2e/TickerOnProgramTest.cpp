@@ -62,7 +62,7 @@ HWND TickerWindow(const OrvixProgram& program) {
 
 RECT InParent(HWND child, HWND parent) {
   RECT r{};
-  GetWindowRect(child, &r);
+  if (!GetWindowRect(child, &r)) ADD_FAILURE() << "no rectangle for window " << child;
   MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
   return r;
 }

@@ -81,8 +81,8 @@ class TargetWindow {
   WindowId Id() const { return win32::ToWindowId(hwnd_); }
   // Where a window-coordinate point arrives in client coordinates.
   POINT ClientPointOf(int x, int y) const {
-    RECT r;
-    ::GetWindowRect(hwnd_, &r);
+    RECT r{};
+    if (!::GetWindowRect(hwnd_, &r)) ADD_FAILURE() << "no rectangle for the target window";
     POINT p{r.left + x, r.top + y};
     ScreenToClient(hwnd_, &p);
     return p;

@@ -129,7 +129,7 @@ TEST(TickerOnWindows, DueItemShowsOverThePlaceholderAndScrolls) {
   ASSERT_TRUE(WaitUntil([&] { window = parent.Ticker(); return window && IsWindowVisible(window); }))
       << "waited for the ticker window to show; error text: " << ticker.ErrorText();
   RECT r{};
-  GetWindowRect(window, &r);
+  ASSERT_TRUE(GetWindowRect(window, &r)) << "no rectangle for the ticker window";
   MapWindowPoints(nullptr, parent.Handle(), reinterpret_cast<POINT*>(&r), 2);
   EXPECT_EQ(r.left, TickerParent::kWidth - 75);
   EXPECT_EQ(r.top, TickerParent::kHeight - 17);
