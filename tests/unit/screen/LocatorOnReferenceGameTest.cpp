@@ -69,6 +69,8 @@ TEST_F(LocatorOnReferenceGame, FoundAtSeveralPositionsAndSizes) {
       {5, 400, 806, 1031},    // narrow: the anchor right of the vertical middle line
   };
   for (const WindowRect& outer : outers) {
+    SCOPED_TRACE(::testing::Message() << "window " << outer.left << "," << outer.top << " to " << outer.right << ","
+                                    << outer.bottom);
     SimDesktop d{1920, 1080};
     GameScreen freshGame{d, templates};
     SimBrowserGame g(d, outer, refgame::GameModel::Config{});
@@ -94,6 +96,8 @@ TEST_F(LocatorOnReferenceGame, NumbersMatchTheModel) {
       {{2, 3, 4}, 3},  // nothing won
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "stops " << c.stops[0] << c.stops[1] << c.stops[2] << ", bet one pressed "
+                                    << c.betOnePresses << " times");
     SimDesktop d{1920, 1080};
     GameScreen freshGame{d, templates};
     refgame::GameModel::Config config;
