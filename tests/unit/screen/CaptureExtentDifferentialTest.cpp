@@ -10,34 +10,13 @@
 #include "screen/GameScreen.h"
 #include "screen/image/TemplateSource.h"
 #include "sim/SimBrowserGame.h"
+#include "tests/support/GameReading.h"
 
 using namespace orvix;
+using orvix::testing::Read;
+using orvix::testing::Reading;
 
 namespace {
-
-struct Reading {
-  std::string state;
-  Point anchor;
-  int bet = 0, win = 0, tokens = 0;
-  Point buttons[5];
-  int region = 0;
-  bool leftThird = false;
-};
-
-Reading Read(GameScreen& game) {
-  Reading r;
-  r.state = game.ReadState();
-  r.anchor = Point{game.anchorX, game.anchorY};
-  r.region = game.Locator().regionCounter;
-  r.leftThird = game.IsLeftThird();
-  if (game.IsLocated()) {
-    r.bet = game.ReadBet();
-    r.win = game.ReadWin();
-    r.tokens = game.ReadTokens();
-    for (int i = 0; i < 5; ++i) r.buttons[i] = game.buttonPoints[i];
-  }
-  return r;
-}
 
 class CaptureExtentDifferential : public ::testing::Test {
  protected:
@@ -163,7 +142,7 @@ TEST_F(CaptureExtentDifferential, SameReadingsWhenTheWindowMovesAndResizesBetwee
   const WindowRect moves[] = {{200, 100, 1224, 800}, {-150, 30, 874, 730}, {-150, 30, 875, 731},
                         {400, 300, 1503, 1002}, {0, 0, 1024, 700}};
   for (const WindowRect& r : moves) {
-    SCOPED_TRACE(testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
+    SCOPED_TRACE(::testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
     desktop_.MoveWindow(browser_->Window(), r);
     Cycle();
     CycleUntilLocated();

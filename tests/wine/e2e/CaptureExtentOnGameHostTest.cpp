@@ -10,6 +10,7 @@
 #include "platform/win32/ResourceTemplates.h"
 #include "platform/win32/Win32Desktop.h"
 #include "screen/GameScreen.h"
+#include "tests/support/GameReading.h"
 #include "tests/support/win32/ProgramRunner.h"
 #include "tests/support/win32/WaitFor.h"
 
@@ -17,26 +18,6 @@ using namespace orvix;
 using namespace orvix::testing;
 
 namespace {
-
-struct Reading {
-  std::string state;
-  Point anchor;
-  int bet = 0, win = 0, tokens = 0;
-  Point buttons[5];
-};
-
-Reading Read(GameScreen& game) {
-  Reading r;
-  r.state = game.ReadState();
-  r.anchor = Point{game.anchorX, game.anchorY};
-  if (game.IsLocated()) {
-    r.bet = game.ReadBet();
-    r.win = game.ReadWin();
-    r.tokens = game.ReadTokens();
-    for (int i = 0; i < 5; ++i) r.buttons[i] = game.buttonPoints[i];
-  }
-  return r;
-}
 
 void ExpectSame(const Reading& p, const Reading& w) {
   EXPECT_EQ(p.state, w.state);
