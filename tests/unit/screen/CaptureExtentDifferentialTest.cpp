@@ -76,19 +76,25 @@ class CaptureExtentDifferential : public ::testing::Test {
     m.PressBetOne(desktop_.TickCount());
     m.PressBetOne(desktop_.TickCount());
     const Reading bet = Cycle();
-    if (whole) EXPECT_EQ(bet.state, "XXX3.");
+    if (whole) {
+      EXPECT_EQ(bet.state, "XXX3.");
+    }
     m.RigNextSpin({4, 4, 4});
     m.PressSpin(desktop_.TickCount());
     Cycle();  // spinning
     desktop_.Advance(1000);
     const Reading afterWin = Cycle();
-    if (whole) EXPECT_EQ(afterWin.state, "XXX3.");
-    if (whole) EXPECT_GT(afterWin.win, 0);
+    if (whole) {
+      EXPECT_EQ(afterWin.state, "XXX3.");
+      EXPECT_GT(afterWin.win, 0);
+    }
     m.RigNextSpin({1, 2, 3});
     m.PressSpin(desktop_.TickCount());
     desktop_.Advance(1000);
     const Reading over = Cycle();
-    if (whole) EXPECT_EQ(over.state, "...3X") << "game over, play again offered";
+    if (whole) {
+      EXPECT_EQ(over.state, "...3X") << "game over, play again offered";
+    }
     m.PressPlayAgain(desktop_.TickCount());
     Cycle();
   }
