@@ -11,21 +11,24 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from)) text.replace(at, from.size(), to);
 }
 
+// The executable's directory up to and with its last separator; empty when the
+// name is unknown or has no directory. Windows names hold backslashes, the
+// native build's path slashes.
+std::string ExecutableDirectory() {
+  const std::string executable = ExecutablePath();
+  const std::size_t cut = executable.find_last_of("\\/");
+  return cut == std::string::npos ? std::string() : executable.substr(0, cut + 1);
+}
+
 }  // namespace
 
 std::string GetModuleDirectory() {
-  const std::string executable = ExecutablePath();
-  const std::size_t cut = executable.find_last_of("\\/");
-  return cut == std::string::npos ? std::string() : executable.substr(0, cut);
+  std::string directory = ExecutableDirectory();
+  if (!directory.empty()) directory.pop_back();  // the separator
+  return directory;
 }
 
-std::string FileNextToExecutable(const std::string& fileName) {
-  const std::string executable = ExecutablePath();
-  // Windows names hold backslashes; the native build's path holds slashes.
-  const std::size_t cut = executable.find_last_of("\\/");
-  const std::string directory = cut == std::string::npos ? std::string() : executable.substr(0, cut + 1);
-  return directory + fileName;
-}
+std::string FileNextToExecutable(const std::string& fileName) { return ExecutableDirectory() + fileName; }
 
 SplitPath SplitFilePath(const std::string& path) {
   SplitPath parts;

@@ -1,21 +1,10 @@
-// Lets one test change the play controller's process-wide flags: the flags
-// before come back when the scope ends, however the test ends.
+// The play controller's flags for one test; the flags before come back afterwards.
 #pragma once
 #include "play/PlayFlags.h"
+#include "tests/support/ScopedGlobal.h"
 
 namespace orvix::testing {
 
-class ScopedPlayFlags {
- public:
-  ScopedPlayFlags() : saved_(CurrentPlayFlags()) {}
-  // Puts `flags` in force for the scope.
-  explicit ScopedPlayFlags(const PlayFlags& flags) : ScopedPlayFlags() { CurrentPlayFlags() = flags; }
-  ~ScopedPlayFlags() { CurrentPlayFlags() = saved_; }
-  ScopedPlayFlags(const ScopedPlayFlags&) = delete;
-  ScopedPlayFlags& operator=(const ScopedPlayFlags&) = delete;
-
- private:
-  PlayFlags saved_;
-};
+using ScopedPlayFlags = ScopedGlobal<PlayFlags, CurrentPlayFlags>;
 
 }  // namespace orvix::testing
