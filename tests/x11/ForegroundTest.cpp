@@ -40,6 +40,10 @@ TEST(X11Foreground, SetForegroundWindowBringsTheWindowToTheFront) {
   TestWindow second(display, Titled("second", {200, 150, 500, 350}));
   first.Show();
   second.Show();
+  // openbox gives a new window the focus, in its own time: that has to be over
+  // before the test moves the focus, or it would move it back.
+  if (display.HasWindowManager())
+    WaitUntil([&] { return FrontAsTheServerSays(display) == second.Id(); }, "openbox to focus the newest window");
   for (TestWindow* window : {&first, &second, &first}) {
     ASSERT_TRUE(desktop->SetForegroundWindow(window->AsWindowId()));
     EXPECT_EQ(FrontAsTheServerSays(display), window->Id());

@@ -171,10 +171,13 @@ void TestWindow::Destroy() {
   if (spec_.parent == None && !spec_.overrideRedirect && display_.HasWindowManager()) {
     WaitUntil(
         [&] {
-          const auto clients = display_.LongProperty(display_.Root(), "_NET_CLIENT_LIST", XA_WINDOW);
-          return std::find(clients.begin(), clients.end(), gone) == clients.end();
+          for (const char* list : {"_NET_CLIENT_LIST", "_NET_CLIENT_LIST_STACKING"}) {
+            const auto clients = display_.LongProperty(display_.Root(), list, XA_WINDOW);
+            if (std::find(clients.begin(), clients.end(), gone) != clients.end()) return false;
+          }
+          return true;
         },
-        "the window manager to drop window '" + spec_.title + "' from _NET_CLIENT_LIST");
+        "the window manager to drop window '" + spec_.title + "' from its client lists");
   }
 }
 
