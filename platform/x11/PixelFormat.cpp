@@ -10,8 +10,8 @@ PixelConverter::PixelConverter(const PixelLayout& layout)
       green_(ChannelOf(layout.greenMask)),
       blue_(ChannelOf(layout.blueMask)),
       bytesPerPixel_(layout.bitsPerPixel / 8) {
-  const bool knownSize = layout.bitsPerPixel == 8 || layout.bitsPerPixel == 16 || layout.bitsPerPixel == 24 ||
-                         layout.bitsPerPixel == 32;
+  const bool knownSize =
+      layout.bitsPerPixel == 8 || layout.bitsPerPixel == 16 || layout.bitsPerPixel == 24 || layout.bitsPerPixel == 32;
   const unsigned long all = layout.redMask | layout.greenMask | layout.blueMask;
   const bool masksApart = (layout.redMask & layout.greenMask) == 0 && (layout.redMask & layout.blueMask) == 0 &&
                           (layout.greenMask & layout.blueMask) == 0;

@@ -36,7 +36,8 @@ bool CopyImage(const XImage& image, unsigned width, unsigned height, CxImage& ou
   const PixelConverter converter(LayoutOf(image));
   if (!converter.Usable() || !image.data) return false;
   for (unsigned y = 0; y < height; ++y) {
-    const auto* source = reinterpret_cast<const std::uint8_t*>(image.data) + static_cast<std::size_t>(y) * image.bytes_per_line;
+    const auto* source =
+        reinterpret_cast<const std::uint8_t*>(image.data) + static_cast<std::size_t>(y) * image.bytes_per_line;
     converter.ConvertRow(source, static_cast<int>(width), out.Row(outY + y) + 3 * static_cast<std::size_t>(outX));
   }
   return true;
@@ -75,7 +76,8 @@ bool ScreenCapture::Capture(const PixelArea& area, CxImage& out) {
   const unsigned partHeight = static_cast<unsigned>(bottom - top);
   const int outX = static_cast<int>(left - area.left);
   const int outY = static_cast<int>(top - area.top);
-  const bool useShared = method_ == CaptureMethod::SharedMemory || (method_ == CaptureMethod::Automatic && sharedMemoryWorks_);
+  const bool useShared =
+      method_ == CaptureMethod::SharedMemory || (method_ == CaptureMethod::Automatic && sharedMemoryWorks_);
   if (useShared) {
     if (ReadShared(static_cast<int>(left), static_cast<int>(top), partWidth, partHeight, out, outX, outY)) return true;
     if (method_ == CaptureMethod::SharedMemory) return false;

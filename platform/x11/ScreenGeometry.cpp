@@ -56,7 +56,8 @@ WindowRect PrimaryMonitorRect(Display* display) {
   if (!output || output->crtc == None) return root;
   std::unique_ptr<XRRCrtcInfo, CrtcFree> crtc(XRRGetCrtcInfo(display, resources.get(), output->crtc));
   if (!crtc || crtc->width == 0 || crtc->height == 0 || trap.Failed()) return root;
-  return WindowRect{crtc->x, crtc->y, crtc->x + static_cast<int>(crtc->width), crtc->y + static_cast<int>(crtc->height)};
+  return WindowRect{crtc->x, crtc->y, crtc->x + static_cast<int>(crtc->width),
+                    crtc->y + static_cast<int>(crtc->height)};
 }
 
 }  // namespace orvix::x11

@@ -81,8 +81,7 @@ bool IsTopLevel(Display* display, Window window) {
 
 // Where an absolute move record puts the pointer.
 Point PixelOfMove(Display* display, const MouseInput& input) {
-  const WindowRect span =
-      (input.flags & kMouseVirtualDesk) ? x11::RootRect(display) : x11::PrimaryMonitorRect(display);
+  const WindowRect span = (input.flags & kMouseVirtualDesk) ? x11::RootRect(display) : x11::PrimaryMonitorRect(display);
   return Point{x11::PixelOfNormalised(input.dx, span.left, span.Width()),
                x11::PixelOfNormalised(input.dy, span.top, span.Height())};
 }
@@ -158,7 +157,8 @@ std::vector<WindowId> X11Desktop::TopLevelWindows() {
   if (WindowManager(display) != None) {
     std::vector<unsigned long> clients =
         x11::LongProperty(display, RootOf(display), AtomNamed(display, "_NET_CLIENT_LIST_STACKING"), XA_WINDOW);
-    if (clients.empty()) clients = x11::LongProperty(display, RootOf(display), AtomNamed(display, "_NET_CLIENT_LIST"), XA_WINDOW);
+    if (clients.empty())
+      clients = x11::LongProperty(display, RootOf(display), AtomNamed(display, "_NET_CLIENT_LIST"), XA_WINDOW);
     // The list runs from the bottom of the stack up.
     windows.assign(clients.rbegin(), clients.rend());
     return windows;
@@ -368,8 +368,8 @@ void X11Desktop::SendMouseInput(const MouseInput& input) {
     bool press;
   };
   constexpr ButtonStep kSteps[] = {
-      {kMouseLeftDown, Button1, true},    {kMouseLeftUp, Button1, false},   {kMouseRightDown, Button3, true},
-      {kMouseRightUp, Button3, false},    {kMouseMiddleDown, Button2, true}, {kMouseMiddleUp, Button2, false},
+      {kMouseLeftDown, Button1, true}, {kMouseLeftUp, Button1, false},    {kMouseRightDown, Button3, true},
+      {kMouseRightUp, Button3, false}, {kMouseMiddleDown, Button2, true}, {kMouseMiddleUp, Button2, false},
   };
   for (const ButtonStep& step : kSteps)
     if (input.flags & step.flag) XTestFakeButtonEvent(display, step.button, step.press, CurrentTime);
@@ -405,7 +405,8 @@ Point X11Desktop::CursorPos() {
   Window root = None, child = None;
   int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
   unsigned mask = 0;
-  if (!XQueryPointer(display_.get(), RootOf(display_.get()), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask)) return Point{};
+  if (!XQueryPointer(display_.get(), RootOf(display_.get()), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask))
+    return Point{};
   return Point{rootX, rootY};
 }
 
@@ -453,7 +454,8 @@ int X11Desktop::GetSystemMetric(Metric metric) {
 std::uint32_t X11Desktop::TickCount() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  const std::uint64_t ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+  const std::uint64_t ms =
+      static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
   return static_cast<std::uint32_t>(ms);  // wraps every 49.7 days, as GetTickCount does
 }
 

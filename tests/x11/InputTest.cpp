@@ -27,7 +27,8 @@ Point PointerOf(TestDisplay& display) {
 // Gives the window the keyboard and waits until it has it.
 void Focus(X11Desktop& desktop, TestWindow& window) {
   ASSERT_TRUE(desktop.SetForegroundWindow(window.AsWindowId()));
-  window.WaitForEvent(FocusIn, [](const XEvent&) { return true; }, "FocusIn on the window brought to the front");
+  window.WaitForEvent(
+      FocusIn, [](const XEvent&) { return true; }, "FocusIn on the window brought to the front");
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ TEST(X11Input, AbsoluteMovesReachTheIntendedPixel) {
   ASSERT_TRUE(desktop);
   const int width = DisplayWidth(display.Get(), DefaultScreen(display.Get()));
   const int height = DisplayHeight(display.Get(), DefaultScreen(display.Get()));
-  const Point targets[] = {{0, 0}, {1, 1}, {width / 2, height / 2}, {width - 1, height - 1}, {123, 457 % height},
+  const Point targets[] = {{0, 0},        {1, 1}, {width / 2, height / 2}, {width - 1, height - 1}, {123, 457 % height},
                            {width - 2, 3}};
   for (const Point& target : targets) {
     MoveCursorTo(*desktop, target.x, target.y);
@@ -75,7 +76,8 @@ TEST(X11Input, AClickLandsAtTheWindowPoint) {
     ASSERT_TRUE(press);
     EXPECT_EQ((Point{press->xbutton.x, press->xbutton.y}), click.inClient);
     EXPECT_EQ(press->xbutton.button, click.xButton);
-    window.WaitForEvent(ButtonRelease, [](const XEvent&) { return true; }, "the ButtonRelease of the click");
+    window.WaitForEvent(
+        ButtonRelease, [](const XEvent&) { return true; }, "the ButtonRelease of the click");
   }
 }
 
@@ -94,12 +96,14 @@ TEST(X11Input, CtrlKeysReachTheFocusedWindow) {
   const Case cases[] = {
       {"zoom reset", [](Desktop& d) { SendZoomResetKeys(d); }, XK_0},
       {"zoom out", [](Desktop& d) { SendZoomOutKeys(d); }, XK_minus},
-      {"zoom in", [](Desktop& d) {
+      {"zoom in",
+       [](Desktop& d) {
          d.SendKeyInput(KeyInput{kVkControl, 0, 0});
          d.SendKeyInput(KeyInput{0xBB, 0, 0});  // VK_OEM_PLUS
          d.SendKeyInput(KeyInput{0xBB, 0, kKeyUp});
          d.SendKeyInput(KeyInput{kVkControl, 0, kKeyUp});
-       }, XK_equal},
+       },
+       XK_equal},
   };
   for (const Case& c : cases) {
     window.DropEvents();
@@ -130,7 +134,8 @@ TEST(X11Input, ButtonsAndKeysHeldAreDown) {
   // it has seen them: the state is waited for, not read once.
   XTestFakeButtonEvent(display.Get(), Button1, True, CurrentTime);
   XSync(display.Get(), False);
-  EXPECT_TRUE(WaitUntil([&] { return desktop->IsKeyDown(kVkLButton); }, "IsKeyDown(VK_LBUTTON) with the left button held"));
+  EXPECT_TRUE(
+      WaitUntil([&] { return desktop->IsKeyDown(kVkLButton); }, "IsKeyDown(VK_LBUTTON) with the left button held"));
   EXPECT_FALSE(desktop->IsKeyDown(kVkRButton));
   XTestFakeButtonEvent(display.Get(), Button1, False, CurrentTime);
   XSync(display.Get(), False);

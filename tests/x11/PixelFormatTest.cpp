@@ -66,5 +66,6 @@ TEST(X11PixelFormat, RefusesLayoutsItCannotRead) {
       {16, false, 0xFF0000, 0xFF00, 0xFF},       // masks beyond the pixel
   };
   for (const PixelLayout& layout : layouts)
-    EXPECT_FALSE(PixelConverter(layout).Usable()) << layout.bitsPerPixel << " bits, red mask " << std::hex << layout.redMask;
+    EXPECT_FALSE(PixelConverter(layout).Usable())
+        << layout.bitsPerPixel << " bits, red mask " << std::hex << layout.redMask;
 }

@@ -98,8 +98,8 @@ TEST_P(X11ScreenCapture, LeavesThePartOffTheScreenBlack) {
   std::string first;
   ASSERT_TRUE(Capture(*desktop, {-12, -7, kPictureWidth - 1, kPictureHeight - 1}, image));
   EXPECT_EQ(Mismatches(image, 12, 7, true, first), 0) << first;
-  ASSERT_TRUE(Capture(*desktop, {screenWidth - kPictureWidth, screenHeight - kPictureHeight, screenWidth + 4,
-                                 screenHeight + 9},
+  ASSERT_TRUE(Capture(*desktop,
+                      {screenWidth - kPictureWidth, screenHeight - kPictureHeight, screenWidth + 4, screenHeight + 9},
                       image));
   EXPECT_EQ(Mismatches(image, 0, 0, true, first), 0) << first;
   // Wholly off the screen: all black, and nothing failed to be read.

@@ -42,7 +42,8 @@ TEST(X11WindowEnumeration, ListsTopLevelWindowsFromTheTopOfTheStackDown) {
   top.Show();
   const std::vector<WindowId> ours{bottom.AsWindowId(), middle.AsWindowId(), top.AsWindowId()};
   WaitUntil([&] { return OrderOf(*desktop, ours).size() == 3; }, "the three windows in the desktop's list");
-  EXPECT_EQ(OrderOf(*desktop, ours), (std::vector<WindowId>{top.AsWindowId(), middle.AsWindowId(), bottom.AsWindowId()}));
+  EXPECT_EQ(OrderOf(*desktop, ours),
+            (std::vector<WindowId>{top.AsWindowId(), middle.AsWindowId(), bottom.AsWindowId()}));
 
   // Raised, the bottom window comes first; a window manager restacks in its own time.
   XRaiseWindow(display.Get(), bottom.Id());

@@ -65,8 +65,8 @@ std::vector<unsigned long> TestDisplay::LongProperty(Window window, const char* 
   int format = 0;
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display_, window, AtomNamed(name), 0, 4096, False, type, &actualType, &format, &items,
-                         &after, &data) != Success)
+  if (XGetWindowProperty(display_, window, AtomNamed(name), 0, 4096, False, type, &actualType, &format, &items, &after,
+                         &data) != Success)
     return {};
   std::vector<unsigned long> out;
   if (data && format == 32) {
@@ -106,7 +106,8 @@ Pixmap PatternPixmap(Display* display, Window window, int width, int height) {
   const int screen = DefaultScreen(display);
   const int depth = DefaultDepth(display, screen);
   Pixmap pixmap = XCreatePixmap(display, window, width, height, depth);
-  XImage* image = XCreateImage(display, DefaultVisual(display, screen), depth, ZPixmap, 0, nullptr, width, height, 32, 0);
+  XImage* image =
+      XCreateImage(display, DefaultVisual(display, screen), depth, ZPixmap, 0, nullptr, width, height, 32, 0);
   image->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(image->bytes_per_line) * height, 1));
   std::map<int, unsigned long> known;
   for (int y = 0; y < height; ++y)
@@ -141,9 +142,8 @@ TestWindow::TestWindow(TestDisplay& display, const WindowSpec& spec) : display_(
   hint.res_class = spec_.className.data();
   XSetClassHint(d, window_, &hint);
   XStoreName(d, window_, spec.title.c_str());
-  XChangeProperty(d, window_, display_.AtomNamed("_NET_WM_NAME"), display_.AtomNamed("UTF8_STRING"), 8,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(spec.title.data()),
-                  static_cast<int>(spec.title.size()));
+  XChangeProperty(d, window_, display_.AtomNamed("_NET_WM_NAME"), display_.AtomNamed("UTF8_STRING"), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(spec.title.data()), static_cast<int>(spec.title.size()));
   // Ask the window manager to keep the requested place.
   XSizeHints hints{};
   hints.flags = USPosition | USSize;
@@ -185,7 +185,8 @@ void TestWindow::Show() {
   Display* d = display_.Get();
   XMapWindow(d, window_);
   XSync(d, False);
-  WaitForEvent(Expose, [](const XEvent&) { return true; }, "the first Expose of window '" + spec_.title + "'");
+  WaitForEvent(
+      Expose, [](const XEvent&) { return true; }, "the first Expose of window '" + spec_.title + "'");
   const bool managed = spec_.parent == None && !spec_.overrideRedirect && display_.HasWindowManager();
   if (managed) {
     WaitUntil([&] { return !display_.LongProperty(window_, "WM_STATE", display_.AtomNamed("WM_STATE")).empty(); },

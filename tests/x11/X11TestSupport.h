@@ -89,7 +89,8 @@ class TestWindow {
   // _NET_FRAME_EXTENTS left, right, top, bottom; zeros when the window has none.
   std::vector<unsigned long> FrameExtents();
   // The next event of this type for the window that `accept` takes, within the deadline.
-  std::optional<XEvent> WaitForEvent(int type, const std::function<bool(const XEvent&)>& accept, const std::string& what);
+  std::optional<XEvent> WaitForEvent(int type, const std::function<bool(const XEvent&)>& accept,
+                                     const std::string& what);
   // Drops the events waiting for this window.
   void DropEvents();
 
