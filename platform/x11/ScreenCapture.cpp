@@ -66,6 +66,7 @@ bool ScreenCapture::Capture(const PixelArea& area, CxImage& out) {
   const long long left = std::max<long long>(area.left, 0);
   const long long top = std::max<long long>(area.top, 0);
   const WindowRect root = RootRect(display_);
+  if (root.Width() <= 0 || root.Height() <= 0) return false;  // the server did not say how large its screen is
   const long long right = std::min<long long>(static_cast<long long>(area.right) + 1, root.right);
   const long long bottom = std::min<long long>(static_cast<long long>(area.bottom) + 1, root.bottom);
   // Nothing of the area on the screen: all of it is black, as the screen copy
@@ -92,9 +93,9 @@ bool ScreenCapture::ReadShared(int x, int y, unsigned width, unsigned height, Cx
   if (!IsTrueColour(visual)) return false;
   SharedImage shared;
   if (!shared.Create(display_, visual, static_cast<unsigned>(DefaultDepth(display_, screen)), width, height)) {
-    // The server does not take our segments (another machine, or no rights):
-    // later captures go straight to XGetImage.
-    sharedMemoryWorks_ = false;
+    // A server that does not take our segments never will: later captures go
+    // straight to XGetImage. A segment too large for the system is this capture's matter.
+    if (shared.ServerRefused()) sharedMemoryWorks_ = false;
     return false;
   }
   X11ErrorTrap trap(display_);

@@ -8,6 +8,7 @@ namespace orvix::x11 {
 
 bool SharedImage::Create(Display* display, Visual* visual, unsigned depth, unsigned width, unsigned height) {
   Reset();
+  serverRefused_ = false;
   display_ = display;
   segment_.shmid = -1;
   segment_.shmaddr = reinterpret_cast<char*>(-1);
@@ -24,6 +25,7 @@ bool SharedImage::Create(Display* display, Visual* visual, unsigned depth, unsig
   // A server on another machine refuses the segment (BadAccess) only when it
   // handles the request: the trap's sync brings that answer back here.
   serverAttached_ = XShmAttach(display, &segment_) && !trap.Failed();
+  serverRefused_ = !serverAttached_;
   // Both sides hold it now (or the server never will): removal waits for the last detach.
   shmctl(segment_.shmid, IPC_RMID, nullptr);
   segment_.shmid = -1;  // removed: the number may soon name somebody else's segment

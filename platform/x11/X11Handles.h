@@ -48,6 +48,9 @@ class SharedImage {
   // (X errors included: the caller traps them, see X11ErrorTrap).
   bool Create(Display* display, Visual* visual, unsigned depth, unsigned width, unsigned height);
   XImage* Image() const { return image_; }
+  // Whether the last Create failed because the server would not attach the
+  // segment (a server on another machine, or without the rights to it).
+  bool ServerRefused() const { return serverRefused_; }
   void Reset();
 
  private:
@@ -55,6 +58,7 @@ class SharedImage {
   XImage* image_ = nullptr;
   XShmSegmentInfo segment_{};
   bool serverAttached_ = false;
+  bool serverRefused_ = false;
 };
 
 }  // namespace orvix::x11
