@@ -29,7 +29,8 @@ echo "== X11 desktop tests on private Xvfb displays: with and without a window m
 # so the other pixel format is the 16-bit one.
 for wm in "" --wm; do
   for depth in 24 16; do
-    echo "-- ${wm:+openbox}${wm:-no window manager}, depth $depth"
+    label="$([ -n "$wm" ] && echo openbox || echo "no window manager"), depth $depth"
+    echo "-- $label"
     x11_log=$(mktemp)
     tools/with-xvfb.sh $wm --screen "1280x1024x$depth" build/native/orvix_x11_tests --gtest_color=no 2>&1 | tee "$x11_log"
     xpass=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$x11_log" | tail -1)
@@ -37,7 +38,7 @@ for wm in "" --wm; do
     if [ -n "$xpass" ]; then
       passed=$((passed + xpass)); failed=$((failed + ${xfail:-0}))
     else
-      echo "the X11 test program did not finish (${wm:+openbox}${wm:-no window manager}, depth $depth)"; failed=$((failed + 1))
+      echo "the X11 test program did not finish ($label)"; failed=$((failed + 1))
     fi
     rm -f "$x11_log"
   done

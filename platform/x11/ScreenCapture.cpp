@@ -45,6 +45,8 @@ bool CopyImage(const XImage& image, unsigned width, unsigned height, CxImage& ou
 
 }  // namespace
 
+ScreenCapture::~ScreenCapture() = default;
+
 ScreenCapture::ScreenCapture(Display* display, CaptureMethod method) : display_(display), method_(method) {
   int major = 0, minor = 0;
   Bool pixmaps = False;
@@ -91,17 +93,28 @@ bool ScreenCapture::ReadShared(int x, int y, unsigned width, unsigned height, Cx
   const int screen = DefaultScreen(display_);
   Visual* visual = DefaultVisual(display_, screen);
   if (!IsTrueColour(visual)) return false;
-  SharedImage shared;
-  if (!shared.Create(display_, visual, static_cast<unsigned>(DefaultDepth(display_, screen)), width, height)) {
-    // A server that does not take our segments never will: later captures go
-    // straight to XGetImage. A segment too large for the system is this capture's matter.
-    if (shared.ServerRefused()) sharedMemoryWorks_ = false;
-    return false;
+  const unsigned depth = static_cast<unsigned>(DefaultDepth(display_, screen));
+  // The image's header, for its row length; its pixels go into the segment.
+  BorrowedImageHandle image(XShmCreateImage(display_, visual, depth, ZPixmap, nullptr, nullptr, width, height));
+  if (!image) return false;
+  const std::size_t bytes = static_cast<std::size_t>(image->bytes_per_line) * image->height;
+  if (!segment_ || segment_->Size() < bytes) {
+    segment_.reset();  // detached before the larger one is made
+    auto segment = std::make_unique<SharedSegment>();
+    if (!segment->Create(display_, bytes)) {
+      // A server that does not take our segments never will: later captures go
+      // straight to XGetImage. A segment too large for the system is this capture's matter.
+      if (segment->ServerRefused()) sharedMemoryWorks_ = false;
+      return false;
+    }
+    segment_ = std::move(segment);
   }
+  image->data = segment_->Address();
+  image->obdata = reinterpret_cast<char*>(segment_->Info());
   X11ErrorTrap trap(display_);
-  if (!XShmGetImage(display_, RootWindow(display_, screen), shared.Image(), x, y, AllPlanes) || trap.Failed())
+  if (!XShmGetImage(display_, RootWindow(display_, screen), image.get(), x, y, AllPlanes) || trap.Failed())
     return false;
-  return CopyImage(*shared.Image(), width, height, out, outX, outY);
+  return CopyImage(*image, width, height, out, outX, outY);
 }
 
 bool ScreenCapture::ReadWithGetImage(int x, int y, unsigned width, unsigned height, CxImage& out, int outX, int outY) {

@@ -3,6 +3,8 @@
 #pragma once
 #include <X11/Xlib.h>
 
+#include <memory>
+
 #include "platform/Types.h"
 
 namespace orvix {
@@ -10,6 +12,8 @@ class CxImage;
 }
 
 namespace orvix::x11 {
+
+class SharedSegment;
 
 enum class CaptureMethod {
   Automatic,     // shared memory when the server takes the segment, else XGetImage
@@ -20,6 +24,8 @@ enum class CaptureMethod {
 class ScreenCapture {
  public:
   ScreenCapture(Display* display, CaptureMethod method);
+  // Detaches the segment: to go before the connection does.
+  ~ScreenCapture();
 
   // Whether the server has MIT-SHM with pixmaps or images; a remote server that
   // has it still refuses the segment, which the first capture finds out.
@@ -40,6 +46,9 @@ class ScreenCapture {
   bool sharedMemoryOffered_ = false;
   // Cleared the first time the server refuses a segment.
   bool sharedMemoryWorks_ = false;
+  // Kept from one capture to the next while it is large enough: the server
+  // fills a segment it has written before many times faster than a new one.
+  std::unique_ptr<SharedSegment> segment_;
 };
 
 }  // namespace orvix::x11

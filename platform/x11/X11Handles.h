@@ -34,20 +34,34 @@ struct XFreeDeleter {
 template <typename T>
 using XFreed = std::unique_ptr<T, XFreeDeleter>;
 
-// A System V shared memory segment, attached here and to the server, holding one
-// image. The segment is marked for removal as soon as both sides are attached,
-// so it cannot outlive the process even if it dies.
-class SharedImage {
- public:
-  SharedImage() { segment_.shmid = -1; }
-  SharedImage(const SharedImage&) = delete;
-  SharedImage& operator=(const SharedImage&) = delete;
-  ~SharedImage() { Reset(); }
+// An image whose pixels live in memory it does not own (a shared memory
+// segment): destroyed without freeing them.
+struct BorrowedImageDestroyer {
+  void operator()(XImage* image) const {
+    if (!image) return;
+    image->data = nullptr;
+    XDestroyImage(image);
+  }
+};
+using BorrowedImageHandle = std::unique_ptr<XImage, BorrowedImageDestroyer>;
 
-  // A width x height image in the visual's format; false when any step fails
-  // (X errors included: the caller traps them, see X11ErrorTrap).
-  bool Create(Display* display, Visual* visual, unsigned depth, unsigned width, unsigned height);
-  XImage* Image() const { return image_; }
+// A System V shared memory segment, attached here and to the server. It is
+// marked for removal as soon as both sides are attached, so it cannot outlive
+// the process even if the process dies.
+class SharedSegment {
+ public:
+  SharedSegment() { info_.shmid = -1; }
+  SharedSegment(const SharedSegment&) = delete;
+  SharedSegment& operator=(const SharedSegment&) = delete;
+  ~SharedSegment() { Reset(); }
+
+  // A segment of `bytes` bytes; false when any step fails (X errors included,
+  // caught by a trap of its own).
+  bool Create(Display* display, std::size_t bytes);
+  std::size_t Size() const { return size_; }
+  char* Address() const { return serverAttached_ ? info_.shmaddr : nullptr; }
+  // What XShmGetImage needs in the image's obdata.
+  XShmSegmentInfo* Info() { return &info_; }
   // Whether the last Create failed because the server would not attach the
   // segment (a server on another machine, or without the rights to it).
   bool ServerRefused() const { return serverRefused_; }
@@ -55,8 +69,8 @@ class SharedImage {
 
  private:
   Display* display_ = nullptr;
-  XImage* image_ = nullptr;
-  XShmSegmentInfo segment_{};
+  XShmSegmentInfo info_{};
+  std::size_t size_ = 0;
   bool serverAttached_ = false;
   bool serverRefused_ = false;
 };

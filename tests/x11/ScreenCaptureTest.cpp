@@ -1,6 +1,9 @@
 // Screen captures compared pixel for pixel with a picture the test put on the
 // screen, through shared memory, XGetImage and the desktop's own choice.
 #include <gtest/gtest.h>
+
+#include <memory>
+
 #include "platform/x11/ScreenCapture.h"
 #include "screen/image/CxImage.h"
 
@@ -45,11 +48,20 @@ int Mismatches(const CxImage& image, int pictureLeft, int pictureTop, bool black
 
 class X11ScreenCapture : public ::testing::TestWithParam<CaptureMethod> {
  protected:
-  bool Capture(X11Desktop& desktop, const PixelArea& area, CxImage& out) {
-    if (GetParam() == CaptureMethod::Automatic) return desktop.CaptureScreen(area, out);
-    ScreenCapture capture(desktop.NativeDisplay(), GetParam());
-    return capture.Capture(area, out);
+  void SetUp() override {
+    desktop_ = OpenDesktop();
+    ASSERT_TRUE(desktop_);
+    // One capture object per test, as the desktop keeps one: later captures reuse what earlier ones set up.
+    if (GetParam() != CaptureMethod::Automatic)
+      capture_ = std::make_unique<ScreenCapture>(desktop_->NativeDisplay(), GetParam());
   }
+  bool Capture(const PixelArea& area, CxImage& out) {
+    return capture_ ? capture_->Capture(area, out) : desktop_->CaptureScreen(area, out);
+  }
+
+ private:
+  std::unique_ptr<X11Desktop> desktop_;
+  std::unique_ptr<ScreenCapture> capture_;  // declared last: ends before the desktop's connection
 };
 
 WindowSpec Picture(int left, int top) {
@@ -65,28 +77,28 @@ WindowSpec Picture(int left, int top) {
 
 TEST_P(X11ScreenCapture, CopiesTheScreenPixelForPixel) {
   TestDisplay display;
-  auto desktop = OpenDesktop();
-  ASSERT_TRUE(desktop);
   TestWindow picture(display, Picture(200, 150));
   picture.Show();
   CxImage image;
   // The picture exactly, then the picture inside a larger area.
-  ASSERT_TRUE(Capture(*desktop, {200, 150, 200 + kPictureWidth - 1, 150 + kPictureHeight - 1}, image));
+  ASSERT_TRUE(Capture({200, 150, 200 + kPictureWidth - 1, 150 + kPictureHeight - 1}, image));
   ASSERT_EQ(image.GetWidth(), static_cast<std::uint32_t>(kPictureWidth));
   ASSERT_EQ(image.GetHeight(), static_cast<std::uint32_t>(kPictureHeight));
   ASSERT_EQ(image.GetBpp(), 24u);
   std::string first;
   EXPECT_EQ(Mismatches(image, 0, 0, false, first), 0) << first;
-  ASSERT_TRUE(Capture(*desktop, {190, 147, 270, 200}, image));
+  ASSERT_TRUE(Capture({190, 147, 270, 200}, image));
   EXPECT_EQ(image.GetWidth(), 81u);
   EXPECT_EQ(image.GetHeight(), 54u);
   EXPECT_EQ(Mismatches(image, 10, 3, false, first), 0) << first;
+  // Smaller again, and narrower than any row before: rows must not run on at an earlier width.
+  ASSERT_TRUE(Capture({205, 160, 211, 170}, image));
+  EXPECT_EQ(image.GetWidth(), 7u);
+  EXPECT_EQ(Mismatches(image, -5, -10, false, first), 0) << first;
 }
 
 TEST_P(X11ScreenCapture, LeavesThePartOffTheScreenBlack) {
   TestDisplay display;
-  auto desktop = OpenDesktop();
-  ASSERT_TRUE(desktop);
   const int screenWidth = DisplayWidth(display.Get(), DefaultScreen(display.Get()));
   const int screenHeight = DisplayHeight(display.Get(), DefaultScreen(display.Get()));
   // Pictures in the top-left and bottom-right corners, captured with a margin beyond the screen.
@@ -96,24 +108,21 @@ TEST_P(X11ScreenCapture, LeavesThePartOffTheScreenBlack) {
   bottomRight.Show();
   CxImage image;
   std::string first;
-  ASSERT_TRUE(Capture(*desktop, {-12, -7, kPictureWidth - 1, kPictureHeight - 1}, image));
+  ASSERT_TRUE(Capture({-12, -7, kPictureWidth - 1, kPictureHeight - 1}, image));
   EXPECT_EQ(Mismatches(image, 12, 7, true, first), 0) << first;
-  ASSERT_TRUE(Capture(*desktop,
-                      {screenWidth - kPictureWidth, screenHeight - kPictureHeight, screenWidth + 4, screenHeight + 9},
-                      image));
+  ASSERT_TRUE(
+      Capture({screenWidth - kPictureWidth, screenHeight - kPictureHeight, screenWidth + 4, screenHeight + 9}, image));
   EXPECT_EQ(Mismatches(image, 0, 0, true, first), 0) << first;
   // Wholly off the screen: all black, and nothing failed to be read.
-  ASSERT_TRUE(Capture(*desktop, {-100, -100, -91, -91}, image));
+  ASSERT_TRUE(Capture({-100, -100, -91, -91}, image));
   EXPECT_EQ(Mismatches(image, 1000, 1000, true, first), 0) << first;
 }
 
 TEST_P(X11ScreenCapture, AnEmptyAreaGivesAnEmptyImageAndFalse) {
-  auto desktop = OpenDesktop();
-  ASSERT_TRUE(desktop);
   CxImage image;
-  EXPECT_FALSE(Capture(*desktop, {10, 10, 9, 20}, image));
+  EXPECT_FALSE(Capture({10, 10, 9, 20}, image));
   EXPECT_FALSE(image.IsValid());
-  EXPECT_FALSE(Capture(*desktop, {INT32_MIN, 0, INT32_MAX, 0}, image));
+  EXPECT_FALSE(Capture({INT32_MIN, 0, INT32_MAX, 0}, image));
   EXPECT_FALSE(image.IsValid());
 }
 
