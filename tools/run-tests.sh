@@ -24,6 +24,26 @@ else
 fi
 rm -f "$native_log"
 
+echo "== X11 desktop tests on private Xvfb displays: with and without a window manager, 24 and 16-bit screens"
+# Xvfb's depth-24 screen keeps 32 bits per pixel; it has no depth-32 screen,
+# so the other pixel format is the 16-bit one.
+for wm in "" --wm; do
+  for depth in 24 16; do
+    label="$([ -n "$wm" ] && echo openbox || echo "no window manager"), depth $depth"
+    echo "-- $label"
+    x11_log=$(mktemp)
+    tools/with-xvfb.sh $wm --screen "1280x1024x$depth" build/native/orvix_x11_tests --gtest_color=no 2>&1 | tee "$x11_log"
+    xpass=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$x11_log" | tail -1)
+    xfail=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$x11_log" | tail -1)
+    if [ -n "$xpass" ]; then
+      passed=$((passed + xpass)); failed=$((failed + ${xfail:-0}))
+    else
+      echo "the X11 test program did not finish ($label)"; failed=$((failed + 1))
+    fi
+    rm -f "$x11_log"
+  done
+done
+
 echo "== Fuzzers (ticker text, .bmp files), short pass over the kept corpora"
 if command -v clang++ >/dev/null && tools/fuzz.sh short; then
   passed=$((passed + 1))

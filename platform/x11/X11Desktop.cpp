@@ -1,0 +1,473 @@
+#include "platform/x11/X11Desktop.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include "platform/x11/AbsolutePointer.h"
+#include "platform/x11/BrowserClasses.h"
+#include "platform/x11/ResourceDpi.h"
+#include "platform/x11/ScreenCapture.h"
+#include "platform/x11/ScreenGeometry.h"
+#include "platform/x11/VirtualKeys.h"
+#include "platform/x11/WindowProperties.h"
+#include "platform/x11/X11ErrorTrap.h"
+#include "platform/x11/X11Handles.h"
+
+namespace orvix {
+
+using x11::X11ErrorTrap;
+
+namespace {
+
+constexpr long kIconicState = 3;  // WM_STATE's IconicState
+// How long SetForegroundWindow waits for the window manager to activate the window.
+constexpr auto kActivationDeadline = std::chrono::milliseconds(1000);
+constexpr auto kActivationPoll = std::chrono::milliseconds(2);
+// Mouse wheel flag and the wheel's step, as the platform defines them.
+constexpr std::uint32_t kMouseWheel = 0x0800;
+constexpr int kWheelDelta = 120;
+
+Window ToWindow(WindowId window) { return static_cast<Window>(window); }
+
+Window RootOf(Display* display) { return DefaultRootWindow(display); }
+
+Atom AtomNamed(Display* display, const char* name) { return XInternAtom(display, name, False); }
+
+// The window manager's check window when an EWMH window manager runs, else None.
+Window WindowManager(Display* display) {
+  X11ErrorTrap trap(display);
+  const Atom check = AtomNamed(display, "_NET_SUPPORTING_WM_CHECK");
+  const auto wm = x11::FirstLong(display, RootOf(display), check, XA_WINDOW);
+  if (!wm || *wm == None) return None;
+  // The check window names itself while its window manager lives; a stale id does not.
+  const auto self = x11::FirstLong(display, *wm, check, XA_WINDOW);
+  if (trap.Failed() || !self || *self != *wm) return None;
+  return *wm;
+}
+
+// The child of the root that holds the window (the frame of a managed client);
+// None when the window does not exist or is the root.
+Window RootChildOf(Display* display, Window window) {
+  const Window root = RootOf(display);
+  X11ErrorTrap trap(display);
+  while (window != None && window != root) {
+    Window treeRoot = None, parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &treeRoot, &parent, &children, &count)) return None;
+    x11::XFreed<Window> owned(children);
+    if (parent == root) return window;
+    window = parent;
+  }
+  return None;
+}
+
+// A child of the root, or a client window a window manager put in its frame (it
+// sets WM_STATE on every window it manages).
+bool IsTopLevel(Display* display, Window window) {
+  if (window == None || window == RootOf(display)) return false;
+  X11ErrorTrap trap(display);
+  if (RootChildOf(display, window) == window) return true;
+  const Atom wmState = AtomNamed(display, "WM_STATE");
+  return !x11::LongProperty(display, window, wmState, wmState).empty() && !trap.Failed();
+}
+
+// Where an absolute move record puts the pointer.
+Point PixelOfMove(Display* display, const MouseInput& input) {
+  const WindowRect span = (input.flags & kMouseVirtualDesk) ? x11::RootRect(display) : x11::PrimaryMonitorRect(display);
+  return Point{x11::PixelOfNormalised(input.dx, span.left, span.Width()),
+               x11::PixelOfNormalised(input.dy, span.top, span.Height())};
+}
+
+// GetWindowTextA into `bufferSize` bytes: at most bufferSize - 1 of them, and
+// here never the first half of a UTF-8 character.
+std::string Truncated(std::string text, std::size_t bufferSize) {
+  if (bufferSize == 0) return {};
+  if (text.size() < bufferSize) return text;
+  std::size_t end = bufferSize - 1;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return text;
+}
+
+std::vector<Window> ChildrenTopFirst(Display* display, Window window) {
+  Window root = None, parent = None;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return {};
+  x11::XFreed<Window> owned(children);
+  // XQueryTree lists the children bottom first.
+  std::vector<Window> list(children, children + count);
+  std::reverse(list.begin(), list.end());
+  return list;
+}
+
+void CollectDescendants(Display* display, Window window, std::vector<WindowId>& out) {
+  for (Window child : ChildrenTopFirst(display, window)) {
+    out.push_back(child);
+    CollectDescendants(display, child, out);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<X11Desktop> X11Desktop::Open(const char* displayName, std::string& error) {
+  error.clear();
+  const char* named = XDisplayName(displayName);
+  const std::string name = named ? named : "";
+  if (name.empty()) {
+    error = "no X display: DISPLAY is not set";
+    return nullptr;
+  }
+  x11::DisplayHandle display(XOpenDisplay(displayName));
+  if (!display) {
+    error = "cannot open X display \"" + name + "\"";
+    return nullptr;
+  }
+  int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+  if (!XTestQueryExtension(display.get(), &eventBase, &errorBase, &major, &minor)) {
+    error = "X display \"" + name + "\" has no XTEST extension for synthesized input";
+    return nullptr;
+  }
+  return std::unique_ptr<X11Desktop>(new X11Desktop(display.release()));
+}
+
+X11Desktop::X11Desktop(Display* display)
+    : display_(display), capture_(std::make_unique<x11::ScreenCapture>(display, x11::CaptureMethod::Automatic)) {}
+
+X11Desktop::~X11Desktop() {
+  capture_.reset();  // before the connection it uses
+}
+
+void X11Desktop::DisplayCloser::operator()(Display* display) const {
+  if (display) XCloseDisplay(display);
+}
+
+std::vector<WindowId> X11Desktop::TopLevelWindows() {
+  Display* display = display_.get();
+  X11ErrorTrap trap(display);
+  std::vector<WindowId> windows;
+  if (WindowManager(display) != None) {
+    std::vector<unsigned long> clients =
+        x11::LongProperty(display, RootOf(display), AtomNamed(display, "_NET_CLIENT_LIST_STACKING"), XA_WINDOW);
+    if (clients.empty())
+      clients = x11::LongProperty(display, RootOf(display), AtomNamed(display, "_NET_CLIENT_LIST"), XA_WINDOW);
+    // The list runs from the bottom of the stack up.
+    windows.assign(clients.rbegin(), clients.rend());
+    return windows;
+  }
+  for (Window child : ChildrenTopFirst(display, RootOf(display))) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, child, &attributes)) continue;
+    if (attributes.c_class == InputOutput && attributes.map_state != IsUnmapped) windows.push_back(child);
+  }
+  return windows;
+}
+
+std::vector<WindowId> X11Desktop::Descendants(WindowId window) {
+  std::vector<WindowId> windows;
+  if (window == 0) return windows;
+  X11ErrorTrap trap(display_.get());
+  CollectDescendants(display_.get(), ToWindow(window), windows);
+  if (trap.Failed()) return {};  // the window went while we looked
+  return windows;
+}
+
+bool X11Desktop::IsWindow(WindowId window) {
+  if (window == 0) return false;
+  X11ErrorTrap trap(display_.get());
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display_.get(), ToWindow(window), &attributes) && !trap.Failed();
+}
+
+bool X11Desktop::IsVisible(WindowId window) {
+  if (window == 0) return false;
+  X11ErrorTrap trap(display_.get());
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display_.get(), ToWindow(window), &attributes) || trap.Failed()) return false;
+  return attributes.map_state == IsViewable;
+}
+
+bool X11Desktop::IsMinimized(WindowId window) {
+  if (window == 0) return false;
+  Display* display = display_.get();
+  X11ErrorTrap trap(display);
+  const Atom hidden = AtomNamed(display, "_NET_WM_STATE_HIDDEN");
+  for (unsigned long state : x11::LongProperty(display, ToWindow(window), AtomNamed(display, "_NET_WM_STATE"), XA_ATOM))
+    if (state == hidden) return !trap.Failed();
+  const Atom wmState = AtomNamed(display, "WM_STATE");
+  const auto state = x11::FirstLong(display, ToWindow(window), wmState, wmState);
+  return state && *state == kIconicState && !trap.Failed();
+}
+
+std::string X11Desktop::WindowTitle(WindowId window, std::size_t bufferSize) {
+  if (window == 0 || bufferSize == 0) return {};
+  X11ErrorTrap trap(display_.get());
+  std::string name = x11::WindowName(display_.get(), ToWindow(window));
+  if (trap.Failed()) return {};
+  return Truncated(std::move(name), bufferSize);
+}
+
+std::string X11Desktop::WindowClass(WindowId window, std::size_t bufferSize) {
+  if (window == 0 || bufferSize == 0) return {};
+  X11ErrorTrap trap(display_.get());
+  const auto hint = x11::WindowClassHint(display_.get(), ToWindow(window));
+  if (!hint || trap.Failed()) return {};
+  return Truncated(x11::LocatorClassName(hint->instance, hint->className), bufferSize);
+}
+
+bool X11Desktop::GetWindowRect(WindowId window, WindowRect& rect) {
+  if (window == 0) return false;
+  Display* display = display_.get();
+  X11ErrorTrap trap(display);
+  // A managed top-level window's outer rectangle is its frame's.
+  Window outer = ToWindow(window);
+  if (IsTopLevel(display, outer)) {
+    const Window frame = RootChildOf(display, outer);
+    if (frame != None) outer = frame;
+  }
+  XWindowAttributes attributes{};
+  int x = 0, y = 0;
+  Window child = None;
+  if (!XGetWindowAttributes(display, outer, &attributes) ||
+      !XTranslateCoordinates(display, outer, RootOf(display), 0, 0, &x, &y, &child) || trap.Failed())
+    return false;
+  // The origin XTranslateCoordinates gives lies inside the border.
+  const int border = attributes.border_width;
+  WindowRect result{x - border, y - border, x + attributes.width + border, y + attributes.height + border};
+  if (outer == ToWindow(window) && outer != RootOf(display)) {
+    // A window manager that draws its frame without a frame window of its own
+    // says how far the frame reaches: left, right, top, bottom.
+    const std::vector<unsigned long> extents =
+        x11::LongProperty(display, outer, AtomNamed(display, "_NET_FRAME_EXTENTS"), XA_CARDINAL);
+    if (extents.size() == 4) {
+      result.left -= static_cast<int>(extents[0]);
+      result.right += static_cast<int>(extents[1]);
+      result.top -= static_cast<int>(extents[2]);
+      result.bottom += static_cast<int>(extents[3]);
+    }
+  }
+  if (trap.Failed()) return false;
+  rect = result;
+  return true;
+}
+
+WindowId X11Desktop::Parent(WindowId window) {
+  Display* display = display_.get();
+  if (window == 0 || ToWindow(window) == RootOf(display)) return 0;
+  X11ErrorTrap trap(display);
+  Window treeRoot = None, parent = None;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, ToWindow(window), &treeRoot, &parent, &children, &count)) return 0;
+  x11::XFreed<Window> owned(children);
+  // A top-level window has no parent, whatever frame a window manager put it in.
+  if (trap.Failed() || parent == None || parent == RootOf(display) || IsTopLevel(display, ToWindow(window))) return 0;
+  return parent;
+}
+
+WindowId X11Desktop::DesktopWindow() { return RootOf(display_.get()); }
+
+WindowId X11Desktop::WindowFromPoint(Point screenPoint) {
+  for (WindowId window : TopLevelWindows()) {
+    if (!IsVisible(window) || IsMinimized(window)) continue;
+    WindowRect rect;
+    if (!GetWindowRect(window, rect)) continue;
+    if (screenPoint.x >= rect.left && screenPoint.x < rect.right && screenPoint.y >= rect.top &&
+        screenPoint.y < rect.bottom)
+      return window;
+  }
+  return RootOf(display_.get());
+}
+
+WindowId X11Desktop::ForegroundWindow() {
+  Display* display = display_.get();
+  X11ErrorTrap trap(display);
+  if (WindowManager(display) != None) {
+    const auto active = x11::FirstLong(display, RootOf(display), AtomNamed(display, "_NET_ACTIVE_WINDOW"), XA_WINDOW);
+    if (!active || *active == None) return 0;
+    // The window manager may not have caught up with a window that has gone.
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, *active, &attributes) || trap.Failed()) return 0;
+    return *active;
+  }
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  if (focus == None || focus == PointerRoot || focus == RootOf(display)) return 0;
+  const Window topLevel = RootChildOf(display, focus);
+  return trap.Failed() ? 0 : topLevel;
+}
+
+bool X11Desktop::SetForegroundWindow(WindowId window) {
+  if (!IsWindow(window)) return false;
+  Display* display = display_.get();
+  if (WindowManager(display) == None) {
+    X11ErrorTrap trap(display);
+    XRaiseWindow(display, ToWindow(window));
+    XSetInputFocus(display, ToWindow(window), RevertToParent, CurrentTime);
+    return !trap.Failed();  // BadMatch for a window that is not viewable
+  }
+  {
+    X11ErrorTrap trap(display);
+    // Only a window the window manager manages (WM_STATE set, minimized ones
+    // too) can be activated; it ignores the request for any other.
+    const Atom wmState = AtomNamed(display, "WM_STATE");
+    if (x11::LongProperty(display, ToWindow(window), wmState, wmState).empty() || trap.Failed()) return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = ToWindow(window);
+    event.xclient.message_type = AtomNamed(display, "_NET_ACTIVE_WINDOW");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;  // source: a pager, acting for the user
+    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[2] = static_cast<long>(ForegroundWindow());
+    XSendEvent(display, RootOf(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    if (trap.Failed()) return false;
+  }
+  // The window manager acts in its own time: watch the property it sets.
+  const auto deadline = std::chrono::steady_clock::now() + kActivationDeadline;
+  for (;;) {
+    if (ForegroundWindow() == window) return true;
+    if (std::chrono::steady_clock::now() >= deadline || !IsWindow(window)) return false;
+    std::this_thread::sleep_for(kActivationPoll);
+  }
+}
+
+int X11Desktop::WindowDpi(WindowId window) {
+  (void)window;  // X announces one scale for all monitors
+  X11ErrorTrap trap(display_.get());
+  const std::string resources = x11::ResourceManagerText(display_.get());
+  return trap.Failed() ? kDefaultDpi : x11::DpiFromResources(resources);
+}
+
+bool X11Desktop::CaptureScreen(const PixelArea& area, CxImage& out) { return capture_->Capture(area, out); }
+
+void X11Desktop::SendMouseInput(const MouseInput& input) {
+  Display* display = display_.get();
+  X11ErrorTrap trap(display);  // its end syncs: the server has acted when this returns
+  if (input.flags & kMouseMove) {
+    if (input.flags & kMouseAbsolute) {
+      const Point p = PixelOfMove(display, input);
+      XTestFakeMotionEvent(display, DefaultScreen(display), p.x, p.y, CurrentTime);
+    } else {
+      XTestFakeRelativeMotionEvent(display, input.dx, input.dy, CurrentTime);
+    }
+  }
+  // The order in which the platform applies the flags of one record.
+  struct ButtonStep {
+    std::uint32_t flag;
+    unsigned button;
+    bool press;
+  };
+  constexpr ButtonStep kSteps[] = {
+      {kMouseLeftDown, Button1, true}, {kMouseLeftUp, Button1, false},    {kMouseRightDown, Button3, true},
+      {kMouseRightUp, Button3, false}, {kMouseMiddleDown, Button2, true}, {kMouseMiddleUp, Button2, false},
+  };
+  for (const ButtonStep& step : kSteps)
+    if (input.flags & step.flag) XTestFakeButtonEvent(display, step.button, step.press, CurrentTime);
+  if (input.flags & kMouseWheel) {
+    // Positive data turns the wheel away from the user: button 4; one click per step.
+    const int delta = static_cast<int>(static_cast<std::int32_t>(input.mouseData));
+    const unsigned button = delta > 0 ? Button4 : Button5;
+    for (int i = 0; i < std::abs(delta) / kWheelDelta; ++i) {
+      XTestFakeButtonEvent(display, button, True, CurrentTime);
+      XTestFakeButtonEvent(display, button, False, CurrentTime);
+    }
+  }
+  XFlush(display);
+}
+
+namespace {
+void PressKeysym(Display* display, KeySym keysym, bool down) {
+  const KeyCode code = XKeysymToKeycode(display, keysym);
+  if (code == 0) return;  // no key on this keyboard makes it
+  X11ErrorTrap trap(display);
+  XTestFakeKeyEvent(display, code, down, CurrentTime);
+  XFlush(display);
+}
+}  // namespace
+
+void X11Desktop::SendKeyInput(const KeyInput& input) {
+  const KeySym keysym = x11::KeysymsOfVirtualKey(input.virtualKey).keysyms[0];
+  if (keysym != NoSymbol) PressKeysym(display_.get(), keysym, (input.flags & kKeyUp) == 0);
+}
+
+Point X11Desktop::CursorPos() {
+  X11ErrorTrap trap(display_.get());
+  Window root = None, child = None;
+  int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+  unsigned mask = 0;
+  if (!XQueryPointer(display_.get(), RootOf(display_.get()), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask))
+    return Point{};
+  return Point{rootX, rootY};
+}
+
+void X11Desktop::SetCursorPos(Point screenPoint) {
+  X11ErrorTrap trap(display_.get());
+  XWarpPointer(display_.get(), None, RootOf(display_.get()), 0, 0, 0, 0, screenPoint.x, screenPoint.y);
+  XFlush(display_.get());
+}
+
+bool X11Desktop::IsKeyDown(int virtualKey) {
+  Display* display = display_.get();
+  X11ErrorTrap trap(display);
+  if (const unsigned buttonMask = x11::ButtonMaskOfVirtualKey(virtualKey)) {
+    Window root = None, child = None;
+    int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+    unsigned mask = 0;
+    XQueryPointer(display, RootOf(display), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
+    return (mask & buttonMask) != 0;
+  }
+  char keys[32] = {};
+  XQueryKeymap(display, keys);
+  for (KeySym keysym : x11::KeysymsOfVirtualKey(virtualKey).keysyms) {
+    if (keysym == NoSymbol) continue;
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    if (code != 0 && (keys[code / 8] & (1 << (code % 8)))) return true;
+  }
+  return false;
+}
+
+int X11Desktop::GetSystemMetric(Metric metric) {
+  switch (metric) {
+    case Metric::ScreenWidth: return x11::PrimaryMonitorRect(display_.get()).Width();
+    case Metric::ScreenHeight: return x11::PrimaryMonitorRect(display_.get()).Height();
+    // The pointer's button map is not consulted: buttons count as not swapped.
+    case Metric::SwapButton: return 0;
+    // The root window is the whole desktop, every monitor on it; it starts at (0, 0).
+    case Metric::VirtualLeft: return 0;
+    case Metric::VirtualTop: return 0;
+    case Metric::VirtualWidth: return x11::RootRect(display_.get()).Width();
+    case Metric::VirtualHeight: return x11::RootRect(display_.get()).Height();
+  }
+  return 0;
+}
+
+std::uint32_t X11Desktop::TickCount() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const std::uint64_t ms =
+      static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+  return static_cast<std::uint32_t>(ms);  // wraps every 49.7 days, as GetTickCount does
+}
+
+void X11Desktop::Sleep(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void X11Desktop::PumpMessages() {
+  // No window of our own selects input: whatever arrives is read and let go.
+  Display* display = display_.get();
+  while (XPending(display) > 0) {
+    XEvent event;
+    XNextEvent(display, &event);
+  }
+}
+
+}  // namespace orvix

@@ -1,0 +1,75 @@
+// The Desktop of an X display: top-level windows from the window manager's
+// client list (or the root's children when none runs), pixels through MIT-SHM
+// or XGetImage, input through XTEST. A WindowId is an X window id; a top-level
+// window is the client window the application made, its outer rectangle the
+// window manager's frame around it.
+//
+// Xlib's headers stay out of this one: their macros (None, Bool, Status, ...)
+// would clash with the names of whoever includes it.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/Desktop.h"
+
+struct _XDisplay;
+typedef struct _XDisplay Display;  // as Xlib declares it
+
+namespace orvix {
+
+namespace x11 {
+class ScreenCapture;
+}
+
+class X11Desktop : public Desktop {
+ public:
+  // Connects to the display (nullptr: the one $DISPLAY names). Null, with a
+  // one-line reason in `error`, when there is no display, it cannot be opened,
+  // or the server lacks the XTEST extension that input needs.
+  static std::unique_ptr<X11Desktop> Open(const char* displayName, std::string& error);
+  ~X11Desktop() override;
+
+  // The connection, for tests that look at the same server.
+  ::Display* NativeDisplay() const { return display_.get(); }
+
+  std::vector<WindowId> TopLevelWindows() override;
+  std::vector<WindowId> Descendants(WindowId window) override;
+  // False once the window is destroyed: how a closed browser window shows.
+  bool IsWindow(WindowId window) override;
+  bool IsVisible(WindowId window) override;
+  bool IsMinimized(WindowId window) override;
+  std::string WindowTitle(WindowId window, std::size_t bufferSize) override;
+  std::string WindowClass(WindowId window, std::size_t bufferSize) override;
+  [[nodiscard]] bool GetWindowRect(WindowId window, WindowRect& rect) override;
+  WindowId Parent(WindowId window) override;
+  WindowId DesktopWindow() override;
+  WindowId WindowFromPoint(Point screenPoint) override;
+  WindowId ForegroundWindow() override;
+  bool SetForegroundWindow(WindowId window) override;
+  int WindowDpi(WindowId window) override;
+
+  bool CaptureScreen(const PixelArea& area, CxImage& out) override;
+
+  void SendMouseInput(const MouseInput& input) override;
+  void SendKeyInput(const KeyInput& input) override;
+  Point CursorPos() override;
+  void SetCursorPos(Point screenPoint) override;
+  bool IsKeyDown(int virtualKey) override;
+  int GetSystemMetric(Metric metric) override;
+
+  std::uint32_t TickCount() override;
+  void Sleep(std::uint32_t ms) override;
+  void PumpMessages() override;
+
+ private:
+  struct DisplayCloser {
+    void operator()(::Display* display) const;
+  };
+
+  explicit X11Desktop(::Display* display);
+
+  std::unique_ptr<::Display, DisplayCloser> display_;
+  std::unique_ptr<x11::ScreenCapture> capture_;
+};
+
+}  // namespace orvix
