@@ -6,6 +6,7 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   wine wine64 xvfb xauth x11-utils imagemagick fonts-liberation
   clang libclang-rt-14-dev
+  dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do
