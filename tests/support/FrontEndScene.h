@@ -53,6 +53,12 @@ struct FrontEndScene {
     return *browser;
   }
 
+  // For long runs: nothing recorded, the reels drawn standing (fewer distinct pictures to draw).
+  void KeepNoRecord() {
+    sim.keepRecord = false;
+    if (browser) browser->SetStillReels(true);
+  }
+
   // Tessor.ini in the test's settings folder (made beforehand, as a user would).
   void WriteSettings(const std::string& text) {
     std::filesystem::create_directories(ConfigFolder());

@@ -165,6 +165,7 @@ TEST_F(OrvixOnSimulatedDesktop, PlayHintWithNothingToPressSaysSo) {
 
 TEST_F(OrvixOnSimulatedDesktop, AutoPlayPlaysUntilItsMinutesAreOver) {
   SimBrowserGame& game = scene.OpenGame();
+  scene.KeepNoRecord();
   scene.WriteSettings(kQuickSettings);
   ASSERT_EQ(RunAutoPlay({"--minutes", "1"}), 0) << scene.Err();
   EXPECT_EQ(Summary("Stopped: "), "Stopped: the minutes of --minutes are over");
@@ -226,6 +227,21 @@ TEST_F(OrvixOnSimulatedDesktop, AutoPlayStopsWhenTheMouseButtonIsHeldThreeSecond
   // came at most one tick (301 ms after a step of up to three presses) before the press.
   EXPECT_GE(runEnd - pressedAt, 3000u - 700u);
   EXPECT_LE(runEnd - pressedAt, 3000u + 700u);
+}
+
+TEST_F(OrvixOnSimulatedDesktop, AutoPlayStopsWhenThePlayTimeIsOver) {
+  // Reels turning 15 s: an hour of play in few distinct pictures, which are drawn in software.
+  refgame::GameModel::Config slowReels = FrontEndScene::Config();
+  slowReels.reelTimeMs = 15000;
+  scene.OpenGame(slowReels);
+  scene.KeepNoRecord();
+  // "1 hour"; play again stays on until the hour is over.
+  scene.WriteSettings("[SPEED]\nPlaySpeed:=1\n[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=0\n");
+  ASSERT_EQ(RunAutoPlay({}), 0) << scene.Err();
+  EXPECT_EQ(Summary("Stopped: "), "Stopped: the play time is over");
+  // At the first step after the hour that finds the game ready for its next spin.
+  EXPECT_NE(Summary("Spins: ").find("Elapsed: 01:00:0"), std::string::npos) << scene.Out();
+  EXPECT_GE(SpinsInSummary(), 100);
 }
 
 TEST_F(OrvixOnSimulatedDesktop, AutoPlayStopsWhenTheGameIsReadyAndPlayAgainIsOff) {
