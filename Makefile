@@ -10,18 +10,22 @@ deps:
 
 build: deps native win
 
+# The native tests and tools, and the Linux front end dist-linux/orvix.
 native:
 	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(NATIVE) -j $(JOBS) -- --no-print-directory
+	@bash tools/package-linux.sh $(NATIVE) dist-linux
 
 win:
 	@cmake -S . -B $(WIN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-posix.cmake >/dev/null
 	@cmake --build $(WIN) -j $(JOBS) -- --no-print-directory
 	@bash tools/package.sh $(WIN) dist
 
-# The release zip, named with the version: build/release/Corvana-Orvix-<version>-win64.zip
-dist: deps win
+# The release zip, named with the version: build/release/Corvana-Orvix-<version>-win64.zip,
+# and beside it the Debian package of orvix, corvana-orvix_<version>_amd64.deb.
+dist: deps win native
 	@bash tools/make-dist.sh $(WIN) dist
+	@bash tools/make-deb.sh $(NATIVE) build/release; rc=$$?; [ $$rc -eq 0 ] || [ $$rc -eq 3 ]
 
 test: build
 	@bash tools/run-tests.sh
@@ -50,4 +54,4 @@ fuzz:
 	@bash tools/fuzz.sh long
 
 clean:
-	rm -rf build dist dist-tests
+	rm -rf build dist dist-tests dist-linux

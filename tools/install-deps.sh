@@ -7,6 +7,7 @@ packages=(
   wine wine64 xvfb xauth x11-utils imagemagick fonts-liberation
   clang libclang-rt-14-dev
   libx11-dev libxext-dev libxtst-dev libxrandr-dev openbox
+  dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,7 @@
 # line 'N passed, N failed' for all of them together.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-passed=0; failed=0
+passed=0; failed=0; skipped=0
 
 echo "== Layer table: which folder may include which"
 if bash tools/check-layers.sh && bash tests/tools/check-layers-test.sh; then
@@ -43,6 +43,13 @@ for wm in "" --wm; do
     rm -f "$x11_log"
   done
 done
+echo "== Debian package of orvix"
+bash tests/tools/deb-package-test.sh
+case $? in
+  0) passed=$((passed + 1)) ;;
+  77) skipped=$((skipped + 1)) ;;
+  *) echo "the Debian package test failed"; failed=$((failed + 1)) ;;
+esac
 
 echo "== Fuzzers (ticker text, .bmp files), short pass over the kept corpora"
 if command -v clang++ >/dev/null && tools/fuzz.sh short; then
@@ -73,5 +80,7 @@ fi
 rm -f "$wine_log"
 rm -rf "$unpacked"
 
+# A skipped test is neither passed nor failed, and is said.
+[ "$skipped" -eq 0 ] || echo "$skipped skipped (see SKIPPED above)"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -62,8 +62,9 @@ ScanOptions ParseScanOptions(const std::vector<std::string>& args) {
   return options;
 }
 
-const char* ScanUsage() {
-  return "orvix-scan [--cycles N] [--interval MS] [--front] [--snapshot FILE.bmp] [--explain] [--cut ID X Y]\n"
+std::string ScanUsageFor(const std::string& command, const std::string& cutFile) {
+  return command +
+         " [--cycles N] [--interval MS] [--front] [--snapshot FILE.bmp] [--explain] [--cut ID X Y]\n"
          "  Runs up to N search cycles for the game (default 8; stops once the game is\n"
          "  located and confirmed), MS milliseconds apart (default 0; the browser's zoom\n"
          "  is reset 3000 ms after its window is chosen, while it is in front), then reads\n"
@@ -76,8 +77,15 @@ const char* ScanUsage() {
          "  the smallest tolerance at which it would match there, the tolerance the search\n"
          "  allows and the colour checks there (also given whenever the game is not found).\n"
          "  --cut ID X Y saves the rectangle of template ID's size with its top-left corner\n"
-         "  at window point X, Y of the snapshot as templates\\ID.bmp beside the program,\n"
+         "  at window point X, Y of the snapshot as " +
+         cutFile +
+         ",\n"
          "  where it replaces the built-in template of that id.\n";
+}
+
+const char* ScanUsage() {
+  static const std::string usage = ScanUsageFor("orvix-scan", "templates\\ID.bmp beside the program");
+  return usage.c_str();
 }
 
 }  // namespace orvix::scan

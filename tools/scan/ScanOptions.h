@@ -19,6 +19,9 @@ struct ScanOptions {
 };
 
 ScanOptions ParseScanOptions(const std::vector<std::string>& args);
+// The usage text of orvix-scan.
 const char* ScanUsage();
+// The same for another command name, with where a cut template is saved.
+std::string ScanUsageFor(const std::string& command, const std::string& cutFile);
 
 }  // namespace orvix::scan

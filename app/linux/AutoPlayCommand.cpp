@@ -1,0 +1,163 @@
+#include "app/linux/AutoPlayCommand.h"
+
+#include <cmath>
+
+#include "app/linux/AutoPlayStop.h"
+#include "app/linux/CommandSetup.h"
+#include "app/linux/PlaySession.h"
+#include "app/linux/StatusPrinter.h"
+#include "play/PlayFlags.h"
+#include "screen/WindowHelpers.h"
+
+namespace orvix::linuxapp {
+
+namespace {
+
+class AutoPlayRun {
+ public:
+  AutoPlayRun(PlaySession& session, CommandContext& context, const CommandLine& line)
+      : session_(session),
+        context_(context),
+        printer_(context.out, context.outIsTerminal ? StatusPrinter::Mode::LiveLine : StatusPrinter::Mode::EventLines),
+        minutesMs_(line.minutes ? static_cast<std::uint64_t>(std::llround(*line.minutes * 60000.0)) : 0),
+        waitMs_(line.waitSeconds * 1000u) {
+    session_.beforeTimer = [this](int id) {
+      if (id == kPlayTimeTimer) playTimeOver_ = true;
+    };
+    session_.window.onAutoPlayLook = [this](bool running) { OnAutoPlayLook(running); };
+    session_.window.onChange = [this] { printer_.Show(Status()); };
+    session_.onPump = [this] { StopIfAsked(); };
+  }
+  AutoPlayRun(const AutoPlayRun&) = delete;
+  AutoPlayRun& operator=(const AutoPlayRun&) = delete;
+  ~AutoPlayRun() {
+    session_.beforeTimer = nullptr;
+    session_.window.onAutoPlayLook = nullptr;
+    session_.window.onChange = nullptr;
+    session_.onPump = nullptr;
+  }
+
+  int Run() {
+    if (!Start()) {
+      stop_ = context_.interrupted() ? AutoPlayStop::Interrupted : AutoPlayStop::GameNotFound;
+    } else {
+      printer_.Note("AutoPlay started", 0);
+      session_.timers.RunUntil([this] {
+        StopIfAsked();
+        printer_.Show(Status());
+        return stopped_;
+      });
+    }
+    return Finish();
+  }
+
+ private:
+  // Looks for the game and presses AutoPlay once it is found; the press
+  // itself runs one more search cycle, and AutoPlay starts only when that one
+  // finds the game too.
+  bool Start() {
+    const std::uint32_t begin = session_.desktop.TickCount();
+    const auto waited = [&] { return session_.desktop.TickCount() - begin; };
+    if (!session_.StartAndLocate(waitMs_, context_.interrupted)) return false;
+    while (true) {
+      session_.controller.OnAutoPlay();
+      if (started_) return true;
+      if (context_.interrupted() || waited() >= waitMs_) return false;
+      session_.timers.RunUntil(
+          [&] { return session_.game.IsLocated() || context_.interrupted() || waited() >= waitMs_; });
+      if (!session_.game.IsLocated()) return false;
+    }
+  }
+
+  void OnAutoPlayLook(bool running) {
+    if (running) {
+      started_ = true;
+      lastTick_ = session_.desktop.TickCount();
+      return;
+    }
+    stopped_ = true;
+    // Asked from outside, else the controller's own rule that fired, told by what it leaves.
+    if (asked_ != AutoPlayStop::None)
+      stop_ = asked_;
+    else if (!session_.game.HasGameWindow())
+      stop_ = AutoPlayStop::WindowClosed;
+    else if (IsPrimaryButtonDown(session_.desktop))
+      stop_ = AutoPlayStop::MouseHeld;
+    else if (playTimeOver_)
+      stop_ = AutoPlayStop::PlayTimeOver;
+    else
+      stop_ = AutoPlayStop::PlayAgainOff;
+  }
+
+  void CountElapsed() {
+    if (!started_ || stopped_) return;
+    const std::uint32_t now = session_.desktop.TickCount();
+    elapsedMs_ += now - lastTick_;
+    lastTick_ = now;
+  }
+
+  // Ctrl+C and --minutes stop AutoPlay as its button would, while it runs.
+  void StopIfAsked() {
+    CountElapsed();
+    if (!started_ || stopped_ || asked_ != AutoPlayStop::None) return;
+    if (context_.interrupted())
+      asked_ = AutoPlayStop::Interrupted;
+    else if (minutesMs_ != 0 && elapsedMs_ >= minutesMs_)
+      asked_ = AutoPlayStop::MinutesOver;
+    else
+      return;
+    if (CurrentPlayFlags().running) {
+      session_.controller.OnAutoPlay();
+    } else {
+      stopped_ = true;
+      stop_ = asked_;
+    }
+  }
+
+  PlayStatus Status() const {
+    PlayStatus s;
+    s.message = session_.window.Pane(0);
+    s.state = session_.window.State();
+    s.spins = session_.controller.Statistics().SpinCount();
+    s.best = session_.controller.Statistics().Best();
+    s.elapsedSeconds = elapsedMs_ / 1000;
+    return s;
+  }
+
+  int Finish() {
+    const PlayStatus s = Status();
+    const std::size_t presses = session_.desktop.Presses().size();
+    printer_.Note(std::string("stopped: ") + AutoPlayStopText(stop_), s.elapsedSeconds);
+    printer_.Finish();
+    context_.out << "Spins: " << s.spins << "  Best: " << s.best << "  Presses: " << presses
+                 << "  Elapsed: " << FormatElapsed(s.elapsedSeconds) << '\n'
+                 << "Stopped: " << AutoPlayStopText(stop_) << '\n';
+    context_.out.flush();
+    return s.spins > 0 || presses > 0 ? 0 : 1;
+  }
+
+  PlaySession& session_;
+  CommandContext& context_;
+  StatusPrinter printer_;
+  const std::uint64_t minutesMs_;  // 0: no limit
+  const std::uint32_t waitMs_;
+  bool started_ = false;
+  bool stopped_ = false;
+  bool playTimeOver_ = false;
+  AutoPlayStop asked_ = AutoPlayStop::None;
+  AutoPlayStop stop_ = AutoPlayStop::None;
+  std::uint64_t elapsedMs_ = 0;
+  std::uint32_t lastTick_ = 0;
+};
+
+}  // namespace
+
+int RunAutoPlayCommand(CommandContext& context, const CommandLine& line) {
+  CommandSetup setup("autoplay");
+  if (!setup.Open(context, /*loadOptions=*/true)) return 1;
+  PlaySession session(setup.GetDesktop(), setup.Templates(), setup.TerminalWindowId());
+  AutoPlayRun run(session, context, line);
+  return run.Run();
+}
+
+}  // namespace orvix::linuxapp

@@ -1,0 +1,20 @@
+// Why autoplay ended, as its summary says it.
+#pragma once
+
+namespace orvix::linuxapp {
+
+enum class AutoPlayStop {
+  None,
+  GameNotFound,  // the game was never found, so AutoPlay never started
+  Interrupted,   // Ctrl+C or a request to terminate
+  MinutesOver,   // --minutes
+  MouseHeld,     // the mouse button held down for three seconds
+  WindowClosed,  // the game's browser window is gone
+  PlayTimeOver,  // the play time of the options
+  PlayAgainOff,  // the machine was ready and "Always play again" is off
+};
+
+// "the game's window closed", ...
+const char* AutoPlayStopText(AutoPlayStop stop);
+
+}  // namespace orvix::linuxapp

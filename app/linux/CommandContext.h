@@ -1,0 +1,31 @@
+// What a command of `orvix` sees of the world: its two output streams, whether
+// the standard output is a terminal, the settings folder, the terminal's own
+// window, the desktop it opens and whether the user asked it to stop. main()
+// fills it from the process; the tests fill it with the simulated desktop.
+#pragma once
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "platform/Desktop.h"
+
+namespace orvix::linuxapp {
+
+struct CommandContext {
+  CommandContext(std::ostream& output, std::ostream& errors) : out(output), err(errors) {}
+
+  std::ostream& out;
+  std::ostream& err;
+  bool outIsTerminal = false;
+  // Where Tessor.ini and the templates folder are ("" when unknown).
+  std::string configFolder;
+  // The value of $WINDOWID ("" when unset).
+  std::string terminalWindowId;
+  // The desktop to play on; null with a one-line reason when there is none.
+  std::function<std::unique_ptr<Desktop>(std::string& error)> openDesktop;
+  // Ctrl+C, or a request to terminate, has arrived.
+  std::function<bool()> interrupted = [] { return false; };
+};
+
+}  // namespace orvix::linuxapp

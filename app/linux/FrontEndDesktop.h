@@ -1,0 +1,58 @@
+// The desktop as the front end hands it to the game screen and the play
+// controller: the system's desktop, with two additions. Every message pump
+// also runs `onPump` (the front end's timers and commands, which arrive with
+// the messages on Windows), and every button press sent is recorded with the
+// cursor position it acted at, so that a command can tell what it pressed.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/Desktop.h"
+
+namespace orvix::linuxapp {
+
+class FrontEndDesktop : public Desktop {
+ public:
+  explicit FrontEndDesktop(Desktop& system) : system_(system) {}
+
+  std::function<void()> onPump;
+  // Screen points of the button-down events sent, in order.
+  const std::vector<Point>& Presses() const { return presses_; }
+
+  std::vector<WindowId> TopLevelWindows() override { return system_.TopLevelWindows(); }
+  std::vector<WindowId> Descendants(WindowId window) override { return system_.Descendants(window); }
+  bool IsWindow(WindowId window) override { return system_.IsWindow(window); }
+  bool IsVisible(WindowId window) override { return system_.IsVisible(window); }
+  bool IsMinimized(WindowId window) override { return system_.IsMinimized(window); }
+  std::string WindowTitle(WindowId window, std::size_t bufferSize) override {
+    return system_.WindowTitle(window, bufferSize);
+  }
+  std::string WindowClass(WindowId window, std::size_t bufferSize) override {
+    return system_.WindowClass(window, bufferSize);
+  }
+  [[nodiscard]] bool GetWindowRect(WindowId window, WindowRect& rect) override {
+    return system_.GetWindowRect(window, rect);
+  }
+  WindowId Parent(WindowId window) override { return system_.Parent(window); }
+  WindowId DesktopWindow() override { return system_.DesktopWindow(); }
+  WindowId WindowFromPoint(Point screenPoint) override { return system_.WindowFromPoint(screenPoint); }
+  WindowId ForegroundWindow() override { return system_.ForegroundWindow(); }
+  bool SetForegroundWindow(WindowId window) override { return system_.SetForegroundWindow(window); }
+  int WindowDpi(WindowId window) override { return system_.WindowDpi(window); }
+  bool CaptureScreen(const PixelArea& area, CxImage& out) override { return system_.CaptureScreen(area, out); }
+  void SendMouseInput(const MouseInput& input) override;
+  void SendKeyInput(const KeyInput& input) override { system_.SendKeyInput(input); }
+  Point CursorPos() override { return system_.CursorPos(); }
+  void SetCursorPos(Point screenPoint) override { system_.SetCursorPos(screenPoint); }
+  bool IsKeyDown(int virtualKey) override { return system_.IsKeyDown(virtualKey); }
+  int GetSystemMetric(Metric metric) override { return system_.GetSystemMetric(metric); }
+  std::uint32_t TickCount() override { return system_.TickCount(); }
+  void Sleep(std::uint32_t ms) override { system_.Sleep(ms); }
+  void PumpMessages() override;
+
+ private:
+  Desktop& system_;
+  std::vector<Point> presses_;
+};
+
+}  // namespace orvix::linuxapp

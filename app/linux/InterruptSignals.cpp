@@ -1,0 +1,25 @@
+#include "app/linux/InterruptSignals.h"
+
+#include <csignal>
+
+namespace orvix::linuxapp {
+
+namespace {
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnInterrupt(int) { interrupted = 1; }
+}  // namespace
+
+void CatchInterrupts() {
+  struct sigaction action = {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  // Back to the default after the first: the second Ctrl+C ends the program.
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+bool InterruptArrived() { return interrupted != 0; }
+
+}  // namespace orvix::linuxapp
