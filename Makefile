@@ -3,12 +3,12 @@ NATIVE := build/native
 WIN    := build/win
 JOBS   ?= 2
 
-.PHONY: deps build native win dist test test-repeat demo bench fuzz layers clean
+.PHONY: deps build native win page dist test test-repeat demo bench fuzz layers clean
 
 deps:
 	@bash tools/install-deps.sh
 
-build: deps native win
+build: deps native win page
 
 native:
 	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -18,6 +18,10 @@ win:
 	@cmake -S . -B $(WIN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-posix.cmake >/dev/null
 	@cmake --build $(WIN) -j $(JOBS) -- --no-print-directory
 	@bash tools/package.sh $(WIN) dist
+
+# The reference game as a web page (WebAssembly), served by gamepage/serve.py.
+page:
+	@bash tools/build-page.sh dist-linux/page
 
 # The release zip, named with the version: build/release/Corvana-Orvix-<version>-win64.zip
 dist: deps win
@@ -50,4 +54,4 @@ fuzz:
 	@bash tools/fuzz.sh long
 
 clean:
-	rm -rf build dist dist-tests
+	rm -rf build dist dist-tests dist-linux

@@ -40,6 +40,9 @@ class BrowserGameSession {
   // A left-button press at a window point: the button hit (-1 none), which the
   // model is told about.
   int Click(Point windowPoint, std::uint32_t nowMs);
+  // The same for a point of the game canvas at 100 % (a page that shows the
+  // game's canvas by itself); the click line gives the canvas point.
+  int ClickGame(Point canvasPoint, std::uint32_t nowMs);
   // A key going down; Ctrl+0 restores 100 %, Ctrl+= and Ctrl+- (also the keypad
   // + and -) step the zoom through BrowserFrame::kZoomLevels, Chromium's presets.
   // True when the zoom changed.
@@ -51,6 +54,10 @@ class BrowserGameSession {
 
  private:
   void FlushEvents();
+  // Brings the model up to `nowMs`, asks `hit` for the button under the point
+  // in the view of that moment, logs the click and presses the button.
+  template <typename HitTest>
+  int Press(Point logged, std::uint32_t nowMs, HitTest hit);
 
   GameModel model_;
   int zoom_;
