@@ -6,6 +6,7 @@ import os
 import re
 import select
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -37,8 +38,36 @@ def wait_for(what, check, seconds, poll=0.05):
         time.sleep(poll)
 
 
+def descendants(pid):
+    """The pids of the living processes below `pid` (from /proc)."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as f:
+                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
+            except (OSError, IndexError, ValueError):
+                continue
+            children.setdefault(parent, []).append(int(entry))
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def alive(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
 class Processes:
-    """The processes of one session; stop() ends them, newest first, each by its pid."""
+    """The processes of one session; stop() ends them, newest first, each by its
+    pid, and the processes each had started (a browser's helpers) with it."""
 
     def __init__(self):
         self.started = []
@@ -51,6 +80,7 @@ class Processes:
     def stop(self):
         while self.started:
             process = self.started.pop()
+            helpers = descendants(process.pid)
             if process.poll() is None:
                 process.terminate()
                 try:
@@ -58,6 +88,16 @@ class Processes:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+            try:
+                wait_for("the helpers of %s to end" % process.args[0],
+                         lambda: not any(alive(pid) for pid in helpers), 10)
+            except AssertionError:
+                for pid in helpers:
+                    if alive(pid):
+                        try:
+                            os.kill(pid, signal.SIGKILL)
+                        except ProcessLookupError:
+                            pass
             for stream in (process.stdin, process.stdout, process.stderr):
                 if stream:
                     stream.close()
