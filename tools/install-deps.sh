@@ -7,7 +7,7 @@ packages=(
   wine wine64 xvfb xauth x11-utils imagemagick fonts-liberation
   clang libclang-rt-14-dev
   emscripten nodejs node-acorn binaryen clang-14 lld-14 llvm-14
-  chromium openbox xdotool x11-apps python3
+  chromium firefox-esr openbox xdotool x11-apps python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -47,8 +47,8 @@ run_unittest() {
 echo "== Game page server"
 run_unittest tests/gamepage/test_serve.py
 
-echo "== Game page in Chromium (same pixels as the game host, clicks, zoom)"
-run_unittest tests/gamepage/test_page_in_chromium.py
+echo "== Game page in Chromium and Firefox (same pixels as the game host, clicks, zoom)"
+run_unittest tests/gamepage/test_page_in_browsers.py
 
 echo "== Fuzzers (ticker text, .bmp files), short pass over the kept corpora"
 if command -v clang++ >/dev/null && tools/fuzz.sh short; then

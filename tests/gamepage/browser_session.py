@@ -130,9 +130,11 @@ def start_display(processes, screen="1280x1024x24"):
 
 
 def start_window_manager(processes, env):
-    processes.start(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    openbox = processes.start(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def managed():
+        if openbox.poll() is not None:
+            raise AssertionError("openbox ended with %d on %s" % (openbox.returncode, env["DISPLAY"]))
         result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True)
         return "window id" in result.stdout
 
@@ -178,19 +180,23 @@ def capture_screen(env):
     byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
     red_mask, green_mask, blue_mask = fields[14:17]
     ncolors = fields[19]
-    if (version, pixmap_format, bits_per_pixel) != (7, 2, 32) or (red_mask, green_mask, blue_mask) != (
-            0xFF0000, 0xFF00, 0xFF):
-        raise AssertionError("an xwd picture of a kind not read here: %r" % (fields,))
+    # Pixels 0x00RRGGBB of 3 or 4 bytes, rows of bytes_per_line bytes (with
+    # windows of several visuals on the screen xwd packs 3-byte pixels into
+    # rows as long as 4-byte ones would need).
+    size = bits_per_pixel // 8
     start = header_size + 12 * ncolors
-    # 32-bit pixels 0x00RRGGBB: least significant byte first is B, G, R, X.
-    b, g, r = (0, 1, 2) if byte_order == 0 else (3, 2, 1)
+    if (version, pixmap_format, depth) != (7, 2, 24) or size not in (3, 4) or bytes_per_line < size * width or (
+            red_mask, green_mask, blue_mask) != (0xFF0000, 0xFF00, 0xFF) or len(data) < start + bytes_per_line * height:
+        raise AssertionError("an xwd picture of a kind not read here: %r" % (fields,))
+    # Least significant byte first: B, G, R (, X); else (X,) R, G, B.
+    b, g, r = (0, 1, 2) if byte_order == 0 else (size - 1, size - 2, size - 3)
     rows = []
     for y in range(height):
-        row = data[start + y * bytes_per_line:start + y * bytes_per_line + 4 * width]
+        row = data[start + y * bytes_per_line:start + y * bytes_per_line + size * width]
         rgb = bytearray(3 * width)
-        rgb[0::3] = row[r::4]
-        rgb[1::3] = row[g::4]
-        rgb[2::3] = row[b::4]
+        rgb[0::3] = row[r::size]
+        rgb[1::3] = row[g::size]
+        rgb[2::3] = row[b::size]
         rows.append(bytes(rgb))
     return width, height, rows
 

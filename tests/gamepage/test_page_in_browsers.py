@@ -1,11 +1,11 @@
-"""The game page in Chromium on a private X display: the first line is ready,
-the game on the screen is byte for byte the game host's picture of the same
-start, away from the window's corner; a click on spin spins, the zoom keys are
-logged, bad options show an error line.
+"""The game page in Chromium and in Firefox ESR, each on a private X display:
+the first line is ready, the game on the screen is byte for byte the game
+host's picture of the same start, away from the window's corner; a click on
+spin spins, the zoom keys are logged, bad options show an error line.
 
 Needs the built page (make page: dist-linux/page) and the native helper
-render-host-game (make native: build/native). The steps run in order on one
-browser; each waits for what it needs with a deadline."""
+render-host-game (make native: build/native). The steps of one browser run in
+order on one browser window; each waits for what it needs with a deadline."""
 import os
 import re
 import subprocess
@@ -19,18 +19,38 @@ import browser_session as bs  # noqa: E402
 PAGE_DIR = os.environ.get("ORVIX_PAGE_DIR", os.path.join(bs.ROOT, "dist-linux", "page"))
 NATIVE_DIR = os.environ.get("ORVIX_NATIVE_DIR", os.path.join(bs.ROOT, "build", "native"))
 SCREENSHOTS = os.path.join(bs.ROOT, "out", "gamepage")
-BROWSER_START_S = 60  # browsers start slowly
+BROWSER_START_S = 90  # browsers start slowly, the first start of a profile most
 EVENT_S = 20
 
 # The game's options, for the page and for the game host; tokens 40 at bet 1.
 OPTIONS = [("seed", "7"), ("reel-ms", "1500"), ("tokens", "40"), ("play-again", "panel")]
-WINDOW_X, WINDOW_Y, WINDOW_W, WINDOW_H = 60, 40, 1100, 900
 # The spin button's point on the game's canvas: the anchor (332, 84) plus the
 # spin point (-8, 291).
 SPIN_ON_CANVAS = (324, 375)
 
+# A fresh Firefox profile without the first-run tabs, notices and questions.
+FIREFOX_PREFS = """\
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("datareporting.policy.firstRunURL", "");
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("app.update.auto", false);
+user_pref("extensions.update.enabled", false);
+"""
 
-class PageInChromium(unittest.TestCase):
+
+class PageInBrowser:
+    """The steps; a subclass names the browser and how it is started."""
+    name = None
+    window_x, window_y = 60, 40  # where the browser is asked to put its window
+    zoomed_in = 110  # the device pixel ratio x 100 after one Ctrl+=
+
+    @classmethod
+    def browser_command(cls, profile, url):
+        raise NotImplementedError
+
     @classmethod
     def setUpClass(cls):
         # Cleanups run last first: keep the log, end the processes, remove the scratch folder.
@@ -39,7 +59,7 @@ class PageInChromium(unittest.TestCase):
         cls.processes = bs.Processes()
         cls.addClassCleanup(cls.processes.stop)
         cls.log = os.path.join(cls.scratch.name, "page.log")
-        cls.addClassCleanup(bs.keep_copy, cls.log, os.path.join(SCREENSHOTS, "chromium-page.log"))
+        cls.addClassCleanup(bs.keep_copy, cls.log, os.path.join(SCREENSHOTS, cls.name + "-page.log"))
         for needed in (os.path.join(PAGE_DIR, "gamepage.wasm"), os.path.join(NATIVE_DIR, "render-host-game")):
             if not os.path.exists(needed):
                 raise AssertionError("missing %s: run make build first" % needed)
@@ -53,21 +73,22 @@ class PageInChromium(unittest.TestCase):
         cls.env.pop("WAYLAND_DISPLAY", None)
         bs.start_window_manager(cls.processes, cls.env)
         cls.url = bs.start_server(cls.processes, PAGE_DIR, cls.log)
+        profile = os.path.join(cls.scratch.name, "profile")
+        os.mkdir(profile)
         query = "&".join(name + "=" + value for name, value in OPTIONS)
         started = time.monotonic()
-        cls.processes.start(
-            ["chromium", "--no-sandbox", "--no-first-run", "--no-default-browser-check", "--password-store=basic",
-             "--user-data-dir=" + os.path.join(cls.scratch.name, "profile"),
-             "--window-position=%d,%d" % (WINDOW_X, WINDOW_Y), "--window-size=%d,%d" % (WINDOW_W, WINDOW_H),
-             cls.url + "?" + query],
-            env=cls.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        cls.processes.start(cls.browser_command(profile, cls.url + "?" + query), env=cls.env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         cls.ready = bs.wait_for_line(cls.log, r"ready dpr=(\S+) x=(\S+) y=(\S+) width=(\d+) height=(\d+) zoom=(\d+)",
                                      BROWSER_START_S)
-        cls.ready_after_s = time.monotonic() - started
-        print("\nchromium: ready after %.1f s" % cls.ready_after_s, file=sys.stderr)
+        print("\n%s: ready after %.1f s" % (cls.name, time.monotonic() - started), file=sys.stderr)
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=30)
+
+    def screenshot(self, what):
+        width, _, rows = bs.capture_screen(self.env)
+        bs.write_png(os.path.join(SCREENSHOTS, "%s-%s.png" % (self.name, what)), width, rows)
 
     def test_1_the_first_line_is_ready_with_the_games_place_and_size(self):
         self.assertEqual(bs.log_lines(self.log)[0], self.ready.group(0))
@@ -87,17 +108,16 @@ class PageInChromium(unittest.TestCase):
             return bs.find_picture(rows, expected)
 
         places = bs.wait_for("the game host's picture of the start on the screen", found, EVENT_S, poll=0.5)
-        bs.write_png(os.path.join(SCREENSHOTS, "chromium-start.png"), screen["width"], screen["rows"])
+        bs.write_png(os.path.join(SCREENSHOTS, self.name + "-start.png"), screen["width"], screen["rows"])
         self.assertEqual(len(places), 1, places)
         left, top = places[0]
         type(self).game_on_screen = (left, top)
-        # The page's viewport lies inside the window, under the tab strip and toolbar.
-        viewport_left = left - float(self.ready.group(2))
+        # The page's viewport lies under the browser's tab strip and toolbar,
+        # and the game inside it below the header band, right of the margin.
         viewport_top = top - float(self.ready.group(3))
-        self.assertGreaterEqual(viewport_left, WINDOW_X)
-        self.assertGreater(viewport_top, WINDOW_Y + 40)
-        self.assertGreater(left, WINDOW_X + 20)
-        self.assertGreater(top, WINDOW_Y + 80)
+        self.assertGreater(viewport_top, self.window_y + 40)
+        self.assertGreater(left, self.window_x + 20)
+        self.assertGreater(top, viewport_top + 40)
 
     def test_3_a_click_on_spin_is_logged_and_spins_the_reels(self):
         left, top = getattr(type(self), "game_on_screen", (None, None))
@@ -109,16 +129,15 @@ class PageInChromium(unittest.TestCase):
         bs.wait_for_line(self.log, r"stop bet=1 tokens=\d+ reels=\d,\d,\d win=\d+", EVENT_S, after=before)
         lines = bs.log_lines(self.log)[before:]
         self.assertEqual([line.split()[0] for line in lines[:3]], ["click", "spin", "stop"], lines)
-        width, _, rows = bs.capture_screen(self.env)
-        bs.write_png(os.path.join(SCREENSHOTS, "chromium-after-spin.png"), width, rows)
+        self.screenshot("after-spin")
 
     def test_4_the_zoom_keys_are_logged_as_the_device_pixel_ratio(self):
         before = len(bs.log_lines(self.log))
         self.xdotool("key", "ctrl+equal")
-        bs.wait_for_line(self.log, r"zoom 110", EVENT_S, after=before)
+        bs.wait_for_line(self.log, r"zoom %d" % self.zoomed_in, EVENT_S, after=before)
         self.xdotool("key", "ctrl+0")
         bs.wait_for_line(self.log, r"zoom 100", EVENT_S, after=before)
-        self.assertEqual(bs.log_lines(self.log)[before:], ["zoom 110", "zoom 100"])
+        self.assertEqual(bs.log_lines(self.log)[before:], ["zoom %d" % self.zoomed_in, "zoom 100"])
 
     def test_5_bad_options_show_an_error_line_instead_of_the_game(self):
         before = len(bs.log_lines(self.log))
@@ -127,8 +146,31 @@ class PageInChromium(unittest.TestCase):
         self.xdotool("key", "Return")
         bs.wait_for_line(self.log, r"error bad value for seed: abc", BROWSER_START_S, after=before)
         self.assertFalse(any(re.match(r"ready ", line) for line in bs.log_lines(self.log)[before:]))
-        width, _, rows = bs.capture_screen(self.env)
-        bs.write_png(os.path.join(SCREENSHOTS, "chromium-bad-options.png"), width, rows)
+        self.screenshot("bad-options")
+
+
+class Chromium(PageInBrowser, unittest.TestCase):
+    name = "chromium"
+
+    @classmethod
+    def browser_command(cls, profile, url):
+        return ["chromium", "--no-sandbox", "--no-first-run", "--no-default-browser-check", "--password-store=basic",
+                "--user-data-dir=" + profile, "--window-position=%d,%d" % (cls.window_x, cls.window_y),
+                "--window-size=1100,900", url]
+
+
+class FirefoxEsr(PageInBrowser, unittest.TestCase):
+    name = "firefox"
+    window_x, window_y = 0, 0  # Firefox places its window itself
+    # Firefox's 110 % is 55 of its 60 units a CSS pixel to a device pixel:
+    # a ratio of 60 / 55 = 1.0909.
+    zoomed_in = 109
+
+    @classmethod
+    def browser_command(cls, profile, url):
+        with open(os.path.join(profile, "user.js"), "w") as f:
+            f.write(FIREFOX_PREFS)
+        return ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile, url]
 
 
 if __name__ == "__main__":
