@@ -33,8 +33,8 @@ void BrowserGameSession::FlushEvents() {
     if (log_) log_(e.Describe());
 }
 
-template <typename HitTest>
-int BrowserGameSession::Press(Point logged, std::uint32_t nowMs, HitTest hit) {
+template <typename ButtonUnder>
+int BrowserGameSession::Press(Point logged, std::uint32_t nowMs, ButtonUnder hit) {
   model_.Update(nowMs);
   FlushEvents();
   const int button = hit(ViewOf(model_, nowMs));

@@ -1,9 +1,10 @@
 // The reference game as a browser tab plays it: a model, the zoom, clicks at
 // window points routed to the game's buttons, the zoom keys, and one log line per
-// click and per game event. The game host and the simulated browser both use it.
+// click and per game event. The game host, the simulated browser and the web
+// page (gamepage/) use it.
 //
 // Log lines (one per event, in order):
-//   click x=<window x> y=<window y> button=<0 spin|1 bet one|2 bet max|4 play again|-1 none>
+//   click x=<x> y=<y> button=<0 spin|1 bet one|2 bet max|4 play again|-1 none>   (a window point; ClickGame: a canvas point)
 //   zoom <percent>
 //   bet bet=<b> tokens=<t>                      the bet changed
 //   spin bet=<b> tokens=<t>                     the reels started (tokens after paying)
@@ -56,8 +57,8 @@ class BrowserGameSession {
   void FlushEvents();
   // Brings the model up to `nowMs`, asks `hit` for the button under the point
   // in the view of that moment, logs the click and presses the button.
-  template <typename HitTest>
-  int Press(Point logged, std::uint32_t nowMs, HitTest hit);
+  template <typename ButtonUnder>
+  int Press(Point logged, std::uint32_t nowMs, ButtonUnder hit);
 
   GameModel model_;
   int zoom_;
