@@ -3,12 +3,12 @@ NATIVE := build/native
 WIN    := build/win
 JOBS   ?= 2
 
-.PHONY: deps build native win dist test test-repeat demo bench fuzz layers clean
+.PHONY: deps build native win page dist test test-repeat demo bench fuzz layers clean
 
 deps:
 	@bash tools/install-deps.sh
 
-build: deps native win
+build: deps native win page
 
 # The native tests and tools, and the Linux front end dist-linux/orvix.
 native:
@@ -20,6 +20,10 @@ win:
 	@cmake -S . -B $(WIN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-posix.cmake >/dev/null
 	@cmake --build $(WIN) -j $(JOBS) -- --no-print-directory
 	@bash tools/package.sh $(WIN) dist
+
+# The reference game as a web page (WebAssembly), served by gamepage/serve.py.
+page:
+	@bash tools/build-page.sh dist-linux/page
 
 # The release zip, named with the version: build/release/Corvana-Orvix-<version>-win64.zip,
 # and beside it the Debian package of orvix, corvana-orvix_<version>_amd64.deb.

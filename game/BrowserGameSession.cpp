@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/GameLayout.h"
+
 namespace orvix::refgame {
 
 namespace {
@@ -31,11 +33,12 @@ void BrowserGameSession::FlushEvents() {
     if (log_) log_(e.Describe());
 }
 
-int BrowserGameSession::Click(Point p, std::uint32_t nowMs) {
+template <typename ButtonUnder>
+int BrowserGameSession::Press(Point logged, std::uint32_t nowMs, ButtonUnder hit) {
   model_.Update(nowMs);
   FlushEvents();
-  const int button = BrowserFrame::HitTest(ViewOf(model_, nowMs), p, zoom_, scale_);
-  if (log_) log_("click x=" + std::to_string(p.x) + " y=" + std::to_string(p.y) + " button=" + std::to_string(button));
+  const int button = hit(ViewOf(model_, nowMs));
+  if (log_) log_("click x=" + std::to_string(logged.x) + " y=" + std::to_string(logged.y) + " button=" + std::to_string(button));
   switch (button) {
     case 0: model_.PressSpin(nowMs); break;
     case 1: model_.PressBetOne(nowMs); break;
@@ -45,6 +48,16 @@ int BrowserGameSession::Click(Point p, std::uint32_t nowMs) {
   }
   FlushEvents();
   return button;
+}
+
+int BrowserGameSession::Click(Point p, std::uint32_t nowMs) {
+  return Press(p, nowMs, [&](const GameView& view) { return BrowserFrame::HitTest(view, p, zoom_, scale_); });
+}
+
+int BrowserGameSession::ClickGame(Point p, std::uint32_t nowMs) {
+  return Press(p, nowMs, [&](const GameView& view) {
+    return GameButtonAt(view, p.x - layout::kAnchorInCanvas.x, p.y - layout::kAnchorInCanvas.y);
+  });
 }
 
 bool BrowserGameSession::KeyDown(int vk, bool controlDown) {

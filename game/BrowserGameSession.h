@@ -1,9 +1,10 @@
 // The reference game as a browser tab plays it: a model, the zoom, clicks at
 // window points routed to the game's buttons, the zoom keys, and one log line per
-// click and per game event. The game host and the simulated browser both use it.
+// click and per game event. The game host, the simulated browser and the web
+// page (gamepage/) use it.
 //
 // Log lines (one per event, in order):
-//   click x=<window x> y=<window y> button=<0 spin|1 bet one|2 bet max|4 play again|-1 none>
+//   click x=<x> y=<y> button=<0 spin|1 bet one|2 bet max|4 play again|-1 none>   (a window point; ClickGame: a canvas point)
 //   zoom <percent>
 //   bet bet=<b> tokens=<t>                      the bet changed
 //   spin bet=<b> tokens=<t>                     the reels started (tokens after paying)
@@ -40,6 +41,9 @@ class BrowserGameSession {
   // A left-button press at a window point: the button hit (-1 none), which the
   // model is told about.
   int Click(Point windowPoint, std::uint32_t nowMs);
+  // The same for a point of the game canvas at 100 % (a page that shows the
+  // game's canvas by itself); the click line gives the canvas point.
+  int ClickGame(Point canvasPoint, std::uint32_t nowMs);
   // A key going down; Ctrl+0 restores 100 %, Ctrl+= and Ctrl+- (also the keypad
   // + and -) step the zoom through BrowserFrame::kZoomLevels, Chromium's presets.
   // True when the zoom changed.
@@ -51,6 +55,10 @@ class BrowserGameSession {
 
  private:
   void FlushEvents();
+  // Brings the model up to `nowMs`, asks `hit` for the button under the point
+  // in the view of that moment, logs the click and presses the button.
+  template <typename ButtonUnder>
+  int Press(Point logged, std::uint32_t nowMs, ButtonUnder hit);
 
   GameModel model_;
   int zoom_;

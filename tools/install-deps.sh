@@ -6,8 +6,9 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   wine wine64 xvfb xauth x11-utils imagemagick fonts-liberation
   clang libclang-rt-14-dev
-  libx11-dev libxext-dev libxtst-dev libxrandr-dev openbox
-  dpkg-dev
+  libx11-dev libxext-dev libxtst-dev libxrandr-dev dpkg-dev
+  emscripten nodejs node-acorn binaryen clang-14 lld-14 llvm-14
+  chromium firefox-esr openbox xdotool x11-apps python3
 )
 missing=()
 for p in "${packages[@]}"; do

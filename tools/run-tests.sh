@@ -51,6 +51,32 @@ case $? in
   *) echo "the Debian package test failed"; failed=$((failed + 1)) ;;
 esac
 
+# A Python unittest file, its result counted from unittest's summary ("Ran N
+# tests", then "OK" or "FAILED (failures=F, errors=E)"): N - F - E passed, F + E
+# failed (a failed class set-up is an error of no test run).
+run_unittest() {
+  local log counts; log=$(mktemp)
+  python3 "$1" -v 2>&1 | tee "$log"
+  counts=$(awk '
+    /^Ran [0-9]+ tests? in / { ran = $2; seen = 1 }
+    /^OK( |$)/ { ok = 1 }
+    /^FAILED \(/ { ok = 1; n = split($0, parts, /[(), =]+/)
+                   for (i = 1; i < n; i++) if (parts[i] == "failures" || parts[i] == "errors") bad += parts[i + 1] }
+    END { if (seen && ok) print (ran > bad ? ran - bad : 0), bad + 0 }' "$log")
+  if [ -n "$counts" ]; then
+    passed=$((passed + ${counts% *})); failed=$((failed + ${counts#* }))
+  else
+    echo "$1 did not report a result"; failed=$((failed + 1))
+  fi
+  rm -f "$log"
+}
+
+echo "== Game page server"
+run_unittest tests/gamepage/test_serve.py
+
+echo "== Game page in Chromium and Firefox (same pixels as the game host, clicks, zoom)"
+run_unittest tests/gamepage/test_page_in_browsers.py
+
 echo "== Fuzzers (ticker text, .bmp files), short pass over the kept corpora"
 if command -v clang++ >/dev/null && tools/fuzz.sh short; then
   passed=$((passed + 1))
