@@ -3,7 +3,7 @@ NATIVE := build/native
 WIN    := build/win
 JOBS   ?= 2
 
-.PHONY: deps build native win page dist test test-repeat demo bench fuzz layers clean
+.PHONY: deps build native win page dist test test-repeat demo demo-chromium bench fuzz layers clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -48,6 +48,10 @@ test-repeat: build
 
 demo: build
 	@bash tools/demo.sh
+
+# orvix plays the game page in Chromium for a minute; out/demo-chromium/ keeps what it saw.
+demo-chromium: build
+	@bash tools/demo-chromium.sh
 
 bench: build
 	@$(NATIVE)/orvix_bench

@@ -77,6 +77,9 @@ run_unittest tests/gamepage/test_serve.py
 echo "== Game page in Chromium and Firefox (same pixels as the game host, clicks, zoom)"
 run_unittest tests/gamepage/test_page_in_browsers.py
 
+echo "== orvix in Chromium: scan, the zoom reset, a minute of AutoPlay, the stops"
+run_unittest tests/browser/test_orvix_in_chromium.py
+
 echo "== Fuzzers (ticker text, .bmp files), short pass over the kept corpora"
 if command -v clang++ >/dev/null && tools/fuzz.sh short; then
   passed=$((passed + 1))

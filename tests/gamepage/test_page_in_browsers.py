@@ -13,7 +13,7 @@ import sys
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser_session as bs  # noqa: E402
 
 PAGE_DIR = os.environ.get("ORVIX_PAGE_DIR", os.path.join(bs.ROOT, "dist-linux", "page"))
