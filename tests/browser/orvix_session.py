@@ -146,8 +146,8 @@ class Session:
         with open(self.orvix_out) as f:
             return f.read()
 
-    def scan(self):
-        result = self.orvix("scan")
+    def scan(self, *args):
+        result = self.orvix("scan", *args)
         try:
             return json.loads(result.stdout)
         except ValueError as e:

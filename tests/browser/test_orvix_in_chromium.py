@@ -62,12 +62,11 @@ class ChromiumAt100(unittest.TestCase):
         _, _, rows = bs.capture_screen(self.session.env)
         self.assertEqual(bs.find_picture(rows, self.session.picture), [])
         self.assertFalse(self.session.scan()["located"])
-        # The program sends Ctrl+0 once it has chosen the window and it is due:
-        # a scan that runs its search cycles long enough finds the game again.
-        def located():
-            report = self.session.scan()
-            return report if report["located"] else None
-        report = bs.wait_for("orvix scan to find the game again", located, 60, poll=0.2)
+        # The program sends Ctrl+0 once it has chosen the window and kept it
+        # 3 s in front: a scan whose search cycles span that finds the game again.
+        report = self.session.scan("--cycles", "20", "--interval", "500")
+        self.assertTrue(report["located"], report)
+        self.assertEqual(report["zoomOutPresses"], 0)
         self.session.wait_for_line(r"zoom 100", after=before)
         self.assertEqual(report["state"], "XXX1.")
         self.assertEqual(self.session.game_on_screen(), self.origin)
@@ -131,7 +130,7 @@ class AutoPlayStops(unittest.TestCase):
             session.xdotool("windowclose", window)
             output = self.wait_end(session, process, "AutoPlay to stop when the browser window closed")
             self.assertEqual(process.returncode, 0, output)
-            self.assertRegex(output, r"(?i)window")
+            self.assertIn("Stopped: the game's window closed", output)
 
     def test_a_three_second_hold(self):
         with Session("chromium-hold", OPTIONS) as session:
@@ -144,7 +143,7 @@ class AutoPlayStops(unittest.TestCase):
             finally:
                 session.xdotool("mouseup", "1")
             self.assertEqual(process.returncode, 0, output)
-            self.assertRegex(output, r"(?i)hold|held")
+            self.assertIn("Stopped: the mouse button was held down", output)
 
 
 if __name__ == "__main__":
