@@ -56,6 +56,7 @@ demo-chromium: build
 bench: build
 	@$(NATIVE)/orvix_bench
 	@bash tools/with-wine.sh --screen 1280x1024x24 wine dist-tests/orvix-capture-bench.exe
+	@python3 tools/bench-x11.py
 
 # The long fuzzing run of the ticker text and .bmp readers (a million inputs each).
 fuzz:

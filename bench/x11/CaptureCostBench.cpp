@@ -1,0 +1,137 @@
+// What one cycle of watching the game costs against one whole-window capture,
+// on the X11 desktop, against whatever browser window shows the game on
+// $DISPLAY (tools/bench-x11.sh opens the game page in Chromium). CPU time of
+// this thread (CLOCK_THREAD_CPUTIME_ID), not wall time: the machine may be busy
+// with other work, and the X server's share is its own. The measurements are
+// interleaved in rounds so that a change of load hits them all alike.
+//
+//   found cycle: ReadState (the small square around the anchor, the probes,
+//                the bet) and the win and token readings, as the monitor step
+//                and every AutoPlay step do;
+// with the snapshot taking only what the cycle can read, and with whole-window
+// snapshots.
+#include <time.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "app/linux/EmbeddedTemplates.h"
+#include "platform/x11/X11Desktop.h"
+#include "screen/GameScreen.h"
+
+using namespace orvix;
+
+namespace {
+
+// The locator's Ctrl+0 is not wanted while measuring: the page stays as it is.
+class KeylessDesktop : public Desktop {
+ public:
+  explicit KeylessDesktop(Desktop& d) : d_(d) {}
+  std::vector<WindowId> TopLevelWindows() override { return d_.TopLevelWindows(); }
+  std::vector<WindowId> Descendants(WindowId w) override { return d_.Descendants(w); }
+  bool IsWindow(WindowId w) override { return d_.IsWindow(w); }
+  bool IsVisible(WindowId w) override { return d_.IsVisible(w); }
+  bool IsMinimized(WindowId w) override { return d_.IsMinimized(w); }
+  std::string WindowTitle(WindowId w, std::size_t n) override { return d_.WindowTitle(w, n); }
+  std::string WindowClass(WindowId w, std::size_t n) override { return d_.WindowClass(w, n); }
+  bool GetWindowRect(WindowId w, WindowRect& r) override { return d_.GetWindowRect(w, r); }
+  WindowId Parent(WindowId w) override { return d_.Parent(w); }
+  WindowId DesktopWindow() override { return d_.DesktopWindow(); }
+  WindowId WindowFromPoint(Point p) override { return d_.WindowFromPoint(p); }
+  WindowId ForegroundWindow() override { return d_.ForegroundWindow(); }
+  bool SetForegroundWindow(WindowId w) override { return d_.SetForegroundWindow(w); }
+  int WindowDpi(WindowId w) override { return d_.WindowDpi(w); }
+  bool CaptureScreen(const PixelArea& a, CxImage& out) override { return d_.CaptureScreen(a, out); }
+  void SendMouseInput(const MouseInput&) override {}
+  void SendKeyInput(const KeyInput&) override {}
+  Point CursorPos() override { return d_.CursorPos(); }
+  void SetCursorPos(Point) override {}
+  bool IsKeyDown(int vk) override { return d_.IsKeyDown(vk); }
+  int GetSystemMetric(Metric m) override { return d_.GetSystemMetric(m); }
+  std::uint32_t TickCount() override { return d_.TickCount(); }
+  void Sleep(std::uint32_t ms) override { d_.Sleep(ms); }
+  void PumpMessages() override { d_.PumpMessages(); }
+
+ private:
+  Desktop& d_;
+};
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct Measure {
+  const char* name;
+  int perRound;  // cheap measures run more often, so that each gathers enough CPU time
+  std::function<void()> once;
+  double cpuMs = 0;
+  long runs = 0;
+  double PerRun() const { return runs ? cpuMs / runs : 0; }
+};
+
+void Interleave(Measure* measures, int count, int rounds) {
+  for (int round = 0; round < rounds; ++round) {
+    for (int i = 0; i < count; ++i) {
+      Measure& m = measures[i];
+      const double t0 = ThreadCpuMs();
+      for (int k = 0; k < m.perRound; ++k) m.once();
+      m.cpuMs += ThreadCpuMs() - t0;
+      m.runs += m.perRound;
+    }
+  }
+}
+
+bool Located(GameScreen& game) {
+  for (int i = 0; i < 20; ++i) {
+    if (game.FindGameArea() && game.Locator().confirmedWindow == game.gameWindow) return true;
+  }
+  return false;
+}
+
+void Report(const Measure& m, const Measure& capture) {
+  std::printf("%-44s %9.3f ms CPU  %6.3fx capture  (%ld runs)\n", m.name, m.PerRun(), m.PerRun() / capture.PerRun(),
+              m.runs);
+}
+
+}  // namespace
+
+int main() {
+  constexpr int kRounds = 8;
+  std::string error;
+  std::unique_ptr<X11Desktop> x11 = X11Desktop::Open(nullptr, error);
+  if (!x11) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  KeylessDesktop desktop(*x11);
+  linuxapp::EmbeddedTemplates templates;
+  GameScreen partGame(desktop, templates), wholeGame(desktop, templates), captureGame(desktop, templates);
+  wholeGame.Screen().SetWholeWindowSnapshots(true);
+  if (!Located(partGame) || !Located(wholeGame)) {
+    std::fprintf(stderr, "the game was not found on %s\n", x11->WindowClass(partGame.gameWindow, 100).c_str());
+    return 1;
+  }
+  const WindowId window = partGame.gameWindow;
+  WindowRect rect;
+  (void)desktop.GetWindowRect(window, rect);
+  std::printf("orvix capture cost on X11: %s window %d x %d, CPU time per run (CLOCK_THREAD_CPUTIME_ID)\n",
+              desktop.WindowClass(window, 100).c_str(), rect.Width(), rect.Height());
+  auto cycle = [](GameScreen& game) {
+    const std::string state = game.ReadState();
+    if (state.size() != 5) std::fprintf(stderr, "lost the game: %zu\n", state.size());
+    game.ReadWin();
+    game.ReadTokens();
+  };
+  std::printf("state %s, anchor (%d, %d)\n", partGame.ReadState().c_str(), partGame.anchorX, partGame.anchorY);
+  Measure m[] = {
+      {"whole-window capture", 3, [&] { captureGame.Screen().RefreshWindowSnapshot(window); }},
+      {"found cycle, capture what it reads", 30, [&] { cycle(partGame); }},
+      {"found cycle, whole-window snapshot", 3, [&] { cycle(wholeGame); }},
+  };
+  Interleave(m, 3, kRounds);
+  for (const Measure& each : m) Report(each, m[0]);
+  return 0;
+}
