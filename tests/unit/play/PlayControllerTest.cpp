@@ -346,6 +346,38 @@ TEST_F(PlayControllerTest, EachReEntryGuardRefusesWithItsFlagClear) {
   }
 }
 
+TEST_F(PlayControllerTest, ShowHintDuringAStoppedPlayHintsWaitShowsNothing) {
+  scene.OpenGame();
+  ASSERT_TRUE(scene.RunUntilLocated());
+  const int marks = window.marks;
+  // AutoPlay pressed in the wait clears the running flag; the hint's sequence is still under way.
+  window.After(100, [&] { controller.OnAutoPlay(); });
+  window.After(200, [&] { controller.OnShowHint(); });
+  controller.OnPlayHint();
+  EXPECT_EQ(window.marks, marks);
+  EXPECT_TRUE(GameClicks().empty());
+}
+
+TEST_F(PlayControllerTest, NoMonitorStepDuringAStoppedAutoPlayStepsPause) {
+  Options().AlwaysHint = true;
+  Options().EditValue = 3;   // bet one twice, then spin
+  Options().PlaySpeed = 10;  // 1000 ms pauses
+  StartAutoPlay();
+  const int marks = window.marks;
+  scene.runs.clear();
+  // Stopped 100 ms into the first step's first pause: the search timer comes back
+  // 500 ms later, while the step is still in that pause.
+  window.After(500 + 100, [&] { controller.OnAutoPlay(); });
+  ASSERT_TRUE(window.RunUntil([&] { return !scene.RunsOf(kAutoPlayTimer).empty(); }, 3000)) << "the step's end";
+  ASSERT_FALSE(scene.Running());
+  const auto searches = scene.RunsOf(kSearchTimer);
+  ASSERT_EQ(searches.size(), 1u) << "a search tick within the pause";
+  EXPECT_LT(searches[0].start, scene.RunsOf(kAutoPlayTimer)[0].end);
+  EXPECT_EQ(window.marks, marks) << "no hint over a reading under way";
+  window.RunUntil(window.TimerDue(kSearchTimer));
+  EXPECT_EQ(window.marks, marks + 1) << "the next search tick after the step monitors again";
+}
+
 TEST_F(PlayControllerTest, TheHourOfPlayTimeEndsPlayAtTheNextReadyMachine) {
   Options().PlayTime = 0;
   Options().AlwaysPlayAgain = false;
