@@ -36,7 +36,7 @@ void BM_RefreshWindowSnapshot(benchmark::State& state) {
     state.SkipWithError("game not located");
     return;
   }
-  for (auto _ : state) g.game.Screen().RefreshWindowSnapshot(g.browser.Window());
+  for (auto _ : state) benchmark::DoNotOptimize(g.game.Screen().RefreshWindowSnapshot(g.browser.Window()));
 }
 BENCHMARK(BM_RefreshWindowSnapshot)->Unit(benchmark::kMicrosecond);
 
@@ -66,7 +66,7 @@ void BM_ReadStateOverCapture(benchmark::State& state) {
   double captureNs = 0, readNs = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    g.game.Screen().RefreshWindowSnapshot(g.browser.Window());
+    benchmark::DoNotOptimize(g.game.Screen().RefreshWindowSnapshot(g.browser.Window()));
     const auto t1 = Clock::now();
     std::string s = g.game.ReadState();
     const auto t2 = Clock::now();
@@ -109,7 +109,10 @@ void BM_CycleOverWholeCapture(benchmark::State& state) {
   CxImage picture;
   {
     SimBrowserGame drawn{desktop, outer, refgame::GameModel::Config{}, found ? 100 : 110};
-    captureGame.Screen().RefreshWindowSnapshot(drawn.Window());
+    if (!captureGame.Screen().RefreshWindowSnapshot(drawn.Window())) {
+      state.SkipWithError("the simulated screen could not be captured");
+      return;
+    }
     picture = captureGame.Screen().Snapshot();
     desktop.Close(drawn.Window());
   }
@@ -138,7 +141,7 @@ void BM_CycleOverWholeCapture(benchmark::State& state) {
   double captureNs = 0, partNs = 0, wholeNs = 0;
   for (auto _ : state) {
     const double t0 = ThreadCpuNs();
-    captureGame.Screen().RefreshWindowSnapshot(browser.Window());
+    benchmark::DoNotOptimize(captureGame.Screen().RefreshWindowSnapshot(browser.Window()));
     const double t1 = ThreadCpuNs();
     cycle(partGame);
     const double t2 = ThreadCpuNs();

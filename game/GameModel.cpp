@@ -93,15 +93,20 @@ bool GameModel::StartSpin(std::uint32_t nowMs) {
   return true;
 }
 
+bool GameModel::ControlLit(int control) const {
+  if (!ControlsLit() || control < 0 || control > 2) return false;
+  return bet_ != 5 || config_.litAtTopBet[static_cast<std::size_t>(control)];
+}
+
 bool GameModel::PressSpin(std::uint32_t nowMs) {
   Update(nowMs);
-  if (!ControlsLit()) return false;
+  if (!ControlLit(0)) return false;
   return StartSpin(nowMs);
 }
 
 bool GameModel::PressBetOne(std::uint32_t nowMs) {
   Update(nowMs);
-  if (!ControlsLit()) return false;
+  if (!ControlLit(1)) return false;
   bet_ = bet_ % 5 + 1;
   Emit(GameEvent::Kind::BetChanged);
   return true;
@@ -109,7 +114,7 @@ bool GameModel::PressBetOne(std::uint32_t nowMs) {
 
 bool GameModel::PressBetMax(std::uint32_t nowMs) {
   Update(nowMs);
-  if (!ControlsLit()) return false;
+  if (!ControlLit(2)) return false;
   if (bet_ != 5) {
     bet_ = 5;
     Emit(GameEvent::Kind::BetChanged);

@@ -40,6 +40,10 @@ class GameModel {
     // Levels added to every channel of the lamp (the anchor element), clamped to
     // 0..255: a browser or display that draws its colours a little differently.
     int lampShift = 0;
+    // Which of spin, bet one and bet max (in that order) light at the top bet
+    // while the machine is ready. The usual machine lights all three together;
+    // one that keeps a control dark there shows the three lights apart.
+    std::array<bool, 3> litAtTopBet{true, true, true};
   };
 
   GameModel();
@@ -56,6 +60,9 @@ class GameModel {
   PlayAgainWay CurrentPlayAgainWay() const;
   // The betting buttons and the lever are lit: not spinning, no game over.
   bool ControlsLit() const { return !spinning_ && !playAgainOffered_; }
+  // One control's light (0 spin, 1 bet one, 2 bet max): lit with the others,
+  // unless the machine keeps it dark at the top bet. A dark control takes no press.
+  bool ControlLit(int control) const;
   int SpinsPlayed() const { return spinsPlayed_; }
   int GamesPlayed() const { return gamesPlayed_; }
   // The symbol on the payline of each reel (the last result while idle).

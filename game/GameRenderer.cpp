@@ -214,10 +214,10 @@ void DrawControlPanel(Canvas& c, const GameView& v) {
   DrawNumber(c, kWinArea, v.lastWin, kLcdInk);
   c.Text(kWinDisplay.right + 6, 300, "WIN", kGold);
 
-  const bool lit = v.ControlsLit();
-  const bool maxed = lit && v.bet == 5;
   // Bet one: face, arrow icon, label.
   {
+    const bool lit = v.ControlLit(1);
+    const bool maxed = lit && v.bet == 5;
     const Colour top = !lit ? MakeColour(74, 74, 78) : maxed ? MakeColour(236, 186, 50) : MakeColour(70, 186, 80);
     const Colour bottom = !lit ? MakeColour(44, 44, 48) : maxed ? MakeColour(170, 116, 20) : MakeColour(28, 110, 40);
     c.RoundedFill(kBetOneButton, 5, bottom);
@@ -236,6 +236,8 @@ void DrawControlPanel(Canvas& c, const GameView& v) {
   }
   // Bet max.
   {
+    const bool lit = v.ControlLit(2);
+    const bool maxed = lit && v.bet == 5;
     const Colour top = !lit ? MakeColour(74, 74, 78) : maxed ? MakeColour(236, 186, 50) : MakeColour(60, 130, 226);
     const Colour bottom = !lit ? MakeColour(44, 44, 48) : maxed ? MakeColour(170, 116, 20) : MakeColour(22, 64, 150);
     c.RoundedFill(kBetMaxButton, 6, bottom);
@@ -245,6 +247,7 @@ void DrawControlPanel(Canvas& c, const GameView& v) {
   }
   // Spin: the big red button with its label running down.
   {
+    const bool lit = v.ControlLit(0);
     const Colour top = lit ? MakeColour(240, 50, 44) : MakeColour(92, 34, 34);
     const Colour bottom = lit ? MakeColour(150, 12, 12) : MakeColour(52, 18, 18);
     c.RoundedFill({kSpinButton.left - 2, kSpinButton.top - 2, kSpinButton.right + 2, kSpinButton.bottom + 2}, 12, MakeColour(20, 20, 24));
@@ -333,6 +336,7 @@ GameView ViewOf(const GameModel& model, std::uint32_t nowMs) {
   v.playAgainWay = model.CurrentPlayAgainWay();
   v.stops = model.Stops();
   v.lampShift = model.GetConfig().lampShift;
+  v.litAtTopBet = model.GetConfig().litAtTopBet;
   if (v.spinning) {
     const std::uint32_t elapsed = nowMs - model.SpinStartMs();
     for (int reel = 0; reel < 3; ++reel) v.reelShift[reel] = static_cast<int>((elapsed * (3 + reel) / 4) % 100000);

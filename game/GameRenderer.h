@@ -22,8 +22,13 @@ struct GameView {
   std::array<int, 3> stops{0, 1, 2};
   std::array<int, 3> reelShift{0, 0, 0};  // pixels the strips have turned while spinning
   int lampShift = 0;                      // levels added to the lamp's channels (GameModel::Config)
+  std::array<bool, 3> litAtTopBet{true, true, true};  // GameModel::Config
 
   bool ControlsLit() const { return !spinning && !playAgainShown; }
+  // As GameModel::ControlLit: 0 spin, 1 bet one, 2 bet max.
+  bool ControlLit(int control) const {
+    return ControlsLit() && control >= 0 && control <= 2 && (bet != 5 || litAtTopBet[static_cast<std::size_t>(control)]);
+  }
   LampLook Lamp() const;
 };
 

@@ -22,7 +22,8 @@ bool ReadInt(const std::string& text, long low, long high, long& value) {
 std::string HostUsage() {
   return "orvix-gamehost [--zoom 25..300] [--scale 100..400] [--seed N] [--reel-ms N] [--spins N] [--tokens N]\n"
          "               [--play-again button|panel|alternate] [--x N] [--y N] [--width N] [--height N]\n"
-         "               [--lamp-shift -255..255] [--log PATH] [--title TEXT]";
+         "               [--lamp-shift -255..255] [--top-bet-lights XXX] [--log PATH] [--title TEXT]\n"
+         "  --top-bet-lights: spin, bet one, bet max at bet 5 when ready, X lit or . dark (default XXX)";
 }
 
 bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -74,6 +75,12 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
     } else if (name == "--lamp-shift") {
       if (!number(-255, 255)) return false;
       out.game.lampShift = static_cast<int>(n);
+    } else if (name == "--top-bet-lights") {
+      if (value.size() != 3 || value.find_first_not_of("X.") != std::string::npos) {
+        error = "bad value for --top-bet-lights: " + value + " (three of X or .)";
+        return false;
+      }
+      for (std::size_t control = 0; control < 3; ++control) out.game.litAtTopBet[control] = value[control] == 'X';
     } else if (name == "--log") {
       out.logPath = value;
     } else if (name == "--title") {

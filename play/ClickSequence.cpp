@@ -8,6 +8,7 @@
 #include "play/InputSynthesis.h"
 #include "play/PlayFlags.h"
 #include "settings/OptionValues.h"
+#include "settings/SettingsKeys.h"
 
 namespace orvix {
 
@@ -32,8 +33,9 @@ bool GameScreen::PlayPresses(const std::vector<int>& presses) {
       (void)ClickAt(desktop_, gameWindow, point.x, point.y, MouseButton::Left, true, 0, 0);
     }
     if (i < presses.size()) {
-      const std::int32_t speed = Options().PlaySpeed;
-      WaitPumping(desktop_, speed > 0 ? static_cast<std::uint32_t>(speed) * 100u : 0u);
+      // A speed outside 1..10 counts as the settings file would read it.
+      const std::int32_t speed = ValidPlaySpeed(Options().PlaySpeed);
+      WaitPumping(desktop_, static_cast<std::uint32_t>(speed) * 100u);
     }
     // A single step performs only the first press.
     if (CurrentPlayFlags().singleStep && i == 1) break;

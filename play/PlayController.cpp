@@ -8,6 +8,7 @@
 #include "play/PlayFlags.h"
 #include "screen/WindowHelpers.h"
 #include "settings/OptionValues.h"
+#include "settings/SettingsKeys.h"
 
 namespace orvix {
 
@@ -23,10 +24,10 @@ bool SameTextIgnoringCase(const std::string& a, const char* b) {
          });
 }
 
-// PlaySpeed x 301 ms; the speed is held to its list (1 to 10) so that no value
-// gives a zero or a wrapped delay.
+// PlaySpeed x 301 ms; a speed outside 1..10 counts as the settings file would
+// read it, so that no value gives a zero or a wrapped delay.
 std::uint32_t AutoPlayStepDelayMs() {
-  const std::int32_t speed = std::clamp<std::int32_t>(Options().PlaySpeed, 1, 10);
+  const std::int32_t speed = ValidPlaySpeed(Options().PlaySpeed);
   return static_cast<std::uint32_t>(speed) * PlayTiming::kAutoPlayStepPerSpeedMs;
 }
 

@@ -51,7 +51,8 @@ std::vector<AnchorExplanation> ExplainAnchors(ScreenAccess& screen, WindowId win
                  {IDB_ANCHOR_FALLBACK_2, false}};
   // The candidates are looked for in the whole window, not only in what the
   // last search cycle captured.
-  if (window) screen.RefreshWindowSnapshot(window);
+  // A failed capture leaves the snapshot empty, and every anchor without a candidate.
+  if (window) (void)screen.RefreshWindowSnapshot(window);
   std::vector<AnchorExplanation> out;
   for (const auto& anchor : anchors) {
     AnchorExplanation e;

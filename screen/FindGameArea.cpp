@@ -47,7 +47,11 @@ bool GameScreen::FindGameArea() {
   const PixelArea region = SearchRegion(locator_.regionCounter, width, height, locator_.lastFound);
 
   // Only what this cycle can read: the region and the reach of the checks and the reader.
-  screen_.RefreshWindowSnapshot(gameWindow, CycleCaptureExtent(region, readerReach_));
+  if (!screen_.RefreshWindowSnapshot(gameWindow, CycleCaptureExtent(region, readerReach_))) {
+    // No picture was taken: a cycle that found nothing, so that nothing is read or clicked from it.
+    ClearAnchor();
+    return false;
+  }
   // Every way out of the search leaves the tolerance at 0.
   MatchToleranceScope tolerance(kPrimaryAnchorTolerance, 0);
   locator_.leftThird = false;

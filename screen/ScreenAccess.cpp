@@ -98,33 +98,40 @@ void ScreenAccess::CaptureArea(WindowId window, int left, int top, int right, in
   }
 }
 
-void ScreenAccess::RefreshWindowSnapshot(WindowId gameWindow) {
+bool ScreenAccess::RefreshWindowSnapshot(WindowId gameWindow) {
   const bool whole = wholeWindow_;
   wholeWindow_ = true;
-  RefreshWindowSnapshot(gameWindow, PixelArea{});
+  const bool taken = RefreshWindowSnapshot(gameWindow, PixelArea{});
   wholeWindow_ = whole;
+  return taken;
 }
 
-void ScreenAccess::RefreshWindowSnapshot(WindowId gameWindow, const PixelArea& readable) {
+bool ScreenAccess::RefreshWindowSnapshot(WindowId gameWindow, const PixelArea& readable) {
   WindowRect rect;
   const bool haveRect = desktop_.GetWindowRect(gameWindow, rect);
   ReleaseSnapshot();
-  if (!haveRect) return;
+  if (!haveRect) return false;
   // The rectangle taken inclusively: one pixel wider and higher than the window,
   // with pixel (0, 0) at the window's top-left corner.
   const long long width = static_cast<long long>(rect.right) - rect.left;
   const long long height = static_cast<long long>(rect.bottom) - rect.top;
-  if (width < 0 || height < 0 || width > INT32_MAX || height > INT32_MAX) return;
+  if (width < 0 || height < 0 || width > INT32_MAX || height > INT32_MAX) return false;
   windowArea_ = TakenInclusively(WindowRect{0, 0, static_cast<int>(width), static_cast<int>(height)});
   haveSnapshotArea_ = true;
   PixelArea part = windowArea_;
   if (!wholeWindow_ && !Intersect(readable, windowArea_, part)) {
     snapshotArea_ = PixelArea{0, 0, -1, -1};  // nothing of the window is readable
-    return;
+    return true;
   }
   snapshotArea_ = part;
-  desktop_.CaptureScreen(PixelArea{rect.left + part.left, rect.top + part.top, rect.left + part.right, rect.top + part.bottom},
-                         snapshot_);
+  if (!desktop_.CaptureScreen(PixelArea{rect.left + part.left, rect.top + part.top, rect.left + part.right,
+                                        rect.top + part.bottom},
+                              snapshot_)) {
+    // A failed copy may still leave a whole picture behind: drop it.
+    ReleaseSnapshot();
+    return false;
+  }
+  return true;
 }
 
 void ScreenAccess::ReleaseSnapshot() {

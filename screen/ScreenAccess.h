@@ -29,11 +29,13 @@ class ScreenAccess {
   void CaptureArea(WindowId window, int left, int top, int right, int bottom, CxImage& out);
   // Replaces the snapshot with the screen under the window's outer rectangle,
   // one pixel wider and higher than the window (the rectangle taken inclusively).
-  void RefreshWindowSnapshot(WindowId gameWindow);
+  // False when the window has no rectangle or the capture failed; the snapshot
+  // is then empty, so that nothing is read from a picture that was never taken.
+  [[nodiscard]] bool RefreshWindowSnapshot(WindowId gameWindow);
   // The same, but takes only `readable` (window coordinates) clipped to that
   // rectangle: the capture costs what the cycle can read, and reads keep their
   // window coordinates. With whole-window snapshots set, the whole rectangle.
-  void RefreshWindowSnapshot(WindowId gameWindow, const PixelArea& readable);
+  [[nodiscard]] bool RefreshWindowSnapshot(WindowId gameWindow, const PixelArea& readable);
   void ReleaseSnapshot();
   // The snapshot's pixels; its pixel (0, 0) is SnapshotArea()'s top-left corner.
   const CxImage& Snapshot() const { return snapshot_; }

@@ -23,8 +23,7 @@ void LoadSettings(const CConfig& config) {
   options.PlaySoundOnStart2 = config.GetInt(kSectionSound, kKeyPlaySoundOnStart2, kDefaultPlaySoundOnStart2) != 0;
   options.SoundFile = config.GetString(kSectionSound, kKeySoundFile, kDefaultSoundFile);
 
-  if (options.PlaySpeed < kFastestPlaySpeed || options.PlaySpeed > kSlowestPlaySpeed)
-    options.PlaySpeed = kDefaultPlaySpeed;
+  options.PlaySpeed = ValidPlaySpeed(options.PlaySpeed);
   // A play-time limit always implies playing again.
   if (options.PlayTime < kPlayTimeNeverStop && !options.AlwaysPlayAgain) options.AlwaysPlayAgain = true;
 }

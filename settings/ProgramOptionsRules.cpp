@@ -41,8 +41,7 @@ void ProgramOptionsRules::FillFromOptions(OptionValues& options) {
   soundFile = options.SoundFile;
   controls_.SetChecked(IDC_BET_MAX, options.BetMax);
   controls_.SetChecked(IDC_BET_VALUE, !options.BetMax);
-  if (options.PlaySpeed < kFastestPlaySpeed || options.PlaySpeed > kSlowestPlaySpeed)
-    options.PlaySpeed = kDefaultPlaySpeed;
+  options.PlaySpeed = ValidPlaySpeed(options.PlaySpeed);
   controls_.SetPosition(IDC_SPEED_SLIDER, options.PlaySpeed);
   controls_.SetText(IDC_SPEED_GROUP, SpeedCaption(controls_.Position(IDC_SPEED_SLIDER)));
   controls_.Select(IDC_BET_LIST, options.EditValue);

@@ -40,4 +40,9 @@ inline constexpr std::int32_t kFastestPlaySpeed = 1;
 inline constexpr std::int32_t kHighestEditValue = 6;  // "Random"
 inline constexpr std::int32_t kPlayTimeNeverStop = 6;
 
+// The one rule for a PlaySpeed outside 1..10, wherever it is read: it counts as the default.
+inline constexpr std::int32_t ValidPlaySpeed(std::int32_t speed) {
+  return speed < kFastestPlaySpeed || speed > kSlowestPlaySpeed ? kDefaultPlaySpeed : speed;
+}
+
 }  // namespace orvix

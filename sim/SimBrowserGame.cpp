@@ -7,7 +7,7 @@ namespace {
 bool SameView(const refgame::GameView& a, const refgame::GameView& b) {
   return a.tokens == b.tokens && a.bet == b.bet && a.lastWin == b.lastWin && a.spinning == b.spinning &&
          a.playAgainShown == b.playAgainShown && a.playAgainWay == b.playAgainWay && a.stops == b.stops &&
-         a.reelShift == b.reelShift;
+         a.reelShift == b.reelShift && a.lampShift == b.lampShift && a.litAtTopBet == b.litAtTopBet;
 }
 
 bool SameLook(const refgame::BrowserLook& a, const refgame::BrowserLook& b) { return a.tabTitle == b.tabTitle && a.address == b.address; }

@@ -220,7 +220,7 @@ bool SimDesktop::CaptureScreen(const PixelArea& area, CxImage& out) {
     Window& w = windows_[*it];
     if (w.visible && !w.minimized) PaintWindow(w, out, area);
   }
-  return true;
+  return !captureFails_;
 }
 
 CxImage SimDesktop::ComposeScreen() {

@@ -57,6 +57,9 @@ class SimDesktop : public Desktop {
   void Close(WindowId id);  // destroys the window and its children
   void MoveWindow(WindowId id, WindowRect rect);
   void SetBackground(Colour colour) { background_ = colour; }
+  // While set, every capture fails as a failed blit does: the image is still
+  // filled with what is on the screen, but the capture reports that it did not work.
+  void SetCaptureFails(bool fails) { captureFails_ = fails; }
   // The virtual screen (several monitors): left, top, width, height.
   void SetVirtualScreen(int left, int top, int width, int height);
 
@@ -128,6 +131,7 @@ class SimDesktop : public Desktop {
   Point cursor_;
   std::set<int> userKeys_;
   bool swapButtons_ = false;
+  bool captureFails_ = false;
   std::uint32_t tick_ = 100000;
 };
 

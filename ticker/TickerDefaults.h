@@ -12,10 +12,10 @@ namespace orvix {
 // The maker's news file is kTickerTextAddress, with the other web addresses.
 
 // Set only by tests, to point the ticker at a server of their own on this
-// machine. Only loopback http addresses and file: URLs are taken from it.
+// machine. Only addresses of this machine are taken from it (IsLocalAddress).
 inline constexpr const char* kTickerAddressVariable = "ORVIX_TICKER_ADDRESS";
 
-// `overrideAddress` when it is a loopback or file address, else kTickerTextAddress.
+// `overrideAddress` when it names this machine only, else kTickerTextAddress.
 std::string ChooseTickerAddress(const char* overrideAddress);
 // ChooseTickerAddress with the environment's kTickerAddressVariable.
 std::string TickerTextAddress();

@@ -118,7 +118,7 @@ int main() {
       }
     };
     Measure m[] = {
-        {"whole-window capture", 3, [&] { captureGame.Screen().RefreshWindowSnapshot(window); }},
+        {"whole-window capture", 3, [&] { (void)captureGame.Screen().RefreshWindowSnapshot(window); }},  // its time only
         {"found cycle, capture what it reads", 30, [&] { cycle(partGame); }},
         {"found cycle, whole-window snapshot", 3, [&] { cycle(wholeGame); }},
         {"decoding 5 templates from the resources", 30, decode},
@@ -143,7 +143,7 @@ int main() {
     };
     Measure m[] = {
         // One pass over the six regions per round.
-        {"whole-window capture", 6, [&] { captureGame.Screen().RefreshWindowSnapshot(window); }},
+        {"whole-window capture", 6, [&] { (void)captureGame.Screen().RefreshWindowSnapshot(window); }},  // its time only
         {"search cycle (regions 1-6), capture it", 6, [&] { cycle(partGame); }},
         {"search cycle (regions 1-6), whole window", 6, [&] { cycle(wholeGame); }},
     };

@@ -28,6 +28,27 @@ TEST(GameModel, BetOneRaisesTheBetAndWrapsFromFiveToOne) {
   EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 1, 2}));
 }
 
+TEST(GameModel, AControlKeptDarkAtTheTopBetIsDarkOnlyThereAndTakesNoPress) {
+  EXPECT_EQ(GameModel::Config{}.litAtTopBet, (std::array<bool, 3>{true, true, true})) << "the usual machine";
+  for (int dark = 0; dark < 3; ++dark) {
+    SCOPED_TRACE(dark);
+    GameModel::Config config = Fast();
+    config.litAtTopBet[dark] = false;
+    config.startBet = 4;
+    GameModel m(config);
+    for (int control = 0; control < 3; ++control) EXPECT_TRUE(m.ControlLit(control)) << "at bet 4: " << control;
+    ASSERT_TRUE(m.PressBetOne(0));
+    ASSERT_EQ(m.Bet(), 5);
+    for (int control = 0; control < 3; ++control) EXPECT_EQ(m.ControlLit(control), control != dark) << control;
+    const int tokens = m.Tokens();
+    const bool taken = dark == 0 ? m.PressSpin(10) : dark == 1 ? m.PressBetOne(10) : m.PressBetMax(10);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(m.Bet(), 5);
+    EXPECT_EQ(m.Tokens(), tokens);
+    EXPECT_FALSE(m.Spinning());
+  }
+}
+
 TEST(GameModel, SpinCostsTheBetAndDarkensTheControlsUntilTheReelsStop) {
   GameModel m(Fast());
   m.PressBetOne(0);

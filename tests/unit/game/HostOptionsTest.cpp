@@ -10,7 +10,7 @@ TEST(HostOptions, ReadsEveryOption) {
   std::string error;
   ASSERT_TRUE(ParseHostOptions({"--zoom", "125", "--scale", "150", "--seed", "9", "--reel-ms", "50", "--spins", "3", "--tokens", "20",
                                 "--play-again", "panel", "--x", "-10", "--y", "5", "--width", "800", "--height", "600",
-                                "--log", "C:\\t\\g.log", "--title", "Game"},
+                                "--log", "C:\\t\\g.log", "--title", "Game", "--top-bet-lights", "X.X"},
                                o, error))
       << error;
   EXPECT_EQ(o.zoom, 125);
@@ -26,6 +26,7 @@ TEST(HostOptions, ReadsEveryOption) {
   EXPECT_EQ(o.height, 600);
   EXPECT_EQ(o.logPath, "C:\\t\\g.log");
   EXPECT_EQ(o.title, "Game");
+  EXPECT_EQ(o.game.litAtTopBet, (std::array<bool, 3>{true, false, true}));
 }
 
 TEST(HostOptions, RefusesBadInputWithAMessage) {
@@ -44,6 +45,9 @@ TEST(HostOptions, RefusesBadInputWithAMessage) {
       {{"--title", ""}, "the title must not be empty"},
       {{"--speed", "3"}, "unknown option --speed"},
       {{"zoom", "3"}, "unknown option zoom"},
+      {{"--top-bet-lights", "XX"}, "bad value for --top-bet-lights: XX (three of X or .)"},
+      {{"--top-bet-lights", "XXXX"}, "bad value for --top-bet-lights: XXXX (three of X or .)"},
+      {{"--top-bet-lights", "Xx."}, "bad value for --top-bet-lights: Xx. (three of X or .)"},
   };
   for (const Case& c : cases) {
     HostOptions o;
@@ -57,4 +61,5 @@ TEST(HostOptions, RefusesBadInputWithAMessage) {
   EXPECT_EQ(defaults.zoom, 100);
   EXPECT_EQ(defaults.scale, 100);
   EXPECT_FALSE(defaults.title.empty());
+  EXPECT_EQ(defaults.game.litAtTopBet, (std::array<bool, 3>{true, true, true})) << "the usual machine lights all three";
 }

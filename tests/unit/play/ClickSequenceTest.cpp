@@ -115,6 +115,16 @@ TEST_F(ClickSequenceTest, ThePauseFollowsThePlaySpeedOfTheMoment) {
   EXPECT_EQ(pressed, (std::vector<Point>{{380, 510}, {500, 500}, {183, 500}}));
 }
 
+TEST_F(ClickSequenceTest, ASpeedOutsideOneToTenPausesAsTheSettingsFileWouldReadIt) {
+  for (std::int32_t speed : {0, 11, -1}) {
+    SCOPED_TRACE(speed);
+    Options().PlaySpeed = speed;
+    sim.ClearEvents();
+    game.PlayPresses({1, 0});
+    EXPECT_EQ(PausesBetweenClicks(sim), (std::vector<std::uint32_t>{700})) << "the default speed 7";
+  }
+}
+
 TEST_F(ClickSequenceTest, TheCursorIsBackAfterEveryClick) {
   game.PlayPresses({0, 2, 1});
   int returns = 0;

@@ -82,6 +82,24 @@ TEST_F(ReferenceGameReading, EachLookReadsAsItsState) {
   EXPECT_FALSE(game_.IsLeftThird());
 }
 
+TEST_F(ReferenceGameReading, EachControlIsReadAtItsOwnPosition) {
+  // A machine that keeps one control dark at the top bet.
+  struct Case {
+    std::array<bool, 3> litAtTopBet;
+    const char* state;
+  } cases[] = {{{false, true, true}, ".XX5."}, {{true, false, true}, "X.X5."}, {{true, true, false}, "XX.5."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    refgame::GameModel::Config config = Config(refgame::PlayAgainWay::InGameButton);
+    config.startBet = 5;
+    config.litAtTopBet = c.litAtTopBet;
+    Open({40, 30, 1064, 670}, config);
+    EXPECT_EQ(Read(), c.state);
+    desktop_.Close(browser_->Window());
+    for (int i = 0; i < 2; ++i) game_.ReadState();  // drop the closed window
+  }
+}
+
 TEST_F(ReferenceGameReading, PlayAgainBesideTheLampIsFoundThroughTheLamp) {
   for (auto [width, leftThird] : {std::pair{1280, true}, std::pair{1024, false}}) {
     SCOPED_TRACE(width);

@@ -163,12 +163,22 @@ TEST_F(PlayControllerTest, AutoPlayPlaysAtTheChosenBetAndStopsByItsButton) {
 }
 
 TEST_F(PlayControllerTest, StepsComePlaySpeedTimes301MsApartFromTheEndOfEach) {
-  Options().PlaySpeed = 7;
+  // The speed is read at each step; one outside 1..10 counts as the settings file reads it, as 7.
+  struct Case {
+    std::int32_t speed;
+    std::uint32_t apartMs;
+  } cases[] = {{7, 2107}, {0, 2107}, {11, 2107}, {1, 301}, {10, 3010}};
   StartAutoPlay();
-  window.RunFor(20000);
-  const auto runs = scene.RunsOf(kAutoPlayTimer);
-  ASSERT_GE(runs.size(), 5u);
-  for (std::size_t i = 1; i < runs.size(); ++i) EXPECT_EQ(runs[i].start - runs[i - 1].end, 2107u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    Options().PlaySpeed = c.speed;
+    window.RunFor(3100);  // the step armed at the former speed
+    scene.runs.clear();
+    window.RunFor(20000);
+    const auto runs = scene.RunsOf(kAutoPlayTimer);
+    ASSERT_GE(runs.size(), 5u);
+    for (std::size_t i = 1; i < runs.size(); ++i) EXPECT_EQ(runs[i].start - runs[i - 1].end, c.apartMs);
+  }
 }
 
 TEST_F(PlayControllerTest, ClosingTheGameWindowStopsAutoPlay) {
@@ -183,6 +193,34 @@ TEST_F(PlayControllerTest, ClosingTheGameWindowStopsAutoPlay) {
   EXPECT_EQ(window.panes[0], "Game Not Found");
 }
 
+TEST_F(PlayControllerTest, AFailedCaptureIsACycleThatFoundNothingAndNothingIsClicked) {
+  Options().EditValue = 3;
+  StartAutoPlay();
+  // Every capture fails from the first step on; the failed copies still hold the whole game.
+  sim.SetCaptureFails(true);
+  window.RunFor(5000);
+  EXPECT_GE(scene.RunsOf(kAutoPlayTimer).size(), 5u);
+  EXPECT_TRUE(GameClicks().empty());
+  EXPECT_FALSE(scene.game.IsLocated());
+  EXPECT_EQ(window.shownState, std::string(250, '.'));
+  EXPECT_TRUE(scene.Running()) << "the game window is still there";
+  // The captures work again: play goes on.
+  sim.SetCaptureFails(false);
+  EXPECT_TRUE(window.RunUntil([&] { return !GameClicks().empty(); }, 10000));
+  EXPECT_EQ(GameClicks().front(), kButtonBetOne);
+}
+
+TEST_F(PlayControllerTest, AFailedCaptureGivesPlayHintNothingToPress) {
+  scene.OpenGame();
+  ASSERT_TRUE(scene.RunUntilLocated());
+  sim.SetCaptureFails(true);
+  controller.OnPlayHint();
+  EXPECT_TRUE(GameClicks().empty());
+  EXPECT_EQ(window.shownState, std::string(250, '.'));
+  EXPECT_FALSE(scene.game.IsLocated());
+  EXPECT_TRUE(scene.game.HasGameWindow()) << "the window was found; only its picture is missing";
+}
+
 TEST_F(PlayControllerTest, WithoutPlayAgainItStopsAfterTheFirstStepThatFindsTheMachineReady) {
   Options().AlwaysPlayAgain = false;
   Options().PlayTime = 6;
@@ -194,6 +232,150 @@ TEST_F(PlayControllerTest, WithoutPlayAgainItStopsAfterTheFirstStepThatFindsTheM
   EXPECT_EQ(window.shownState, "XXX1.");
   EXPECT_EQ(scene.RunsOf(kAutoPlayTimer).size(), 1u);
   EXPECT_FALSE(Options().AlwaysPlayAgain);
+}
+
+TEST_F(PlayControllerTest, EachRuleReadsItsOwnPositionsOfTheStateString) {
+  // A machine at the top bet that keeps some of its controls dark there. "Playing..."
+  // needs positions 0, 1 and 2 all 'X'; without play again AutoPlay stops after a
+  // step that read 'X' at position 1, whatever positions 0 and 2 show.
+  struct Case {
+    std::array<bool, 3> litAtTopBet;
+    const char* state;
+    const char* pane;
+    bool stops;
+  } cases[] = {
+      {{true, true, true}, "XXX5.", "Playing...", true},  {{false, true, true}, ".XX5.", "Waiting...", true},
+      {{true, false, true}, "X.X5.", "Waiting...", false}, {{true, true, false}, "XX.5.", "Waiting...", true},
+      {{false, true, false}, ".X.5.", "Waiting...", true}, {{true, false, false}, "X..5.", "Waiting...", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    OptionsGuard caseGuard;
+    Options().AlwaysPlayAgain = false;
+    Options().PlayTime = 6;
+    PlayScene s;
+    s.controller.Start();
+    refgame::GameModel::Config config = PlayScene::Config();
+    config.startBet = 5;
+    config.litAtTopBet = c.litAtTopBet;
+    s.OpenGame(config);
+    ASSERT_TRUE(s.RunUntilLocated());
+    s.controller.OnAutoPlay();
+    ASSERT_TRUE(s.window.RunUntil([&] { return !s.RunsOf(kAutoPlayTimer).empty(); }, 2000)) << "the first step";
+    EXPECT_EQ(s.window.shownState, c.state);
+    EXPECT_EQ(s.window.panes[0], c.pane);
+    EXPECT_EQ(!s.Running(), c.stops);
+    if (c.stops) continue;
+    s.window.RunFor(5000);
+    EXPECT_TRUE(s.Running());
+    EXPECT_EQ(s.window.shownState, c.state);
+  }
+}
+
+TEST_F(PlayControllerTest, AutoPlayStoppedMidStepIsNotStartedAgainByTheStepsOwnStopRules) {
+  // The step reads 'X' at position 1 without play again, so its end would stop
+  // AutoPlay; the user has stopped it already, during the step's first pause.
+  Options().AlwaysPlayAgain = false;
+  Options().PlayTime = 6;
+  Options().EditValue = 3;    // bet one twice, then spin
+  Options().PlaySpeed = 10;   // 1000 ms pauses
+  StartAutoPlay();
+  const int looks = window.lookChanges;
+  window.After(500 + 100, [&] { controller.OnAutoPlay(); });
+  window.RunFor(600 + 1000);
+  EXPECT_EQ(scene.RunsOf(kAutoPlayTimer).size(), 1u);
+  EXPECT_FALSE(scene.Running());
+  EXPECT_EQ(window.lookChanges, looks + 1) << "stopped once, not started again";
+  EXPECT_FALSE(window.autoPlayLook);
+  EXPECT_FALSE(window.IsTimerSet(kAutoPlayTimer));
+  EXPECT_FALSE(window.IsTimerSet(kFrontTimer));
+  EXPECT_TRUE(window.IsTimerSet(kSearchTimer));
+  EXPECT_EQ(GameClicks(), (std::vector<int>{kButtonBetOne})) << "the presses after the stop are dropped";
+  window.RunFor(10000);
+  EXPECT_FALSE(scene.Running());
+  EXPECT_EQ(GameClicks().size(), 1u);
+}
+
+TEST_F(PlayControllerTest, EachReEntryGuardRefusesWithItsFlagClear) {
+  // Each case clears one flag, as a reading or a click sequence under way in a
+  // pause leaves it, with every other condition of the command met.
+  enum class Command { ShowHint, PlayHint, MonitorStep, AutoPlayStep };
+  struct Case {
+    const char* what;
+    Command command;
+    bool idle;
+    bool sequenceDone;
+  } cases[] = {
+      {"Show Hint while a reading is under way", Command::ShowHint, false, true},
+      {"Show Hint while a click sequence is under way", Command::ShowHint, true, false},
+      {"Play Hint while a reading is under way", Command::PlayHint, false, true},
+      {"the monitor step while a reading is under way", Command::MonitorStep, false, true},
+      {"the AutoPlay step while a reading is under way", Command::AutoPlayStep, false, true},
+      {"the AutoPlay step while a click sequence is under way", Command::AutoPlayStep, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OptionsGuard caseGuard;
+    Options().AlwaysHint = true;
+    Options().EditValue = 3;
+    PlayScene s;
+    s.controller.Start();
+    s.OpenGame();
+    ASSERT_TRUE(s.RunUntilLocated());
+    if (c.command == Command::AutoPlayStep) {
+      s.controller.OnAutoPlay();
+      ASSERT_TRUE(s.Running());
+    }
+    s.window.shownState.clear();
+    const int marks = s.window.marks;
+    PlayFlags& flags = CurrentPlayFlags();
+    flags.idle = c.idle;
+    flags.sequenceDone = c.sequenceDone;
+    switch (c.command) {
+      case Command::ShowHint: s.controller.OnShowHint(); break;
+      case Command::PlayHint: s.controller.OnPlayHint(); break;
+      case Command::MonitorStep: s.window.RunUntil(s.window.TimerDue(kSearchTimer)); break;
+      case Command::AutoPlayStep: s.window.RunUntil(s.window.TimerDue(kAutoPlayTimer)); break;
+    }
+    EXPECT_EQ(s.window.marks, marks) << "no press marked";
+    EXPECT_EQ(s.window.shownState, "") << "no state shown";
+    EXPECT_TRUE(s.browser->Clicks().empty());
+    EXPECT_EQ(CurrentPlayFlags().idle, c.idle) << "the flags are the step's under way";
+    EXPECT_EQ(CurrentPlayFlags().sequenceDone, c.sequenceDone);
+    EXPECT_EQ(CurrentPlayFlags().running, c.command == Command::AutoPlayStep);
+  }
+}
+
+TEST_F(PlayControllerTest, ShowHintDuringAStoppedPlayHintsWaitShowsNothing) {
+  scene.OpenGame();
+  ASSERT_TRUE(scene.RunUntilLocated());
+  const int marks = window.marks;
+  // AutoPlay pressed in the wait clears the running flag; the hint's sequence is still under way.
+  window.After(100, [&] { controller.OnAutoPlay(); });
+  window.After(200, [&] { controller.OnShowHint(); });
+  controller.OnPlayHint();
+  EXPECT_EQ(window.marks, marks);
+  EXPECT_TRUE(GameClicks().empty());
+}
+
+TEST_F(PlayControllerTest, NoMonitorStepDuringAStoppedAutoPlayStepsPause) {
+  Options().AlwaysHint = true;
+  Options().EditValue = 3;   // bet one twice, then spin
+  Options().PlaySpeed = 10;  // 1000 ms pauses
+  StartAutoPlay();
+  const int marks = window.marks;
+  scene.runs.clear();
+  // Stopped 100 ms into the first step's first pause: the search timer comes back
+  // 500 ms later, while the step is still in that pause.
+  window.After(500 + 100, [&] { controller.OnAutoPlay(); });
+  ASSERT_TRUE(window.RunUntil([&] { return !scene.RunsOf(kAutoPlayTimer).empty(); }, 3000)) << "the step's end";
+  ASSERT_FALSE(scene.Running());
+  const auto searches = scene.RunsOf(kSearchTimer);
+  ASSERT_EQ(searches.size(), 1u) << "a search tick within the pause";
+  EXPECT_LT(searches[0].start, scene.RunsOf(kAutoPlayTimer)[0].end);
+  EXPECT_EQ(window.marks, marks) << "no hint over a reading under way";
+  window.RunUntil(window.TimerDue(kSearchTimer));
+  EXPECT_EQ(window.marks, marks + 1) << "the next search tick after the step monitors again";
 }
 
 TEST_F(PlayControllerTest, TheHourOfPlayTimeEndsPlayAtTheNextReadyMachine) {
@@ -239,6 +421,8 @@ TEST_F(PlayControllerTest, HoldingThePrimaryButtonStopsAutoPlay) {
       {"held still, buttons swapped", true, {900, 900}, -1, 0, true},
       {"a move of 10 pixels while held", false, {900, 900}, 2000, 10, true},
       {"a move of 20 pixels while held restarts the count", false, {900, 900}, 2000, 20, true},
+      {"a move of 15 pixels while held", false, {900, 900}, 2000, 15, true},
+      {"a move of 16 pixels while held restarts the count", false, {900, 900}, 2000, 16, true},
       {"held on the AutoPlay button", false, PlayScene::kOnAutoPlayButton, -1, 0, false},
   };
   for (const Case& c : cases) {
@@ -281,6 +465,41 @@ TEST_F(PlayControllerTest, HoldingThePrimaryButtonStopsAutoPlay) {
   }
 }
 
+TEST_F(PlayControllerTest, HoldToStopTakesAHoldOfThreeThousandMilliseconds) {
+  struct Case {
+    std::uint32_t heldMs;  // from the first tick that found the button down to the next tick
+    bool stops;
+  } cases[] = {{2999, false}, {3000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heldMs);
+    OptionsGuard caseGuard;
+    Options().PlaySpeed = 9;  // ticks 2709 ms apart while the button is held: no clicks, no step time
+    PlayScene s;
+    s.controller.Start();
+    s.OpenGame();
+    ASSERT_TRUE(s.RunUntilLocated());
+    s.controller.OnAutoPlay();
+    s.window.RunFor(1000);
+    ASSERT_TRUE(s.Running());
+    s.sim.SetCursor(Point{900, 900});
+    s.sim.SetUserKeyDown(kVkLButton, true);
+    std::vector<std::uint32_t> ticks;  // AutoPlay ticks after the press
+    s.afterTimer = [&](int id) {
+      if (id == kAutoPlayTimer) ticks.push_back(s.sim.TickCount());
+    };
+    ASSERT_TRUE(s.window.RunUntil([&] { return !ticks.empty(); }, 5000)) << "a tick that finds the button down";
+    ASSERT_TRUE(s.Running());
+    // That tick recorded the cursor, which had moved, so the count runs from it.
+    const std::uint32_t countFrom = ticks.front();
+    ASSERT_EQ(s.window.TimerDue(kAutoPlayTimer), countFrom + 2709);
+    // The next tick comes late, as on a busy machine: exactly heldMs after the count began.
+    s.window.At(countFrom + 2709, [&s, &c] { s.sim.Advance(c.heldMs - 2709); });
+    ASSERT_TRUE(s.window.RunUntil([&] { return ticks.size() == 2; }, 5000)) << "the late tick";
+    EXPECT_EQ(ticks[1] - countFrom, c.heldMs);
+    EXPECT_EQ(!s.Running(), c.stops);
+  }
+}
+
 TEST_F(PlayControllerTest, ShortHoldsWithATickBetweenNeverStopAutoPlay) {
   StartAutoPlay();
   for (int i = 0; i < 6; ++i) {
@@ -295,24 +514,35 @@ TEST_F(PlayControllerTest, ShortHoldsWithATickBetweenNeverStopAutoPlay) {
 TEST_F(PlayControllerTest, TheFrontTimerGivesThreeSecondsInAnotherWindow) {
   StartAutoPlay();
   window.RunFor(1200);
+  const WindowId game = scene.browser->Window();
   const WindowId other = sim.AddWindow("Notepad", "notes - Notepad", WindowRect{1200, 100, 1500, 400});
   sim.SetForegroundWindow(other);
-  const std::uint32_t left = sim.TickCount();
-  window.RunUntil(left + 3000);
+  // The next front tick finds the game behind, and from it the user has 3000 ms.
+  const std::uint32_t graceFrom = window.TimerDue(kFrontTimer);
+  EXPECT_LE(graceFrom - sim.TickCount(), 500u);
+  window.RunUntil(graceFrom + 2999);
   EXPECT_EQ(sim.ForegroundWindow(), other);
-  EXPECT_TRUE(window.RunUntil([&] { return sim.ForegroundWindow() == scene.browser->Window(); }, 600));
-  EXPECT_LE(sim.TickCount() - left, 3500u);
+  window.RunUntil(graceFrom + 3000);
+  EXPECT_EQ(sim.ForegroundWindow(), game);
 
-  // The game came back by itself once: the grace is used up, the next loss lasts 500 ms at most.
+  // The grace flag is cleared only when the timer brings the game back. Here the
+  // user brings it back first: the grace stays used up, and the next loss lasts
+  // only until the next front tick.
   window.RunFor(1000);
   sim.SetForegroundWindow(other);
-  window.RunFor(300);
-  sim.SetForegroundWindow(scene.browser->Window());
-  window.RunFor(3300);  // the grace tick found it back in front
+  const std::uint32_t secondGrace = window.TimerDue(kFrontTimer);
+  window.RunUntil(secondGrace);
+  EXPECT_EQ(window.TimerDue(kFrontTimer), secondGrace + 3000) << "a grace of its own for the second loss";
+  window.RunFor(1000);
+  sim.SetForegroundWindow(game);  // back by the user's hand
+  window.RunUntil(secondGrace + 3000);  // the grace tick finds the game in front
+  EXPECT_EQ(window.TimerDue(kFrontTimer), secondGrace + 3500);
+  window.RunFor(200);
   sim.SetForegroundWindow(other);
-  const std::uint32_t again = sim.TickCount();
-  EXPECT_TRUE(window.RunUntil([&] { return sim.ForegroundWindow() == scene.browser->Window(); }, 3500));
-  EXPECT_LE(sim.TickCount() - again, 3500u);
+  window.RunUntil(secondGrace + 3499);
+  EXPECT_EQ(sim.ForegroundWindow(), other);
+  window.RunUntil(secondGrace + 3500);
+  EXPECT_EQ(sim.ForegroundWindow(), game) << "no second grace";
 }
 
 TEST_F(PlayControllerTest, TheFrontTimerLeavesTheGameBehindWhileTheButtonIsHeld) {

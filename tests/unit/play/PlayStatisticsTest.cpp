@@ -89,6 +89,11 @@ TEST_F(PlayStatisticsTest, CountsEachDarkThenLitCycleOnce) {
       {"tokens misread far up", {kReady, 9000, 0}, {3, 25}},
       {"reels turning", {kDark, 9000, 0}, {3, 25}},
       {"back from the misreading", {kReady, 9030, 30}, {4, 30}},
+      // Ready means positions 1 and 2 (bet one and bet max) lit, whatever position 0 shows.
+      {"bet max dark at the top bet: not ready", {"XX.5.", 9030, 0}, {4, 30}},
+      {"spin dark, both bet buttons lit: ready", {".XX5.", 9040, 10}, {5, 30}},
+      {"bet one dark: not ready", {"X.X5.", 9040, 0}, {5, 30}},
+      {"ready again", {"XXX5.", 9050, 10}, {6, 30}},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);

@@ -118,6 +118,8 @@ TEST_F(ReaderTest, StateStringForEachLookOfTheGame) {
       {"reels turning: all controls dark", {.spin = false, .betOne = false, .betMax = false}, "...3."},
       {"at bet 5 the bet buttons look different", {.betOneAlt = true, .betMaxAlt = true, .bet = "5"}, "XXX5."},
       {"spin lit only", {.betOne = false, .betMax = false, .bet = "2"}, "X..2."},
+      {"bet one dark", {.betOne = false, .bet = "2"}, "X.X2."},
+      {"bet max dark", {.betMax = false, .bet = "2"}, "XX.2."},
       {"the in-game play-again button", {.spin = false, .betOne = false, .betMax = false, .bet = "1", .playAgainLabel = true}, "...1X"},
       {"the play-again panel", {.spin = false, .betOne = false, .betMax = false, .bet = "4", .playAgainLamp = lamp}, "...4X"},
       {"no readable bet", {.bet = ""}, "XXX0."},

@@ -60,7 +60,7 @@ class PartialSnapshot : public ::testing::Test {
 }  // namespace
 
 TEST_F(PartialSnapshot, TakesOnlyThePartAndKeepsWindowCoordinates) {
-  access.RefreshWindowSnapshot(game, PixelArea{30, 20, 69, 59});
+  ASSERT_TRUE(access.RefreshWindowSnapshot(game, PixelArea{30, 20, 69, 59}));
   EXPECT_EQ(access.SnapshotArea(), (PixelArea{30, 20, 69, 59}));
   EXPECT_EQ(access.Snapshot().GetWidth(), 40u);
   EXPECT_EQ(access.Snapshot().GetHeight(), 40u);
@@ -71,9 +71,9 @@ TEST_F(PartialSnapshot, TakesOnlyThePartAndKeepsWindowCoordinates) {
 }
 
 TEST_F(PartialSnapshot, IsClippedToTheWindowRectangleTakenInclusively) {
-  access.RefreshWindowSnapshot(game, PixelArea{-50, -60, 500, 400});
+  ASSERT_TRUE(access.RefreshWindowSnapshot(game, PixelArea{-50, -60, 500, 400}));
   EXPECT_EQ(access.SnapshotArea(), (PixelArea{0, 0, 200, 150}));
-  access.RefreshWindowSnapshot(game, PixelArea{150, 100, 400, 300});
+  ASSERT_TRUE(access.RefreshWindowSnapshot(game, PixelArea{150, 100, 400, 300}));
   EXPECT_EQ(access.SnapshotArea(), (PixelArea{150, 100, 200, 150}));
   // Beyond the window is black in any snapshot, and not a missed read.
   const CxImage area = Area(199, 149, 203, 152);
@@ -84,7 +84,7 @@ TEST_F(PartialSnapshot, IsClippedToTheWindowRectangleTakenInclusively) {
 }
 
 TEST_F(PartialSnapshot, AReadOfTheWindowOutsideThePartIsRecorded) {
-  access.RefreshWindowSnapshot(game, PixelArea{30, 20, 69, 59});
+  ASSERT_TRUE(access.RefreshWindowSnapshot(game, PixelArea{30, 20, 69, 59}));
   const CxImage area = Area(60, 50, 75, 55);
   EXPECT_EQ(access.MissedReads(), 1);
   EXPECT_EQ(access.LastMissedRead(), (PixelArea{60, 50, 75, 55}));
@@ -94,7 +94,7 @@ TEST_F(PartialSnapshot, AReadOfTheWindowOutsideThePartIsRecorded) {
 
 TEST_F(PartialSnapshot, WholeWindowSnapshotsTakeEverything) {
   access.SetWholeWindowSnapshots(true);
-  access.RefreshWindowSnapshot(game, PixelArea{30, 20, 69, 59});
+  ASSERT_TRUE(access.RefreshWindowSnapshot(game, PixelArea{30, 20, 69, 59}));
   EXPECT_EQ(access.SnapshotArea(), (PixelArea{0, 0, 200, 150}));
   EXPECT_EQ(access.Snapshot().GetWidth(), 201u);
   Area(0, 0, 200, 150);

@@ -55,7 +55,7 @@ class ScreenAccessTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ScreenAccessTest, SnapshotIsOnePixelLargerThanTheWindowAndUsesWindowCoordinates) {
-  access.RefreshWindowSnapshot(game);
+  ASSERT_TRUE(access.RefreshWindowSnapshot(game));
   const CxImage& snapshot = access.Snapshot();
   ASSERT_EQ(snapshot.GetWidth(), 201u);
   ASSERT_EQ(snapshot.GetHeight(), 151u);
@@ -67,7 +67,7 @@ TEST_F(ScreenAccessTest, SnapshotIsOnePixelLargerThanTheWindowAndUsesWindowCoord
 }
 
 TEST_F(ScreenAccessTest, DesktopWindowReadsTheScreenOtherWindowsTheSnapshot) {
-  access.RefreshWindowSnapshot(game);
+  ASSERT_TRUE(access.RefreshWindowSnapshot(game));
   desktop.MoveWindow(game, WindowRect{400, 300, 600, 450});  // the screen changes after the snapshot
   Point p{-1, -1};
   ASSERT_TRUE(access.FindResourceTemplate(desktop.DesktopWindow(), 998, p, 0, 0, 799, 599));
@@ -83,7 +83,7 @@ TEST_F(ScreenAccessTest, DesktopWindowReadsTheScreenOtherWindowsTheSnapshot) {
 }
 
 TEST_F(ScreenAccessTest, OnePixelCapturesAndInclusiveSizes) {
-  access.RefreshWindowSnapshot(game);
+  ASSERT_TRUE(access.RefreshWindowSnapshot(game));
   struct Case {
     bool desktop;
     PixelArea area;
@@ -103,7 +103,7 @@ TEST_F(ScreenAccessTest, OnePixelCapturesAndInclusiveSizes) {
 }
 
 TEST_F(ScreenAccessTest, SnapshotCopiesOutsideTheSnapshotAreBlackAndTheRestIsCopied) {
-  access.RefreshWindowSnapshot(game);
+  ASSERT_TRUE(access.RefreshWindowSnapshot(game));
   CxImage area;
   EXPECT_TRUE(access.CopySnapshotArea(-2, -1, 1, 0, area));
   ASSERT_EQ(area.GetWidth(), 4u);
@@ -131,7 +131,7 @@ TEST_F(ScreenAccessTest, CaptureOfAnotherWindowIsInItsWindowCoordinates) {
 TEST_F(ScreenAccessTest, RefusedAreasAndMissingTemplatesAreNotFound) {
   Point p{-1, -1};
   EXPECT_FALSE(access.FindResourceTemplate(game, 998, p, 0, 0, 200, 150)) << "no snapshot yet";
-  access.RefreshWindowSnapshot(game);
+  ASSERT_TRUE(access.RefreshWindowSnapshot(game));
   EXPECT_FALSE(access.FindResourceTemplate(game, 12345, p, 0, 0, 200, 150)) << "absent id";
   EXPECT_FALSE(access.FindResourceTemplate(game, 998, p, 50, 50, 10, 10)) << "right < left";
   EXPECT_FALSE(access.FindResourceTemplate(desktop.DesktopWindow(), 998, p, 50, 50, 10, 10));
@@ -143,15 +143,29 @@ TEST_F(ScreenAccessTest, RefusedAreasAndMissingTemplatesAreNotFound) {
   EXPECT_FALSE(tmpl.IsValid());
   // A vanished game window leaves an empty snapshot.
   desktop.Close(game);
-  access.RefreshWindowSnapshot(game);
+  EXPECT_FALSE(access.RefreshWindowSnapshot(game));
   EXPECT_FALSE(access.Snapshot().IsValid());
   CxImage area;
   EXPECT_TRUE(access.CopySnapshotArea(0, 0, 3, 3, area));
   EXPECT_EQ(CountColour(area, 0, 0), 16) << "an area of the empty snapshot is black";
 }
 
+TEST_F(ScreenAccessTest, AFailedCaptureLeavesNoSnapshot) {
+  ASSERT_TRUE(access.RefreshWindowSnapshot(game));
+  desktop.SetCaptureFails(true);
+  EXPECT_FALSE(access.RefreshWindowSnapshot(game));
+  EXPECT_FALSE(access.Snapshot().IsValid()) << "neither the old picture nor what the failed copy left";
+  Point p{-1, -1};
+  EXPECT_FALSE(access.FindResourceTemplate(game, 998, p, 0, 0, 200, 150));
+  EXPECT_FALSE(access.RefreshWindowSnapshot(game, PixelArea{30, 20, 69, 59}));
+  EXPECT_FALSE(access.Snapshot().IsValid());
+  desktop.SetCaptureFails(false);
+  EXPECT_TRUE(access.RefreshWindowSnapshot(game));
+  EXPECT_TRUE(access.FindResourceTemplate(game, 998, p, 0, 0, 200, 150));
+}
+
 TEST_F(ScreenAccessTest, TemplatesInBitmapsAndColourCountsInAreas) {
-  access.RefreshWindowSnapshot(game);
+  ASSERT_TRUE(access.RefreshWindowSnapshot(game));
   EXPECT_EQ(access.CountColourInArea(game, 0xC0C0C0, 0, 0, 9, 9, 0), 99) << "all but the corner pixel";
   EXPECT_EQ(access.CountColourInArea(desktop.DesktopWindow(), kBackground, 0, 0, 9, 9, 0), 100);
   CxImage area;

@@ -50,4 +50,12 @@ std::vector<std::uint8_t> EncodeIcon(const std::vector<CxImage>& pictures);
 // A short chime, 16-bit mono PCM .wav.
 std::vector<std::uint8_t> StartupSound();
 
+// One file of res/ as the tool writes it.
+struct ArtFile {
+  std::string name;  // e.g. "156.bmp", "Tessor.wav"
+  std::vector<std::uint8_t> bytes;
+};
+// Every file the tool draws, with its bytes; empty bytes for a picture that could not be encoded.
+std::vector<ArtFile> DrawAllArt();
+
 }  // namespace orvix::art
