@@ -11,7 +11,8 @@ int RunHintCommand(CommandContext& context, const CommandLine& line) {
   if (!setup.Open(context, /*loadOptions=*/true)) return 1;
   PlaySession session(setup.GetDesktop(), setup.Templates(), setup.TerminalWindowId());
   if (!session.StartAndLocate(line.waitSeconds * 1000u, context.interrupted)) {
-    context.err << setup.Prefix() << "the game was not found\n";
+    context.err << setup.Prefix()
+                << (context.interrupted() ? "interrupted before the game was found\n" : "the game was not found\n");
     return 1;
   }
   const int marksBefore = session.window.Marks();

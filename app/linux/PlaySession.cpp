@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <ctime>
 
-
 namespace orvix::linuxapp {
 
 PlaySession::PlaySession(Desktop& system, TemplateSource& templates, WindowId terminalWindow)

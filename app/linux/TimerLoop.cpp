@@ -5,11 +5,17 @@
 namespace orvix::linuxapp {
 
 namespace {
+// The system's bounds for a timer's period (USER_TIMER_MINIMUM and _MAXIMUM):
+// a zero period must not fire without end, a huge one not wrap the tick counter.
+constexpr std::uint32_t kShortestPeriodMs = 10;
+constexpr std::uint32_t kLongestPeriodMs = 0x7FFFFFFF;
+
 // Ticks compared through their signed difference, so the counter's wrap does no harm.
 bool NotLater(std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b) <= 0; }
 }  // namespace
 
 void TimerLoop::SetTimer(int id, std::uint32_t ms) {
+  ms = std::clamp(ms, kShortestPeriodMs, kLongestPeriodMs);
   timers_[id] = Timer{ms, desktop_.TickCount() + ms, nextOrder_++};
 }
 

@@ -27,6 +27,7 @@ class TimerLoop {
   TimerLoop(const TimerLoop&) = delete;
   TimerLoop& operator=(const TimerLoop&) = delete;
 
+  // As the system does, a period below 10 ms is 10 ms.
   void SetTimer(int id, std::uint32_t ms);
   void KillTimer(int id);
   bool IsSet(int id) const { return timers_.count(id) != 0; }

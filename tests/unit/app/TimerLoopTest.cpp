@@ -123,6 +123,14 @@ TEST_F(TimerLoopTest, TheLoopSleepsUntilTheNextTimerIsDue) {
   EXPECT_LE(pumps, static_cast<int>(slept / TimerLoop::kLongestSleepMs) + 2);
 }
 
+TEST_F(TimerLoopTest, APeriodBelowTenMillisecondsIsTen) {
+  loop.SetTimer(1, 0);
+  loop.SetTimer(2, 3);
+  RunTo(20);
+  const Fired expected = {{1, 10}, {2, 10}, {1, 20}, {2, 20}};
+  EXPECT_EQ(fired, expected);
+}
+
 TEST_F(TimerLoopTest, RunUntilReturnsAtOnceWhenDone) {
   loop.SetTimer(1, 100);
   loop.RunUntil([] { return true; });
