@@ -127,7 +127,7 @@ int main() {
   };
   std::printf("state %s, anchor (%d, %d)\n", partGame.ReadState().c_str(), partGame.anchorX, partGame.anchorY);
   Measure m[] = {
-      {"whole-window capture", 3, [&] { (void)captureGame.Screen().RefreshWindowSnapshot(window); }},
+      {"whole-window capture", 3, [&] { (void)captureGame.Screen().RefreshWindowSnapshot(window); }},  // only its cost counts
       {"found cycle, capture what it reads", 30, [&] { cycle(partGame); }},
       {"found cycle, whole-window snapshot", 3, [&] { cycle(wholeGame); }},
   };
