@@ -59,8 +59,10 @@ class ChromiumAt100(unittest.TestCase):
         before = len(self.session.lines())
         self.session.xdotool("key", "--clearmodifiers", "ctrl+plus")
         self.session.wait_for_line(r"zoom 110", after=before)
-        _, _, rows = bs.capture_screen(self.session.env)
-        self.assertEqual(bs.find_picture(rows, self.session.picture), [])
+        # The page logs the new ratio before the browser shows the zoomed frame.
+        bs.wait_for("the 100 % picture to leave the screen",
+                    lambda: not bs.find_picture(bs.capture_screen(self.session.env)[2], self.session.picture), 30,
+                    poll=0.2)
         self.assertFalse(self.session.scan()["located"])
         # The program sends Ctrl+0 once it has chosen the window and kept it
         # 3 s in front: a scan whose search cycles span that finds the game again.
