@@ -3,7 +3,7 @@ NATIVE := build/native
 WIN    := build/win
 JOBS   ?= 2
 
-.PHONY: deps build native win page dist test test-repeat demo demo-chromium bench fuzz layers clean
+.PHONY: deps build native win page dist test test-repeat test-repeat-linux demo demo-chromium bench fuzz layers clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -45,6 +45,10 @@ FILTER  ?= *
 SHUFFLE ?= 0
 test-repeat: build
 	@bash tools/test-repeat.sh $(N) $(LOAD) '$(FILTER)' $(SHUFFLE)
+
+# make test-repeat-linux N=10 [LOAD=1]: the browser suites N times, failures counted.
+test-repeat-linux: build
+	@bash tools/test-repeat-linux.sh $(N) $(LOAD)
 
 demo: build
 	@bash tools/demo.sh
