@@ -32,6 +32,8 @@ class OrvixProgram {
   // Null when the program did not show its main window in time.
   HWND Window() const { return window_; }
   HWND Control(int id) const { return GetDlgItem(window_, id); }
+  // The program's process, with full access (to place data in its memory, say).
+  HANDLE Process() const { return process_.hProcess; }
   // A control's rectangle in the main window's client coordinates.
   RECT ControlRect(int id) const;
   RECT ClientRect() const;
