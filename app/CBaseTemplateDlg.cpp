@@ -179,19 +179,13 @@ bool CBaseTemplateDlg::OnCommand(int id, int notifyCode) {
 }
 
 bool CBaseTemplateDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  // The tray's part comes first: the icon's callback, minimize, and WM_CLOSE,
+  // which leaves no icon behind.
+  if (OnTrayMessage(hwnd_, message, wParam, lParam, result)) return true;
   switch (message) {
     case WM_TIMER:
       OnTimer(wParam);
       return false;  // and the default processing
-    case WM_SYSCOMMAND:
-      OnSysCommandForTray(hwnd_, wParam);
-      return false;  // the minimize itself is the default processing
-    case kTrayCallbackMessage:
-      result = OnTrayCallback(hwnd_, wParam, lParam);
-      return true;
-    case WM_CLOSE:
-      RemoveTrayIcon();
-      return CSkinDialog::OnMessage(message, wParam, lParam, result);
     case WM_DPICHANGED:
       OnDpiChanged(wParam, reinterpret_cast<const RECT*>(lParam));
       result = 0;
@@ -200,10 +194,6 @@ bool CBaseTemplateDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
       result = reinterpret_cast<LRESULT>(icon_);
       return true;
     default:
-      if (message == TaskbarCreatedMessage()) {
-        OnTaskbarCreated(hwnd_);
-        return true;
-      }
       return CSkinDialog::OnMessage(message, wParam, lParam, result);
   }
 }

@@ -8,14 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "orvix_version.h"
-
 #include "screen/image/CxImage.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace orvix::testing {
-
-constexpr char kMainWindowTitle[] = ORVIX_PRODUCT_TITLE;
 
 class OrvixProgram {
  public:

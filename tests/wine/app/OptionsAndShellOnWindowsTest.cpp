@@ -439,6 +439,10 @@ HWND ShownPopupMenu() {
 }
 
 LRESULT CALLBACK TrayCallbackTestProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (OnTrayMessage(window, message, wParam, lParam, result)) return result;
+  // The window stays after WM_CLOSE, so that the test sees the icon while it still exists.
+  if (message == WM_CLOSE) return 0;
   if (message == WM_NULL) {
     g_trayLog.nullSeen = true;
     if (ShownPopupMenu()) g_trayLog.nullWhileMenuOpen = true;
@@ -582,4 +586,15 @@ TEST(TrayIconOnWindows, OnlyItsOwnIconIdIsAnsweredAndADoubleClickRestores) {
   EXPECT_FALSE(IsIconic(standIn.Get()));
   EXPECT_FALSE(IconShown());
   EXPECT_TRUE(orvix::testing::WaitForForeground(standIn.Get()));
+}
+
+TEST(TrayIconOnWindows, CloseTakesTheIconAwayBeforeTheWindowGoes) {
+  TrayStandIn standIn;
+  ASSERT_NE(standIn.Get(), nullptr);
+  OnMinimizeToTrayTimer(standIn.Get());
+  ASSERT_TRUE(WaitUntil(IconShown)) << "waited for the tray icon";
+  // What "Exit" sends the main window.
+  SendMessageA(standIn.Get(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(standIn.Get()));
+  EXPECT_FALSE(IconShown());
 }
