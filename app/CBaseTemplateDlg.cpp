@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/win32/DialogDpiScaling.h"
 #include "app/win32/MainMenu.h"
 #include "app/win32/TrayIcon.h"
 #include "play/PlayFlags.h"
@@ -68,8 +69,11 @@ bool CBaseTemplateDlg::OnInitDialog() {
   game_.SetOwnMainWindow(reinterpret_cast<WindowId>(hwnd_));
   FillTrayIconRecord(hwnd_);
 
-  LayOutControls();
-  ScaleForDisplay();
+  // The controls at their pixel places, scaled for the display; the system's
+  // own rescaling of dialogs is kept out of the way, so a move to a monitor of
+  // another scale lays the window out the same way again (WM_DPICHANGED).
+  KeepSystemDialogScalingAway(hwnd_);
+  ApplyLayout(LayoutForDisplay(ScreenDpi(), ClientSize(), SkinBitmapSize()), std::nullopt);
 
   // News ticker: items for everyone, this game, casino games and the game site;
   // nothing is started while Ctrl is held at start-up.
@@ -94,50 +98,62 @@ void CBaseTemplateDlg::PlayStartupSound() {
   sndPlaySoundA(path.c_str(), SND_ASYNC);
 }
 
-void CBaseTemplateDlg::LayOutControls() {
-  const RECT client = GetClientRect();
-  const ControlPlace ticker = TickerPlaceholderPlace(client.right - client.left, client.bottom - client.top);
-  ::MoveWindow(GetDlgItem(ticker.id), ticker.x, ticker.y, ticker.width, ticker.height, FALSE);
-  for (const ControlPlace& button : ButtonPlaces())
-    ::MoveWindow(GetDlgItem(button.id), button.x, button.y, button.width, button.height, TRUE);
-}
-
-void CBaseTemplateDlg::ScaleForDisplay() {
+int CBaseTemplateDlg::ScreenDpi() {
   int dpi = 96;
   if (HDC screen = GetDC(nullptr)) {
     dpi = DisplayDpi(GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY));
     ReleaseDC(nullptr, screen);
   }
-  if (dpi <= 96) {
-    KeepTemplateSize();
-    return;
-  }
-  CBitmap skin;
-  BITMAP info{};
-  if (!skin.LoadBitmap(kSkinBitmapId) || !skin.GetBitmap(info)) return;
-  const std::optional<Size> size = ScaledWindowSize(dpi, {info.bmWidth, info.bmHeight});
-  if (!size) return;
-  const ControlPlace panel = ScaledHintDisplayPlace();
-  display_.MoveWindow(panel.x, panel.y, panel.width, panel.height, true);
-  SetWindowPos(hwnd_, nullptr, 0, 0, size->width, size->height, SWP_NOMOVE | SWP_NOZORDER);
+  return dpi;
 }
 
-void CBaseTemplateDlg::KeepTemplateSize() {
-  // Dialog units become pixels through the dialog font, and a system without
-  // "MS Sans Serif" measures it differently: keep the pixels that the template
-  // gives with that font, the skin's own size.
-  const ControlPlace panel = TemplateHintDisplayPlace();
-  const RECT shown = display_.GetWindowRect();
-  if (shown.right - shown.left != panel.width || shown.bottom - shown.top != panel.height)
-    display_.MoveWindow(panel.x, panel.y, panel.width, panel.height, true);
+std::optional<Size> CBaseTemplateDlg::SkinBitmapSize() {
+  CBitmap skin;
+  BITMAP info{};
+  if (!skin.LoadBitmap(kSkinBitmapId) || !skin.GetBitmap(info)) return std::nullopt;
+  return Size{info.bmWidth, info.bmHeight};
+}
+
+Size CBaseTemplateDlg::ClientSize() const {
   const RECT client = GetClientRect();
-  if (client.right - client.left == kSkinWidth && client.bottom - client.top == kSkinHeight) return;
-  RECT outer{0, 0, kSkinWidth, kSkinHeight};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetStyle()), GetMenu(hwnd_) != nullptr,
-                     static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_EXSTYLE)));
-  SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
-  // The layout of the controls follows the client area.
-  LayOutControls();
+  return {client.right - client.left, client.bottom - client.top};
+}
+
+void CBaseTemplateDlg::ApplyLayout(const DisplayLayout& layout, std::optional<Point> windowPosition) {
+  const ControlPlace& ticker = layout.tickerPlaceholder;
+  ::MoveWindow(GetDlgItem(ticker.id), ticker.x, ticker.y, ticker.width, ticker.height, FALSE);
+  for (const ControlPlace& button : layout.buttons)
+    ::MoveWindow(GetDlgItem(button.id), button.x, button.y, button.width, button.height, TRUE);
+  if (const std::optional<ControlPlace>& panel = layout.hintDisplay) {
+    const RECT shown = display_.GetWindowRect();
+    RECT wanted{panel->x, panel->y, panel->x + panel->width, panel->y + panel->height};
+    MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&wanted), 2);
+    if (!EqualRect(&shown, &wanted)) display_.MoveWindow(panel->x, panel->y, panel->width, panel->height, true);
+  }
+  const RECT window = GetWindowRect();
+  Size outer{window.right - window.left, window.bottom - window.top};
+  if (layout.windowSize) {
+    outer = *layout.windowSize;
+  } else if (layout.clientSize) {
+    // Dialog units become pixels through the dialog font, and a system without
+    // "MS Sans Serif" measures it differently: the client area takes the skin's
+    // own size, with the frame the window has now around it.
+    const Size client = ClientSize();
+    outer = {layout.clientSize->width + outer.width - client.width,
+             layout.clientSize->height + outer.height - client.height};
+  }
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  if (!windowPosition) flags |= SWP_NOMOVE;
+  const Point at = windowPosition.value_or(Point{});
+  SetWindowPos(hwnd_, nullptr, at.x, at.y, outer.width, outer.height, flags);
+}
+
+void CBaseTemplateDlg::OnDpiChanged(WPARAM dpis, const RECT* suggested) {
+  const int dpi = DisplayDpi(LOWORD(dpis), HIWORD(dpis));
+  std::optional<WindowRect> rect;
+  if (suggested) rect = WindowRect{suggested->left, suggested->top, suggested->right, suggested->bottom};
+  const DpiChangeLayout change = LayoutForDpiChange(dpi, rect ? &*rect : nullptr, ClientSize(), SkinBitmapSize());
+  ApplyLayout(change.layout, change.windowPosition);
 }
 
 void CBaseTemplateDlg::StartNewsTicker() {
@@ -163,27 +179,21 @@ bool CBaseTemplateDlg::OnCommand(int id, int notifyCode) {
 }
 
 bool CBaseTemplateDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  // The tray's part comes first: the icon's callback, minimize, and WM_CLOSE,
+  // which leaves no icon behind.
+  if (OnTrayMessage(hwnd_, message, wParam, lParam, result)) return true;
   switch (message) {
     case WM_TIMER:
       OnTimer(wParam);
       return false;  // and the default processing
-    case WM_SYSCOMMAND:
-      OnSysCommandForTray(hwnd_, wParam);
-      return false;  // the minimize itself is the default processing
-    case kTrayCallbackMessage:
-      result = OnTrayCallback(hwnd_, wParam, lParam);
+    case WM_DPICHANGED:
+      OnDpiChanged(wParam, reinterpret_cast<const RECT*>(lParam));
+      result = 0;
       return true;
-    case WM_CLOSE:
-      RemoveTrayIcon();
-      return CSkinDialog::OnMessage(message, wParam, lParam, result);
     case WM_QUERYDRAGICON:
       result = reinterpret_cast<LRESULT>(icon_);
       return true;
     default:
-      if (message == TaskbarCreatedMessage()) {
-        OnTaskbarCreated(hwnd_);
-        return true;
-      }
       return CSkinDialog::OnMessage(message, wParam, lParam, result);
   }
 }

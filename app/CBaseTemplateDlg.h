@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,9 +63,14 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayWindow {
  private:
   void ApplyTopmost();
   void PlayStartupSound();
-  void LayOutControls();
-  void ScaleForDisplay();
-  void KeepTemplateSize();
+  static int ScreenDpi();
+  static std::optional<Size> SkinBitmapSize();
+  Size ClientSize() const;
+  // Puts the controls and the window where `layout` says; the window moves
+  // only to a given position.
+  void ApplyLayout(const DisplayLayout& layout, std::optional<Point> windowPosition);
+  // WM_DPICHANGED: the new dpi of both axes and the system's suggested rectangle.
+  void OnDpiChanged(WPARAM dpis, const RECT* suggested);
   void StartNewsTicker();
 
   // Destroyed in reverse order: hint display, game screen, engine.

@@ -43,6 +43,13 @@ bool WriteAndFlush(const std::string& path, std::string_view bytes) {
 }
 
 bool MoveInPlace(const std::string& from, const std::string& to) {
+  // A read-only file is not replaced, as Windows' own profile writer leaves it;
+  // Wine would rename over it like any file.
+  const DWORD attributes = GetFileAttributesA(to.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
   return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 

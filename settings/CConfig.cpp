@@ -30,14 +30,12 @@ std::string CConfig::GetString(std::string_view section, std::string_view key, s
   return value;
 }
 
-void CConfig::WriteInt(std::string_view section, std::string_view key, std::int32_t value) {
-  WriteString(section, key, std::to_string(value));
+ProfileWriteResult CConfig::WriteInt(std::string_view section, std::string_view key, std::int32_t value) {
+  return WriteString(section, key, std::to_string(value));
 }
 
-void CConfig::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  // A write that fails leaves the file and its old value untouched; the setting
-  // still holds in memory for this run.
-  (void)ProfileWriteString(path_, section, key, value);
+ProfileWriteResult CConfig::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  return ProfileWriteString(path_, section, key, value);
 }
 
 }  // namespace orvix

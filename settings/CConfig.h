@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/ProfileFile.h"
+
 namespace orvix {
 
 class CConfig {
@@ -22,9 +24,9 @@ class CConfig {
   // a present key with an empty value gives the empty text.
   std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
 
-  // Writes are not checked by any caller; a failed one leaves the file as it was.
-  void WriteInt(std::string_view section, std::string_view key, std::int32_t value);
-  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  // A failed write leaves the file as it was and says why.
+  ProfileWriteResult WriteInt(std::string_view section, std::string_view key, std::int32_t value);
+  ProfileWriteResult WriteString(std::string_view section, std::string_view key, std::string_view value);
 
   const std::string& Path() const { return path_; }
 

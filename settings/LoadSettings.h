@@ -13,4 +13,10 @@ void LoadSettings(const CConfig& config);
 // The same from Tessor.ini next to the executable.
 void LoadSettings();
 
+struct OptionsDialogControls;
+// The options dialog's choice, put into force as if read from a file that
+// holds it (with the same checks), when the file could not be written: it
+// holds until the program closes.
+void HoldUnsavedOptions(const OptionsDialogControls& controls);
+
 }  // namespace orvix

@@ -99,21 +99,22 @@ std::uint32_t ProfileReadInt(const std::string& path, std::string_view section, 
   return LeadingInteger(text);
 }
 
-bool ProfileWriteString(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value) {
+ProfileWriteResult ProfileWriteString(const std::string& path, std::string_view section, std::string_view key,
+                                      std::string_view value) {
   section = UpToNul(section);
   key = UpToNul(key);
   value = UpToNul(value);
   if (section.size() > kLongestArgument || key.size() > kLongestArgument || value.size() > kLongestArgument)
-    return false;
+    return {ProfileWriteFailure::TooLong};
   std::string bytes;
   // Never replace a file that exists but could not be read, nor one in UTF-16:
   // its keys would be lost.
-  if (ReadWholeFile(path, bytes) == FileRead::Failed) return false;
-  if (IsUtf16Text(bytes)) return false;
+  if (ReadWholeFile(path, bytes) == FileRead::Failed) return {ProfileWriteFailure::Unreadable};
+  if (IsUtf16Text(bytes)) return {ProfileWriteFailure::Utf16};
   ProfileText text = ProfileText::Parse(bytes);
-  if (!text.Set(section, key, value)) return true;
-  return ReplaceFileContents(path, text.Bytes());
+  if (!text.Set(section, key, value)) return {};
+  if (!ReplaceFileContents(path, text.Bytes())) return {ProfileWriteFailure::NotReplaced};
+  return {};
 }
 
 }  // namespace orvix

@@ -24,12 +24,25 @@ std::string ProfileReadString(const std::string& path, std::string_view section,
 std::uint32_t ProfileReadInt(const std::string& path, std::string_view section, std::string_view key,
                              std::int32_t defaultValue);
 
+// Why a write left the file as it was.
+enum class ProfileWriteFailure {
+  None,
+  Unreadable,   // the file exists but could not be read
+  Utf16,        // the file is UTF-16 text (byte order mark FF FE or FE FF)
+  TooLong,      // a text is longer than the platform's functions take (32766 characters)
+  NotReplaced,  // the new file could not be written or put in place of the old one
+};
+
+// A write's result: true when the key holds the value.
+struct ProfileWriteResult {
+  ProfileWriteFailure failure = ProfileWriteFailure::None;
+  explicit operator bool() const { return failure == ProfileWriteFailure::None; }
+};
+
 // Sets the key, creating the file, section or key when missing. The file is
-// left alone when the key already holds the value. False when the file could
-// not be read or replaced, when it is a UTF-16 file (byte order mark FF FE or
-// FE FF), or when a text is longer than the platform's functions take (32766
-// characters); the old file is then untouched.
-[[nodiscard]] bool ProfileWriteString(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value);
+// left alone when the key already holds the value. On failure the old file is
+// untouched.
+[[nodiscard]] ProfileWriteResult ProfileWriteString(const std::string& path, std::string_view section,
+                                                    std::string_view key, std::string_view value);
 
 }  // namespace orvix

@@ -1,29 +1,38 @@
 #include "settings/SaveSettings.h"
 
+#include <functional>
+
 #include "settings/CConfig.h"
 #include "settings/SettingsKeys.h"
 
 namespace orvix {
 
-void SaveSettings(const OptionsDialogControls& controls, CConfig& config) {
-  config.WriteInt(kSectionSpeed, kKeyPlaySpeed, controls.speedPosition);
+ProfileWriteFailure SaveSettings(const OptionsDialogControls& controls, CConfig& config) {
+  const std::function<ProfileWriteResult()> writes[] = {
+      [&] { return config.WriteInt(kSectionSpeed, kKeyPlaySpeed, controls.speedPosition); },
 
-  config.WriteInt(kSectionGeneral, kKeyAlwaysHint, controls.alwaysHint ? 1 : 0);
-  config.WriteInt(kSectionGeneral, kKeyMinimizeToTray, controls.minimizeToTray ? 1 : 0);
-  config.WriteInt(kSectionGeneral, kKeyAlwaysOnTop, controls.alwaysOnTop ? 1 : 0);
+      [&] { return config.WriteInt(kSectionGeneral, kKeyAlwaysHint, controls.alwaysHint ? 1 : 0); },
+      [&] { return config.WriteInt(kSectionGeneral, kKeyMinimizeToTray, controls.minimizeToTray ? 1 : 0); },
+      [&] { return config.WriteInt(kSectionGeneral, kKeyAlwaysOnTop, controls.alwaysOnTop ? 1 : 0); },
 
-  config.WriteInt(kSectionAutoPlay, kKeyAlwaysPlayAgain, controls.alwaysPlayAgain ? 1 : 0);
-  config.WriteInt(kSectionAutoPlay, kKeyPlayTime, controls.playTimeSelection);
-  config.WriteInt(kSectionAutoPlay, kKeyEditValue, controls.betSelection);
-  config.WriteInt(kSectionAutoPlay, kKeyBetMax, controls.betMaxChecked ? 1 : 0);
+      [&] { return config.WriteInt(kSectionAutoPlay, kKeyAlwaysPlayAgain, controls.alwaysPlayAgain ? 1 : 0); },
+      [&] { return config.WriteInt(kSectionAutoPlay, kKeyPlayTime, controls.playTimeSelection); },
+      [&] { return config.WriteInt(kSectionAutoPlay, kKeyEditValue, controls.betSelection); },
+      [&] { return config.WriteInt(kSectionAutoPlay, kKeyBetMax, controls.betMaxChecked ? 1 : 0); },
 
-  config.WriteInt(kSectionSound, kKeyPlaySoundOnStart2, controls.playSoundOnStart ? 1 : 0);
-  config.WriteString(kSectionSound, kKeySoundFile, controls.soundFile);
+      [&] { return config.WriteInt(kSectionSound, kKeyPlaySoundOnStart2, controls.playSoundOnStart ? 1 : 0); },
+      [&] { return config.WriteString(kSectionSound, kKeySoundFile, controls.soundFile); },
+  };
+  for (const auto& write : writes) {
+    // A file that refused one key refuses the next ones too; the user is told once.
+    if (const ProfileWriteResult result = write(); !result) return result.failure;
+  }
+  return ProfileWriteFailure::None;
 }
 
-void SaveSettings(const OptionsDialogControls& controls) {
+ProfileWriteFailure SaveSettings(const OptionsDialogControls& controls) {
   CConfig config;
-  SaveSettings(controls, config);
+  return SaveSettings(controls, config);
 }
 
 }  // namespace orvix

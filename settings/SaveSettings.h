@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/ProfileFile.h"
 #include "settings/SettingsKeys.h"
 
 namespace orvix {
@@ -24,9 +25,11 @@ struct OptionsDialogControls {
 };
 
 // Writes all ten keys, in the file's key order; booleans as 1 or 0, list
-// selections as their index (-1 included), the sound file as its text.
-void SaveSettings(const OptionsDialogControls& controls, CConfig& config);
+// selections as their index (-1 included), the sound file as its text. Stops
+// at the first key that cannot be written and says why; a file that cannot be
+// written at all is left as it was.
+[[nodiscard]] ProfileWriteFailure SaveSettings(const OptionsDialogControls& controls, CConfig& config);
 // The same to Tessor.ini next to the executable.
-void SaveSettings(const OptionsDialogControls& controls);
+[[nodiscard]] ProfileWriteFailure SaveSettings(const OptionsDialogControls& controls);
 
 }  // namespace orvix

@@ -18,5 +18,10 @@ if [ -f "$build/orvix_wine_tests.exe" ]; then
   cp "$build/orvix_wine_tests.exe" "$tests/"
   [ -f "$build/Kestrel.dll" ] && cp "$build/Kestrel.dll" "$tests/"
   [ -f "$build/orvix-capture-bench.exe" ] && cp "$build/orvix-capture-bench.exe" "$tests/"
+  # The stand-in support library that records its calls, for the menu tests.
+  if [ -f "$build/kestrel-recorder/Kestrel.dll" ]; then
+    mkdir -p "$tests/kestrel-recorder"
+    cp "$build/kestrel-recorder/Kestrel.dll" "$tests/kestrel-recorder/"
+  fi
 fi
 exit 0

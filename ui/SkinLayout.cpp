@@ -37,4 +37,27 @@ std::optional<Size> ScaledWindowSize(int dpi, Size skin) {
   return Size{skin.width * 103 / 100, skin.height * heightFactor / 100};
 }
 
+DisplayLayout LayoutForDisplay(int dpi, Size client, std::optional<Size> skin) {
+  DisplayLayout layout;
+  layout.buttons = ButtonPlaces();
+  if (dpi <= 96) {
+    // The client area takes the skin's size and the controls follow it.
+    layout.tickerPlaceholder = TickerPlaceholderPlace(kSkinWidth, kSkinHeight);
+    layout.hintDisplay = TemplateHintDisplayPlace();
+    layout.clientSize = Size{kSkinWidth, kSkinHeight};
+    return layout;
+  }
+  // Placed before the window is sized, as start-up does.
+  layout.tickerPlaceholder = TickerPlaceholderPlace(client.width, client.height);
+  layout.windowSize = skin ? ScaledWindowSize(dpi, *skin) : std::nullopt;
+  if (layout.windowSize) layout.hintDisplay = ScaledHintDisplayPlace();
+  return layout;
+}
+
+DpiChangeLayout LayoutForDpiChange(int dpi, const WindowRect* suggested, Size client, std::optional<Size> skin) {
+  DpiChangeLayout change{LayoutForDisplay(dpi, client, skin), std::nullopt};
+  if (suggested) change.windowPosition = Point{suggested->left, suggested->top};
+  return change;
+}
+
 }  // namespace orvix

@@ -50,4 +50,32 @@ int DisplayDpi(int logPixelsX, int logPixelsY);
 // none at 96 or less, where the window keeps its template size.
 std::optional<Size> ScaledWindowSize(int dpi, Size skinBitmap);
 
+// Everything start-up places for a display of `dpi`: the ticker placeholder
+// and the buttons at their pixel places, then the scaling. `client` is the
+// client area before the window is sized for the display; `skinBitmap` the
+// skin's size, none when it did not load.
+struct DisplayLayout {
+  ControlPlace tickerPlaceholder;
+  std::array<ControlPlace, 4> buttons;
+  // None when it stays where it is: on a scaled display without a skin to scale by.
+  std::optional<ControlPlace> hintDisplay;
+  // Above 96 dpi the window's outer size from the scaling table (none without
+  // a skin, and the window keeps its size).
+  std::optional<Size> windowSize;
+  // At 96 or less the client area's size: the skin's own.
+  std::optional<Size> clientSize;
+  friend bool operator==(const DisplayLayout&, const DisplayLayout&) = default;
+};
+DisplayLayout LayoutForDisplay(int dpi, Size client, std::optional<Size> skinBitmap);
+
+// A move to a monitor of another scale (WM_DPICHANGED): the layout that a
+// start at `dpi` makes, with the window's top-left corner where the system
+// suggests. A missing suggestion leaves the window where it is.
+struct DpiChangeLayout {
+  DisplayLayout layout;
+  std::optional<Point> windowPosition;
+};
+DpiChangeLayout LayoutForDpiChange(int dpi, const WindowRect* suggested, Size client,
+                                   std::optional<Size> skinBitmap);
+
 }  // namespace orvix

@@ -9,7 +9,10 @@ namespace orvix {
 void RunOptionsCommand(HWND mainWindow) {
   CProgramOptions dialog(mainWindow);
   if (dialog.DoModal() != IDOK) return;
-  LoadSettings();
+  // The file is the way options take effect; a choice it could not take holds
+  // in memory instead, as the dialog told the user.
+  if (dialog.Unsaved()) HoldUnsavedOptions(*dialog.Unsaved());
+  else LoadSettings();
   SetWindowPos(mainWindow, Options().AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE);
 }

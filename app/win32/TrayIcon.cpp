@@ -91,6 +91,22 @@ void RemoveTrayIcon() {
   if (TrayIconRecord().hWnd) Shell_NotifyIconA(NIM_DELETE, &TrayIconRecord());
 }
 
+bool OnTrayMessage(HWND mainWindow, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message == kTrayCallbackMessage) {
+    result = OnTrayCallback(mainWindow, wParam, lParam);
+    return true;
+  }
+  if (message == TaskbarCreatedMessage()) {
+    OnTaskbarCreated(mainWindow);
+    result = 0;
+    return true;
+  }
+  // The minimize itself and the closing are the window's own handling.
+  if (message == WM_SYSCOMMAND) OnSysCommandForTray(mainWindow, wParam);
+  if (message == WM_CLOSE) RemoveTrayIcon();
+  return false;
+}
+
 UINT TaskbarCreatedMessage() {
   static const UINT message = RegisterWindowMessageA("TaskbarCreated");
   return message;

@@ -29,6 +29,12 @@ void OnTrayRestore(HWND mainWindow);
 // WM_CLOSE of the main window: no icon is left behind.
 void RemoveTrayIcon();
 
+// The main window's messages that concern the tray: the icon's callback, a
+// re-created taskbar, minimize (WM_SYSCOMMAND) and WM_CLOSE, which takes the
+// icon away first. True when the message is answered here, with `result`;
+// false when it goes on to the window's own handling.
+bool OnTrayMessage(HWND mainWindow, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
 // The registered "TaskbarCreated" message: the shell restarted and lost every
 // icon. While the main window is in the tray, its icon is added again.
 UINT TaskbarCreatedMessage();

@@ -9,7 +9,9 @@
 #include "res/resource.h"
 #include "platform/ModulePath.h"
 #include "settings/OptionValues.h"
+#include "settings/CConfig.h"
 #include "settings/SaveSettings.h"
+#include "settings/UnsavedOptions.h"
 #include "ui/framework/CommandMap.h"
 #include "settings/win32/SmallIcons.h"
 
@@ -98,7 +100,14 @@ bool CProgramOptions::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
 }
 
 void CProgramOptions::OnOK() {
-  SaveSettings(rules_.ControlsToSave());
+  const OptionsDialogControls chosen = rules_.ControlsToSave();
+  const ProfileWriteFailure failure = SaveSettings(chosen);
+  if (failure != ProfileWriteFailure::None) {
+    // Said once, here, where the user has just asked for it: the game path never shows a message.
+    unsaved_ = chosen;
+    const std::string text = UnsavedOptionsMessage(CConfig().Path(), failure);
+    MessageBoxA(hwnd_, text.c_str(), kUnsavedOptionsTitle, MB_OK | MB_ICONWARNING);
+  }
   CDialog::OnOK();
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 #include <windows.h>
 
+#include <optional>
+
 #include "settings/ProgramOptionsRules.h"
 #include "settings/win32/Win32DialogControls.h"
 #include "ui/framework/CButton.h"
@@ -18,7 +20,11 @@ class CProgramOptions : public CDialog {
   explicit CProgramOptions(HWND parent = nullptr);
   ~CProgramOptions() override;
 
-  // DoModal: IDOK after OK (the settings file written), IDCANCEL after Cancel or Escape.
+  // DoModal: IDOK after OK, IDCANCEL after Cancel or Escape.
+
+  // After OK: the choice that could not be written to the settings file (the
+  // user has been told), none when it was written.
+  const std::optional<OptionsDialogControls>& Unsaved() const { return unsaved_; }
 
  protected:
   void DoDataExchange(CDataExchange& exchange) override;
@@ -44,6 +50,7 @@ class CProgramOptions : public CDialog {
   CWnd playTimeList_;
   Win32DialogControls controls_;
   ProgramOptionsRules rules_{controls_};
+  std::optional<OptionsDialogControls> unsaved_;
 };
 
 }  // namespace orvix

@@ -22,9 +22,11 @@ BOOL CALLBACK FindMainWindow(HWND window, LPARAM data) {
   auto* search = reinterpret_cast<FindByProcess*>(data);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  char title[128] = {};
-  GetWindowTextA(window, title, sizeof title);
-  if (owner == search->processId && IsWindowVisible(window) && std::string(title) == kMainWindowTitle) {
+  // The program's one shown dialog without an owner; its caption is for the tests to check.
+  char cls[16] = {};
+  GetClassNameA(window, cls, sizeof cls);
+  if (owner == search->processId && IsWindowVisible(window) && std::string(cls) == "#32770" &&
+      !GetWindow(window, GW_OWNER)) {
     search->found = window;
     return FALSE;
   }

@@ -8,14 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "orvix_version.h"
-
 #include "screen/image/CxImage.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace orvix::testing {
-
-constexpr char kMainWindowTitle[] = ORVIX_PRODUCT_TITLE;
 
 class OrvixProgram {
  public:
@@ -32,6 +28,8 @@ class OrvixProgram {
   // Null when the program did not show its main window in time.
   HWND Window() const { return window_; }
   HWND Control(int id) const { return GetDlgItem(window_, id); }
+  // The program's process, with full access (to place data in its memory, say).
+  HANDLE Process() const { return process_.hProcess; }
   // A control's rectangle in the main window's client coordinates.
   RECT ControlRect(int id) const;
   RECT ClientRect() const;

@@ -260,7 +260,7 @@ TEST(ProgramOptions, DefaultThenOkWritesTheDefaultFile) {
   options.SoundFile = "other.wav";
   d.rules.FillFromOptions(options);
   d.rules.OnDefault();
-  SaveSettings(d.rules.ControlsToSave(), config);
+  EXPECT_EQ(SaveSettings(d.rules.ControlsToSave(), config), ProfileWriteFailure::None);
   EXPECT_EQ(ReadBytes(config.Path()),
             "[SPEED]\r\nPlaySpeed:=7\r\n[GENERAL]\r\nAlwaysHint:=1\r\nMinimizeToTray:=0\r\nAlwaysOnTop:=1\r\n"
             "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=6\r\nEditValue:=0\r\nBetMax:=1\r\n"

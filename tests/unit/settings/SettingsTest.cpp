@@ -126,7 +126,7 @@ TEST(LoadSettings, BooleansAreTrueWhenNotZeroAndTheSoundFileIsTakenAsItIs) {
 TEST(SaveSettings, WritesAllTenKeysInTheirOrderToANewFile) {
   ScratchDirectory dir;
   CConfig config(dir.File("Tessor.ini"));
-  SaveSettings(OptionsDialogControls{}, config);
+  EXPECT_EQ(SaveSettings(OptionsDialogControls{}, config), ProfileWriteFailure::None);
   EXPECT_EQ(ReadBytes(config.Path()), kDefaultFile);
 }
 
@@ -147,7 +147,7 @@ TEST(SaveSettings, WritesTheControlsStateOverTheOldValues) {
   controls.playSoundOnStart = true;
   controls.soundFile = "D:\\Sounds\\go.wav";
   CConfig config(path);
-  SaveSettings(controls, config);
+  EXPECT_EQ(SaveSettings(controls, config), ProfileWriteFailure::None);
   EXPECT_EQ(ReadBytes(path),
             "; mine\r\n[AUTO-PLAY]\r\nBetMax:=1\r\nPlayTime:=-1\r\nAlwaysPlayAgain:=0\r\nEditValue:=-1\r\n"
             "[OTHER]\r\nKeep=me\r\n[SPEED]\r\nPlaySpeed:=10\r\n[GENERAL]\r\nAlwaysHint:=0\r\nMinimizeToTray:=1\r\n"
@@ -160,4 +160,42 @@ TEST(SaveSettings, WritesTheControlsStateOverTheOldValues) {
   EXPECT_TRUE(Options().AlwaysPlayAgain);
   EXPECT_EQ(Options().EditValue, 0);
   EXPECT_EQ(Options().SoundFile, "D:\\Sounds\\go.wav");
+}
+
+TEST(SaveSettings, AFileThatCannotBeWrittenIsLeftAsItWasAndTheFirstRefusalSaysWhy) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("Tessor.ini");
+  // "[SPEED]\r\nPlaySpeed:=3\r\n" in UTF-16, as Notepad saves "Unicode".
+  std::string wide = "\xFF\xFE";
+  for (char c : std::string("[SPEED]\r\nPlaySpeed:=3\r\n")) wide += std::string{c, '\0'};
+  WriteBytes(path, wide);
+  CConfig config(path);
+  EXPECT_EQ(SaveSettings(OptionsDialogControls{}, config), ProfileWriteFailure::Utf16);
+  EXPECT_EQ(ReadBytes(path), wide);
+}
+
+TEST(HoldUnsavedOptions, TheChoiceHoldsWithTheChecksOfReading) {
+  ScopedOptions saved;
+  OptionsDialogControls controls;
+  controls.speedPosition = 0;        // out of range: 7
+  controls.alwaysHint = false;
+  controls.minimizeToTray = true;
+  controls.alwaysOnTop = false;
+  controls.alwaysPlayAgain = false;  // with a play-time limit: on
+  controls.playTimeSelection = 2;
+  controls.betSelection = -1;        // no selection: 0
+  controls.betMaxChecked = false;
+  controls.playSoundOnStart = true;
+  controls.soundFile = "snd\\go.wav";
+  HoldUnsavedOptions(controls);
+  EXPECT_EQ(Options().PlaySpeed, 7);
+  EXPECT_FALSE(Options().AlwaysHint);
+  EXPECT_TRUE(Options().MinimizeToTray);
+  EXPECT_FALSE(Options().AlwaysOnTop);
+  EXPECT_TRUE(Options().AlwaysPlayAgain);
+  EXPECT_EQ(Options().PlayTime, 2);
+  EXPECT_EQ(Options().EditValue, 0);
+  EXPECT_FALSE(Options().BetMax);
+  EXPECT_TRUE(Options().PlaySoundOnStart2);
+  EXPECT_EQ(Options().SoundFile, "snd\\go.wav");
 }

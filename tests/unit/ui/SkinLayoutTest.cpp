@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace orvix {
 namespace {
 
@@ -59,6 +61,53 @@ TEST(SkinLayoutTest, DisplayDpiIsTheMeanOfBothAxesRoundedDown) {
 
 TEST(SkinLayoutTest, ScaledDisplayMovesTheHintPanel) {
   EXPECT_EQ(ScaledHintDisplayPlace(), (ControlPlace{1009, 8, 11, 220, 180}));
+}
+
+// A move to a monitor of another scale lays the window out as a start on that
+// monitor would: the scaling table's sizes and places, the window's corner
+// where the system suggests.
+TEST(SkinLayoutTest, ADpiChangeGivesTheStartUpLayoutOfTheNewDpiAtTheSuggestedCorner) {
+  const Size skin{227, 328};
+  const Size client{227, 328};
+  const ControlPlace buttons[] = {
+      {1004, 17, 237, 104, 32}, {1005, 17, 271, 104, 32}, {1003, 121, 237, 104, 32}, {1006, 121, 271, 104, 32}};
+  struct Case {
+    int dpi;
+    std::optional<Size> window;
+    std::optional<Size> clientArea;
+    ControlPlace hint;
+  } const cases[] = {
+      {96, std::nullopt, Size{227, 328}, {1009, 11, 11, 206, 177}},
+      {120, Size{233, 387}, std::nullopt, {1009, 8, 11, 220, 180}},
+      {144, Size{233, 396}, std::nullopt, {1009, 8, 11, 220, 180}},
+      {192, Size{233, 455}, std::nullopt, {1009, 8, 11, 220, 180}},
+  };
+  const WindowRect suggested{300, 200, 300 + 350, 200 + 500};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    const DisplayLayout atStart = LayoutForDisplay(c.dpi, client, skin);
+    const DpiChangeLayout change = LayoutForDpiChange(c.dpi, &suggested, client, skin);
+    EXPECT_EQ(change.layout, atStart);
+    EXPECT_EQ(change.windowPosition, (Point{300, 200}));
+    EXPECT_EQ(change.layout.windowSize, c.window);
+    EXPECT_EQ(change.layout.clientSize, c.clientArea);
+    EXPECT_EQ(change.layout.hintDisplay, c.hint);
+    EXPECT_EQ(change.layout.tickerPlaceholder, (ControlPlace{1010, 152, 311, 71, 14}));
+    for (const ControlPlace& want : buttons) {
+      SCOPED_TRACE(want.id);
+      EXPECT_NE(std::find(change.layout.buttons.begin(), change.layout.buttons.end(), want),
+                change.layout.buttons.end());
+    }
+  }
+  EXPECT_EQ(LayoutForDpiChange(144, nullptr, client, skin).windowPosition, std::nullopt)
+      << "without a suggestion the window stays where it is";
+}
+
+TEST(SkinLayoutTest, AScaledDisplayWithoutASkinKeepsTheWindowAndTheHintDisplay) {
+  const DisplayLayout layout = LayoutForDisplay(144, {227, 328}, std::nullopt);
+  EXPECT_EQ(layout.windowSize, std::nullopt);
+  EXPECT_EQ(layout.clientSize, std::nullopt);
+  EXPECT_EQ(layout.hintDisplay, std::nullopt);
 }
 
 }  // namespace

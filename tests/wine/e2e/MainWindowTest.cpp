@@ -47,7 +47,7 @@ const Place kButtons[] = {
 TEST(MainWindowTest, AppearsWithItsCaptionAndASkinSizedClientArea) {
   OrvixProgram program;
   ASSERT_NE(program.Window(), nullptr) << "waited for the main window";
-  EXPECT_EQ(Text(program.Window()), kMainWindowTitle);
+  EXPECT_EQ(Text(program.Window()), "Corvana Orvix 2.3 - Pogo version");
   const RECT client = program.ClientRect();
   EXPECT_EQ(client.right, 227);
   EXPECT_EQ(client.bottom, 328);
@@ -157,6 +157,84 @@ TEST(MainWindowTest, At144DpiTheWindowTakesTheScaledSize) {
   for (const Place& b : kButtons) {
     SCOPED_TRACE(b.id);
     EXPECT_TRUE(Same(program.ControlRect(b.id), RECT{b.left, b.top, b.right, b.bottom}));
+  }
+}
+
+// A block of the program's own memory: WM_DPICHANGED carries only the address
+// of its suggested rectangle, which no other process can hand over itself.
+class MemoryInProgram {
+ public:
+  MemoryInProgram(HANDLE process, const void* bytes, SIZE_T size) : process_(process) {
+    address_ = VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    SIZE_T written = 0;
+    if (address_ && (!WriteProcessMemory(process, address_, bytes, size, &written) || written != size)) Free();
+  }
+  ~MemoryInProgram() { Free(); }
+  MemoryInProgram(const MemoryInProgram&) = delete;
+  MemoryInProgram& operator=(const MemoryInProgram&) = delete;
+  void* Address() const { return address_; }
+
+ private:
+  void Free() {
+    if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+    address_ = nullptr;
+  }
+  HANDLE process_;
+  void* address_ = nullptr;
+};
+
+// The window moved to a monitor of `dpi`: the message the system sends then,
+// with both axes' dpi and the rectangle it suggests.
+::testing::AssertionResult SendDpiChanged(const OrvixProgram& program, int dpi, const RECT& suggested) {
+  MemoryInProgram rect(program.Process(), &suggested, sizeof suggested);
+  if (!rect.Address()) return ::testing::AssertionFailure() << "no memory in the program for the rectangle";
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutA(program.Window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                           reinterpret_cast<LPARAM>(rect.Address()), SMTO_ABORTIFHUNG, kWaitMs, &result))
+    return ::testing::AssertionFailure() << "waited " << kWaitMs << " ms for the program to take WM_DPICHANGED";
+  return ::testing::AssertionSuccess();
+}
+
+// A move to a monitor of another scale lays the window out as a start there
+// does (the rectangles above and of the 144 dpi test), at the suggested corner.
+TEST(MainWindowTest, AMoveToAMonitorOfAnotherScaleGivesTheStartUpLayoutOfThatScale) {
+  struct Case {
+    DWORD startDpi;
+    int newDpi;
+    RECT hintDisplay;
+    int windowWidth, windowHeight;  // 0: the client area has the skin's size
+  } const cases[] = {
+      {96, 144, RECT{8, 11, 228, 191}, 233, 396},
+      {144, 96, RECT{11, 11, 217, 188}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.startDpi << " dpi to " << c.newDpi);
+    LogPixelsSetting dpi(c.startDpi);
+    ASSERT_TRUE(dpi.IsSet());
+    OrvixProgram program;
+    ASSERT_NE(program.Window(), nullptr) << "waited for the main window";
+    const RECT suggested{300, 200, 300 + 351, 200 + 497};
+    ASSERT_TRUE(SendDpiChanged(program, c.newDpi, suggested));
+
+    RECT window{};
+    ASSERT_TRUE(GetWindowRect(program.Window(), &window)) << "no rectangle for the main window";
+    EXPECT_EQ(window.left, 300);
+    EXPECT_EQ(window.top, 200);
+    if (c.windowWidth) {
+      EXPECT_EQ(window.right - window.left, c.windowWidth);
+      EXPECT_EQ(window.bottom - window.top, c.windowHeight);
+    } else {
+      const RECT client = program.ClientRect();
+      EXPECT_EQ(client.right, 227);
+      EXPECT_EQ(client.bottom, 328);
+      EXPECT_TRUE(Same(program.ControlRect(1010), RECT{152, 311, 223, 325})) << Describe(program.ControlRect(1010));
+    }
+    EXPECT_TRUE(Same(program.ControlRect(1009), c.hintDisplay)) << Describe(program.ControlRect(1009));
+    for (const Place& b : kButtons) {
+      SCOPED_TRACE(b.id);
+      EXPECT_TRUE(Same(program.ControlRect(b.id), RECT{b.left, b.top, b.right, b.bottom}))
+          << Describe(program.ControlRect(b.id));
+    }
   }
 }
 

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <utility>
 
 #include "app/win32/AboutBox.h"
 #include "platform/win32/GdiHandles.h"
@@ -124,6 +126,78 @@ TEST(ProgramOptionsOnProgram, OkWithAlwaysOnTopClearedMakesTheMainWindowNonTopmo
   Click(dialog, IDOK);
   EXPECT_TRUE(WaitUntil([&] { return !Topmost(program.Window()); })) << "waited for the window to leave the top";
   EXPECT_NE(ReadBytes(program.File("Tessor.ini")).find("AlwaysOnTop:=0\r\n"), std::string::npos);
+}
+
+// A file made read-only for one test; writable again afterwards, so that its
+// scratch directory can be removed.
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(std::string path) : path_(std::move(path)) {
+    set_ = SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY) != FALSE;
+  }
+  ~ReadOnlyFile() { SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL); }
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  bool IsSet() const { return set_; }
+
+ private:
+  std::string path_;
+  bool set_ = false;
+};
+
+BOOL CALLBACK CollectStaticText(HWND child, LPARAM text) {
+  char cls[32] = {};
+  GetClassNameA(child, cls, sizeof cls);
+  if (lstrcmpiA(cls, "Static") == 0) {
+    char part[2048] = {};
+    GetWindowTextA(child, part, sizeof part);
+    *reinterpret_cast<std::string*>(text) += part;
+  }
+  return TRUE;
+}
+
+// What a message box says: the text of its static controls.
+std::string MessageBoxText(HWND box) {
+  std::string text;
+  EnumChildWindows(box, CollectStaticText, reinterpret_cast<LPARAM>(&text));
+  return text;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+TEST(ProgramOptionsOnProgram, OkOnAReadOnlySettingsFileSaysSoOnceLeavesTheFileAndHoldsTheChoice) {
+  OrvixProgram program(kPreparedSettings);  // AlwaysOnTop on
+  ASSERT_NE(program.Window(), nullptr) << "waited for the main window";
+  ASSERT_TRUE(WaitUntil([&] { return Topmost(program.Window()); })) << "waited for the topmost start-up";
+  const std::string settings = program.File("Tessor.ini");
+  ReadOnlyFile readOnly(settings);
+  ASSERT_TRUE(readOnly.IsSet());
+  HWND dialog = OpenOptions(program);
+  ASSERT_NE(dialog, nullptr) << "waited for the options dialog";
+  SendDlgItemMessageA(dialog, IDC_ALWAYS_ON_TOP, BM_CLICK, 0, 0);
+  ASSERT_FALSE(Checked(dialog, IDC_ALWAYS_ON_TOP));
+  // Posted: OK does not return before its message box is answered.
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitForWindow(kDialogClass, "Options not saved", &box));
+  EXPECT_EQ(GetWindow(box, GW_OWNER), dialog) << "the options dialog tells it";
+  const std::string text = Lower(MessageBoxText(box));
+  EXPECT_NE(text.find(Lower(settings)), std::string::npos) << text;
+  EXPECT_NE(text.find("read-only"), std::string::npos) << text;
+  EXPECT_NE(text.find("until the program closes"), std::string::npos) << text;
+  SaveShot(box, "options-not-saved");
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+
+  // One answer closes the dialog: the user was told once.
+  EXPECT_TRUE(WaitForNoWindow(kDialogClass, "Program options"));
+  EXPECT_EQ(FindWindowA(kDialogClass, "Options not saved"), nullptr);
+  EXPECT_EQ(ReadBytes(settings), kPreparedSettings);
+  EXPECT_TRUE(WaitUntil([&] { return !Topmost(program.Window()); }))
+      << "waited for the chosen \"Always on top\" off to hold";
 }
 
 TEST(AboutBoxOnProgram, OpensFromTheHelpMenuWithItsNoticesAndClosesWithOk) {
@@ -313,6 +387,24 @@ TEST(TrayOnProgram, MinimizeHidesInTheTrayTaskbarCreatedAddsTheIconAgainAndResto
   // Shown again, a new taskbar gets no icon from it.
   SendMessageTimeoutA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, kWaitMs,
                       &ignored);
+  EXPECT_FALSE(TrayIconShown(window));
+}
+
+}  // namespace
+}  // namespace orvix::testing
+
+namespace orvix::testing {
+namespace {
+
+TEST(TrayOnProgram, ExitFromTheTrayMenuEndsTheProgramAndLeavesNoIcon) {
+  OrvixProgram program(kPreparedSettings);  // MinimizeToTray on
+  HWND window = program.Window();
+  ASSERT_NE(window, nullptr) << "waited for the main window";
+  PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return TrayIconShown(window); })) << "waited for the tray icon";
+
+  program.PostMenuCommand(57665);  // "Exit"
+  EXPECT_EQ(WaitForSingleObject(program.Process(), kWaitMs), WAIT_OBJECT_0) << "waited for the program to end";
   EXPECT_FALSE(TrayIconShown(window));
 }
 

@@ -117,6 +117,42 @@ TEST(TickerOnProgram, DueItemScrollsInTheTickerWindowOverThePlaceholder) {
   SaveArtifact(CaptureClient(program.Window()), "main-window-ticker");
 }
 
+// The categories the main window hands the ticker: an item of each shows.
+TEST(TickerOnProgram, AnItemOfEachOfTheProgramsFourCategoriesShows) {
+  for (const char* category : {"ALL", "CORVANA", "CASINO", "POGO"}) {
+    SCOPED_TRACE(category);
+    LocalHttpServer server;
+    ASSERT_NE(server.Port(), 0);
+    server.Serve(DueRecord(600, std::string("News for ") + category, category));
+    TickerAddressForPrograms address(server.Address("/tickertext/ticker.txt"));
+    OrvixProgram program;
+    ASSERT_NE(program.Window(), nullptr) << "waited for the main window";
+    EXPECT_TRUE(WaitUntil([&] {
+      HWND ticker = TickerWindow(program);
+      return ticker && IsWindowVisible(ticker);
+    })) << "waited for the ticker window";
+  }
+}
+
+// Items of other categories (letter case counts) do not show: beside an item
+// for everyone that lasts five seconds they would keep the ticker for ten
+// minutes, and it goes once the five seconds are over.
+TEST(TickerOnProgram, ItemsOfOtherCategoriesDoNotShow) {
+  LocalHttpServer server;
+  ASSERT_NE(server.Port(), 0);
+  server.Serve(DueRecord(5, "For everyone") + DueRecord(600, "Casino, small letters", "casino") +
+               DueRecord(600, "Pogo, small letters", "Pogo") + DueRecord(600, "Another game", "SLOTS"));
+  TickerAddressForPrograms address(server.Address("/tickertext/ticker.txt"));
+  OrvixProgram program;
+  ASSERT_NE(program.Window(), nullptr) << "waited for the main window";
+  ASSERT_TRUE(WaitUntil([&] {
+    HWND ticker = TickerWindow(program);
+    return ticker && IsWindowVisible(ticker);
+  })) << "waited for the ticker window";
+  EXPECT_TRUE(WaitUntil([&] { return TickerWindow(program) == nullptr; }))
+      << "waited for the ticker to go after the item for everyone";
+}
+
 TEST(TickerOnProgram, CtrlHeldAtStartSkipsTheDownloadAndTheTicker) {
   LocalHttpServer skipped, control;
   ASSERT_NE(skipped.Port(), 0);

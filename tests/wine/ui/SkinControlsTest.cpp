@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/GdiImage.h"
 #include "ui/win32/CSkinDialog.h"
@@ -81,8 +83,54 @@ TEST(TransBmpTest, EmptyBitmapDrawsNothing) {
 class SkinDialogUnderTest : public CSkinDialog {
  public:
   SkinDialogUnderTest() : CSkinDialog(102, 156) {}
+  using CSkinDialog::collapseOffset_;
   using CSkinDialog::expanded_;
 };
+
+// A bitmap resource of this test program as pixels; empty when it does not load.
+CxImage ResourcePicture(int id) {
+  CxImage picture;
+  win32::Bitmap bitmap(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)));
+  if (bitmap) (void)win32::FillFromBitmap(bitmap.Get(), picture);  // unreadable: empty, which the checks reject
+  return picture;
+}
+
+// Whether `drawn` holds `face` at its top-left corner, pixel for pixel.
+bool ShowsFace(const CxImage& drawn, const CxImage& face) {
+  if (!drawn.IsValid() || !face.IsValid() || drawn.GetWidth() < face.GetWidth() ||
+      drawn.GetHeight() < face.GetHeight())
+    return false;
+  for (int y = 0; y < static_cast<int>(face.GetHeight()); ++y)
+    for (int x = 0; x < static_cast<int>(face.GetWidth()); ++x)
+      if (PixelAt(drawn, x, y) != PixelAt(face, x, y)) return false;
+  return true;
+}
+
+// What the dialog's button `id` draws for the owner-draw item state `state`
+// (ODS_SELECTED: pressed, ODS_DISABLED: disabled), drawn off the screen.
+CxImage DrawButton(const CSkinDialog& dialog, int id, UINT state) {
+  HWND button = dialog.GetDlgItem(id);
+  RECT client{};
+  GetClientRect(button, &client);
+  win32::WindowDc screen = win32::WindowDc::ForScreen();
+  win32::MemoryDc memory(screen.Get());
+  win32::Bitmap target(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
+  CxImage out;
+  {
+    win32::Selection selected(memory.Get(), target.Get());
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(id);
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = state;
+    item.hwndItem = button;
+    item.hDC = memory.Get();
+    item.rcItem = client;
+    SendMessageA(dialog.GetSafeHwnd(), WM_DRAWITEM, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&item));
+  }
+  (void)win32::FillFromBitmap(target.Get(), out);  // unreadable: empty, which the checks reject
+  return out;
+}
 
 TEST(SkinDialogTest, PaneTextBoundsAndStoredTexts) {
   SkinDialogUnderTest dialog;
@@ -126,6 +174,101 @@ TEST(SkinDialogTest, ButtonsAreOwnerDrawnWithoutTabStopAndHaveAHandPointer) {
   HCURSOR hand = LoadHandCursor(owned);
   EXPECT_NE(hand, nullptr);
   if (owned) DestroyCursor(hand);
+}
+
+// Each button draws the face of its state: normal, hover, pressed, disabled,
+// for each look (AUTOPLAY and STOP, COLLAPSE and EXPAND).
+TEST(SkinDialogTest, EachButtonDrawsTheFaceOfEachState) {
+  SkinDialogUnderTest dialog;
+  ASSERT_TRUE(dialog.Create());
+  ASSERT_TRUE(BringToFront(dialog.GetSafeHwnd()));
+  struct Look {
+    const char* name;
+    int id;
+    CBitmapBtn& (CSkinDialog::*button)();
+    int normal, hover, pressed, disabled;
+    void (*apply)(SkinDialogUnderTest&);
+  } const looks[] = {
+      {"AUTOPLAY", 1003, &CSkinDialog::AutoPlayButton, 150, 151, 152, 164, [](SkinDialogUnderTest&) {}},
+      {"SHOW HINT", 1004, &CSkinDialog::ShowHintButton, 147, 148, 149, 163, [](SkinDialogUnderTest&) {}},
+      {"PLAY HINT", 1005, &CSkinDialog::PlayHintButton, 144, 145, 146, 162, [](SkinDialogUnderTest&) {}},
+      {"COLLAPSE", 1006, &CSkinDialog::CollapseButton, 138, 139, 140, 160, [](SkinDialogUnderTest&) {}},
+      {"STOP", 1003, &CSkinDialog::AutoPlayButton, 153, 154, 155, 159,
+       [](SkinDialogUnderTest& d) { d.SetAutoPlayLook(true); }},
+      {"EXPAND", 1006, &CSkinDialog::CollapseButton, 141, 142, 143, 161,
+       [](SkinDialogUnderTest& d) { d.SetExpandLook(false); }},
+  };
+  // Two hint buttons with one face would hide a swap of their faces.
+  for (int state = 0; state < 4; ++state) {
+    const int show[] = {147, 148, 149, 163}, play[] = {144, 145, 146, 162};
+    ASSERT_FALSE(ShowsFace(ResourcePicture(show[state]), ResourcePicture(play[state]))) << show[state];
+  }
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.name);
+    look.apply(dialog);
+    const struct {
+      const char* name;
+      UINT state;
+      bool hover;
+      int face;
+    } states[] = {{"normal", 0, false, look.normal},
+                  {"hover", 0, true, look.hover},
+                  {"pressed", ODS_SELECTED, false, look.pressed},
+                  {"disabled", ODS_DISABLED, false, look.disabled}};
+    for (const auto& s : states) {
+      SCOPED_TRACE(s.name);
+      CBitmapBtn& button = (dialog.*look.button)();
+      if (s.hover) {
+        // The pointer comes onto the button of the active window.
+        SendMessageA(button.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+        ASSERT_TRUE(button.IsHover());
+      }
+      const CxImage face = ResourcePicture(s.face);
+      ASSERT_TRUE(face.IsValid()) << s.face;
+      EXPECT_TRUE(ShowsFace(DrawButton(dialog, look.id, s.state), face)) << "face " << s.face;
+      if (s.hover) {
+        // The pointer leaves: the window under it is not the button.
+        SendMessageA(button.GetSafeHwnd(), WM_KILLFOCUS, 0, 0);
+        ASSERT_FALSE(button.IsHover());
+        ReleaseCapture();
+      }
+    }
+  }
+}
+
+TEST(SkinDialogTest, TheCollapsedWindowShowsTheSkinFromRow232) {
+  SkinDialogUnderTest dialog;
+  ASSERT_TRUE(dialog.Create());
+  dialog.expanded_ = false;
+  dialog.collapseOffset_ = 232;
+  const CxImage skin = ResourcePicture(156);
+  ASSERT_TRUE(skin.IsValid());
+  RECT client{};
+  GetClientRect(dialog.GetSafeHwnd(), &client);
+  const int width = std::min<int>(client.right, 227);
+  const int height = std::min<int>(client.bottom, 328 - 232);
+  ASSERT_GT(height, 0);
+  // The client area as the dialog paints it (no pane holds text), off the screen.
+  win32::WindowDc screen = win32::WindowDc::ForScreen();
+  win32::MemoryDc memory(screen.Get());
+  win32::Bitmap target(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
+  CxImage drawn;
+  {
+    win32::Selection selected(memory.Get(), target.Get());
+    SendMessageA(dialog.GetSafeHwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Get()), PRF_CLIENT);
+  }
+  ASSERT_TRUE(win32::FillFromBitmap(target.Get(), drawn));
+  auto differences = [&](const CxImage& image, int fromRow) {
+    int count = 0;
+    const int rows = std::min(height, static_cast<int>(skin.GetHeight()) - fromRow);
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < width; ++x)
+        if (PixelAt(image, x, y) != PixelAt(skin, x, y + fromRow)) ++count;
+    return count;
+  };
+  EXPECT_EQ(differences(drawn, 232), 0);
+  EXPECT_GT(differences(drawn, 231), 0) << "a row up shows";
+  EXPECT_GT(differences(drawn, 233), 0) << "a row down shows";
 }
 
 TEST(HintDisplayTest, PlaySpriteIsDrawnOverTheSkinWithItsWhiteLeftTransparent) {
