@@ -166,7 +166,8 @@ TEST_F(UserTemplatesOnWindows, BadTemplateFilesAreRefusedAndReportedAndTheBuiltI
   EXPECT_NE(refused.find("8 bits per pixel; templates are 24"), std::string::npos) << refused;
   EXPECT_NE(refused.find("\"template\":997"), std::string::npos) << refused;
   EXPECT_NE(refused.find("truncated"), std::string::npos) << refused;
-  EXPECT_EQ(refused.find("156"), std::string::npos) << refused;
+  // (By its entry: the scratch folder's random name may hold those digits.)
+  EXPECT_EQ(refused.find("\"template\":156"), std::string::npos) << refused;
   // One line each for a person, naming the file.
   EXPECT_NE(errors.find("template file " + scan.TemplateFile(998) + " refused: it is 8 bits per pixel"),
             std::string::npos)
