@@ -87,21 +87,10 @@ shot 4-stopped
 
 # The summary, from the host's log.
 spins=$(grep -c '^spin ' "$log")
-games=$(grep -c '^playagain ' "$log")
-tokens_after=$(sed -nE 's/^(stop|playagain|gameover|spin|bet) .*tokens=([0-9]+).*/\2/p' "$log" | tail -1)
-best_win=$(sed -nE 's/^stop .* win=([0-9]+).*/\1/p' "$log" | sort -n | tail -1)
-missed=$(grep -c 'button=-1' "$log")
-bets=$(sed -nE 's/^spin bet=([0-9]+).*/\1/p' "$log" | sort | uniq -c | awk '{printf "%s%s at bet %s", sep, $1, $2; sep=", "}')
 {
   echo "Corvana Orvix demo, $(date -u '+%Y-%m-%d %H:%M UTC')"
   echo "AutoPlay ran for about $play_seconds seconds (PlaySpeed 2, bet 3 by bet one, reels of 1 s)."
-  echo "spins played:             $spins (${bets:-none})"
-  echo "new games (play again):   $games"
-  echo "tokens before:            $start_tokens"
-  echo "tokens after:             ${tokens_after:-$start_tokens}"
-  echo "best win:                 ${best_win:-0}"
-  echo "clicks that missed a button: $missed"
-  grep 'button=-1' "$log" | sed 's/^/  /'
+  tools/game-log-summary.sh "$log" "$start_tokens"
   [ "$stopped" = 1 ] || echo "AutoPlay did not stop at the second click"
 } >"$out/summary.txt"
 cat "$out/summary.txt"

@@ -22,8 +22,11 @@
 #include "res/resource.h"
 #include "tests/support/win32/ProgramRunner.h"
 #include "tests/support/win32/WaitFor.h"
+#include "bench/CpuRounds.h"
 
 using namespace orvix;
+using orvix::bench::Measure;
+using orvix::bench::Report;
 
 namespace {
 
@@ -43,28 +46,6 @@ double ThreadCpuMs() {
   return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
 }
 
-struct Measure {
-  const char* name;
-  int perRound;  // cheap measures run more often, so that each gathers enough CPU time
-  std::function<void()> once;
-  double cpuMs = 0;
-  long runs = 0;
-  double PerRun() const { return runs ? cpuMs / runs : 0; }
-};
-
-// Runs every measure its `perRound` times in each round, the measures in turn.
-void Interleave(Measure* measures, int count, int rounds) {
-  for (int round = 0; round < rounds; ++round) {
-    for (int i = 0; i < count; ++i) {
-      Measure& m = measures[i];
-      const double t0 = ThreadCpuMs();
-      for (int k = 0; k < m.perRound; ++k) m.once();
-      m.cpuMs += ThreadCpuMs() - t0;
-      m.runs += m.perRound;
-    }
-  }
-}
-
 std::string HostOptions(int zoom) {
   return "--x 0 --y 0 --width " + std::to_string(kWidth) + " --height " + std::to_string(kHeight) + " --zoom " +
          std::to_string(zoom);
@@ -77,10 +58,6 @@ bool Located(GameScreen& game, HWND host) {
   return false;
 }
 
-void Report(const Measure& m, const Measure& capture) {
-  std::printf("%-44s %9.3f ms CPU  %6.3fx capture  (%ld runs)\n", m.name, m.PerRun(), m.PerRun() / capture.PerRun(),
-              m.runs);
-}
 
 }  // namespace
 
@@ -123,7 +100,7 @@ int main() {
         {"found cycle, whole-window snapshot", 3, [&] { cycle(wholeGame); }},
         {"decoding 5 templates from the resources", 30, decode},
     };
-    Interleave(m, 4, kRounds);
+    bench::Interleave(m, 4, kRounds, ThreadCpuMs);
     for (const Measure& each : m) Report(each, m[0]);
     if (partGame.Screen().MissedReads() != 0) std::fprintf(stderr, "reads outside the snapshot: %ld\n", partGame.Screen().MissedReads());
   }
@@ -147,7 +124,7 @@ int main() {
         {"search cycle (regions 1-6), capture it", 6, [&] { cycle(partGame); }},
         {"search cycle (regions 1-6), whole window", 6, [&] { cycle(wholeGame); }},
     };
-    Interleave(m, 3, kRounds);
+    bench::Interleave(m, 3, kRounds, ThreadCpuMs);
     for (const Measure& each : m) Report(each, m[0]);
   }
   return 0;

@@ -17,71 +17,30 @@
 #include <string>
 
 #include "app/linux/EmbeddedTemplates.h"
+#include "app/linux/FrontEndDesktop.h"
+#include "bench/CpuRounds.h"
 #include "platform/x11/X11Desktop.h"
 #include "screen/GameScreen.h"
 
 using namespace orvix;
+using orvix::bench::Measure;
+using orvix::bench::Report;
 
 namespace {
 
-// The locator's Ctrl+0 is not wanted while measuring: the page stays as it is.
-class KeylessDesktop : public Desktop {
+// The locator's Ctrl+0 and clicks are not wanted while measuring: the page stays as it is.
+class KeylessDesktop : public linuxapp::FrontEndDesktop {
  public:
-  explicit KeylessDesktop(Desktop& d) : d_(d) {}
-  std::vector<WindowId> TopLevelWindows() override { return d_.TopLevelWindows(); }
-  std::vector<WindowId> Descendants(WindowId w) override { return d_.Descendants(w); }
-  bool IsWindow(WindowId w) override { return d_.IsWindow(w); }
-  bool IsVisible(WindowId w) override { return d_.IsVisible(w); }
-  bool IsMinimized(WindowId w) override { return d_.IsMinimized(w); }
-  std::string WindowTitle(WindowId w, std::size_t n) override { return d_.WindowTitle(w, n); }
-  std::string WindowClass(WindowId w, std::size_t n) override { return d_.WindowClass(w, n); }
-  bool GetWindowRect(WindowId w, WindowRect& r) override { return d_.GetWindowRect(w, r); }
-  WindowId Parent(WindowId w) override { return d_.Parent(w); }
-  WindowId DesktopWindow() override { return d_.DesktopWindow(); }
-  WindowId WindowFromPoint(Point p) override { return d_.WindowFromPoint(p); }
-  WindowId ForegroundWindow() override { return d_.ForegroundWindow(); }
-  bool SetForegroundWindow(WindowId w) override { return d_.SetForegroundWindow(w); }
-  int WindowDpi(WindowId w) override { return d_.WindowDpi(w); }
-  bool CaptureScreen(const PixelArea& a, CxImage& out) override { return d_.CaptureScreen(a, out); }
+  using FrontEndDesktop::FrontEndDesktop;
   void SendMouseInput(const MouseInput&) override {}
   void SendKeyInput(const KeyInput&) override {}
-  Point CursorPos() override { return d_.CursorPos(); }
   void SetCursorPos(Point) override {}
-  bool IsKeyDown(int vk) override { return d_.IsKeyDown(vk); }
-  int GetSystemMetric(Metric m) override { return d_.GetSystemMetric(m); }
-  std::uint32_t TickCount() override { return d_.TickCount(); }
-  void Sleep(std::uint32_t ms) override { d_.Sleep(ms); }
-  void PumpMessages() override { d_.PumpMessages(); }
-
- private:
-  Desktop& d_;
 };
 
 double ThreadCpuMs() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-struct Measure {
-  const char* name;
-  int perRound;  // cheap measures run more often, so that each gathers enough CPU time
-  std::function<void()> once;
-  double cpuMs = 0;
-  long runs = 0;
-  double PerRun() const { return runs ? cpuMs / runs : 0; }
-};
-
-void Interleave(Measure* measures, int count, int rounds) {
-  for (int round = 0; round < rounds; ++round) {
-    for (int i = 0; i < count; ++i) {
-      Measure& m = measures[i];
-      const double t0 = ThreadCpuMs();
-      for (int k = 0; k < m.perRound; ++k) m.once();
-      m.cpuMs += ThreadCpuMs() - t0;
-      m.runs += m.perRound;
-    }
-  }
 }
 
 bool Located(GameScreen& game) {
@@ -91,10 +50,6 @@ bool Located(GameScreen& game) {
   return false;
 }
 
-void Report(const Measure& m, const Measure& capture) {
-  std::printf("%-44s %9.3f ms CPU  %6.3fx capture  (%ld runs)\n", m.name, m.PerRun(), m.PerRun() / capture.PerRun(),
-              m.runs);
-}
 
 }  // namespace
 
@@ -131,7 +86,7 @@ int main() {
       {"found cycle, capture what it reads", 30, [&] { cycle(partGame); }},
       {"found cycle, whole-window snapshot", 3, [&] { cycle(wholeGame); }},
   };
-  Interleave(m, 3, kRounds);
+  bench::Interleave(m, 3, kRounds, ThreadCpuMs);
   for (const Measure& each : m) Report(each, m[0]);
   return 0;
 }
