@@ -171,8 +171,8 @@ class Session:
         with open(self.orvix_out) as f:
             return f.read()
 
-    def scan(self):
-        result = self.orvix("scan")
+    def scan(self, *args, timeout=EVENT_S):
+        result = self.orvix("scan", *args, timeout=timeout)
         try:
             return json.loads(result.stdout)
         except ValueError as e:
