@@ -64,8 +64,9 @@ class ChromiumAt100(unittest.TestCase):
         self.assertFalse(self.session.scan()["located"])
         # The program sends Ctrl+0 once it has chosen the window and it is due:
         # a scan that runs its search cycles long enough finds the game again.
+        # Its cycles 150 ms apart outlast the 3 s after which the reset is due.
         def located():
-            report = self.session.scan()
+            report = self.session.scan("--cycles", "90", "--interval", "150", timeout=60)
             return report if report["located"] else None
         report = bs.wait_for("orvix scan to find the game again", located, 60, poll=0.2)
         self.session.wait_for_line(r"zoom 100", after=before)
