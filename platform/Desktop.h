@@ -98,6 +98,19 @@ class Desktop {
     (void)window;
     return kDefaultDpi;
   }
+  // The version of the program that made the window, as its executable tells
+  // it ("153.9.0"); empty when it cannot be read.
+  virtual std::string WindowProgramVersion(WindowId window) {
+    (void)window;
+    return {};
+  }
+  // A preference of the browser profile behind the window, as the profile
+  // stores it (the text of a string preference); empty when unset or unread.
+  virtual std::string WindowBrowserPreference(WindowId window, const std::string& name) {
+    (void)window;
+    (void)name;
+    return {};
+  }
 
   // --- screen ---
   // Copies the inclusive screen rectangle into a 24-bit image of

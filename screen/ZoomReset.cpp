@@ -38,6 +38,13 @@ BrowserFamily BrowserFamilyOf(Desktop& desktop, WindowId window) {
   return BrowserFamily::None;
 }
 
+std::optional<ZoomStepList> ZoomStepsOf(Desktop& desktop, WindowId window, BrowserFamily family) {
+  if (family == BrowserFamily::Chromium) return ChromiumZoomSteps();
+  if (family != BrowserFamily::Firefox) return std::nullopt;
+  return FirefoxZoomSteps(desktop.WindowProgramVersion(window),
+                          desktop.WindowBrowserPreference(window, "toolkit.zoomManager.zoomValues"));
+}
+
 // Once per newly chosen window, when it has been chosen long enough and is in
 // front (the keys go to the foreground window); a window that is no browser is
 // dropped without keys.
@@ -51,7 +58,9 @@ void GameScreen::ApplyZoomReset() {
   outcome.family = BrowserFamilyOf(desktop_, gameWindow);
   if (outcome.family != BrowserFamily::None) {
     outcome.dpi = desktop_.WindowDpi(gameWindow);
-    const std::optional<int> presses = ZoomOutPresses(outcome.family, outcome.dpi);
+    const std::optional<ZoomStepList> steps = ZoomStepsOf(desktop_, gameWindow, outcome.family);
+    outcome.stepsKnown = steps.has_value();
+    const std::optional<int> presses = ZoomOutPresses(outcome.family, outcome.dpi, steps);
     outcome.exactStep = presses.has_value();
     outcome.zoomOutPresses = presses.value_or(0);
     SendZoomResetKeys(desktop_);

@@ -3,6 +3,7 @@
 // the templates match the game only at its own size.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "platform/Desktop.h"
 #include "screen/ZoomSteps.h"
@@ -19,11 +20,16 @@ struct ZoomResetOutcome {
   int dpi = kDefaultDpi;  // of the window's monitor
   int zoomOutPresses = 0;  // Ctrl+minus presses sent after Ctrl+0
   bool exactStep = true;   // false: no zoom step shows the game at its own size
+  bool stepsKnown = true;  // false: a Firefox whose zoom steps could not be told
 };
 
 // The browser kind by window class: Internet Explorer, Chrome-based, Firefox,
 // or the Edge application frame that holds a window titled "Microsoft Edge".
 BrowserFamily BrowserFamilyOf(Desktop& desktop, WindowId window);
+
+// The zoom steps of the browser behind the window: Chromium's, or what the
+// program and profile of a Firefox tell (nothing when they tell nothing).
+std::optional<ZoomStepList> ZoomStepsOf(Desktop& desktop, WindowId window, BrowserFamily family);
 
 // Ctrl down, 0 down, 0 up, Ctrl up: four separate input calls.
 void SendZoomResetKeys(Desktop& desktop);

@@ -1,48 +1,133 @@
 #include "screen/ZoomSteps.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
 #include "platform/Desktop.h"
 
 namespace orvix {
 
 namespace {
 
-struct Step {
+// The zoom at which scale x zoom draws the game 1:1. Firefox rounds the
+// product to whole app units (60 per CSS pixel), so at 150 % its 67 % comes
+// out as exactly 1, and its 70 % as 60 / 57; no zoom of either browser fits
+// 175 %. Internet Explorer and the old Edge frame get no presses.
+struct ExactZoom {
   BrowserFamily family;
   int scalePercent;
-  int presses;
+  int zoomPermille;
 };
 
-// Chromium's preset zooms below 100 % are 90, 80, 75, 2/3, 50, 1/3 and 25 %;
-// Firefox's default ones 90, 80, 67, 50 and 30 %, and it rounds the product to
-// whole app units (60 per CSS pixel), so 150 % x 67 % comes out as exactly 1.
-// Internet Explorer and the old Edge frame get no presses.
-constexpr Step kSteps[] = {
-    {BrowserFamily::Chromium, 125, 2},  // 80 %
-    {BrowserFamily::Chromium, 150, 4},  // 2/3
-    {BrowserFamily::Chromium, 200, 5},  // 50 %
-    {BrowserFamily::Chromium, 300, 6},  // 1/3
-    {BrowserFamily::Firefox, 125, 2},   // 80 %
-    {BrowserFamily::Firefox, 150, 3},   // 67 %
-    {BrowserFamily::Firefox, 200, 4},   // 50 %
+constexpr ExactZoom kExactZooms[] = {
+    {BrowserFamily::Chromium, 125, 800}, {BrowserFamily::Chromium, 150, 667}, {BrowserFamily::Chromium, 200, 500},
+    {BrowserFamily::Chromium, 300, 333}, {BrowserFamily::Firefox, 125, 800},  {BrowserFamily::Firefox, 150, 670},
+    {BrowserFamily::Firefox, 200, 500},
 };
 
-}  // namespace
+// The first Firefox whose default steps are tenths.
+constexpr int kFirefoxTenthsMajor = 153;
 
-int ScalePercentOfDpi(int dpi) { return (dpi * 100 + kDefaultDpi / 2) / kDefaultDpi; }
+std::optional<int> PressesThrough(const ZoomStepList& steps, int zoomPermille) {
+  const auto at = std::find(steps.begin(), steps.end(), zoomPermille);
+  if (at == steps.end()) return std::nullopt;
+  return static_cast<int>(at - steps.begin()) + 1;
+}
 
-std::optional<int> ZoomOutPresses(BrowserFamily family, int dpi) {
-  if (dpi == kDefaultDpi) return 0;
-  for (const Step& step : kSteps)
+std::optional<int> ExactZoomFor(BrowserFamily family, int dpi) {
+  for (const ExactZoom& exact : kExactZooms)
     // Exact scales only: 119 dpi is not 125 %.
-    if (step.family == family && dpi * 100 == step.scalePercent * kDefaultDpi) return step.presses;
+    if (exact.family == family && dpi * 100 == exact.scalePercent * kDefaultDpi) return exact.zoomPermille;
   return std::nullopt;
 }
 
-std::string ZoomAdvice(BrowserFamily family, int dpi) {
-  if (family == BrowserFamily::None || ZoomOutPresses(family, dpi)) return {};
+std::optional<int> MajorVersion(const std::string& version) {
+  if (version.empty() || !std::isdigit(static_cast<unsigned char>(version[0]))) return std::nullopt;
+  const long major = std::strtol(version.c_str(), nullptr, 10);
+  if (major <= 0 || major > 100000) return std::nullopt;
+  return static_cast<int>(major);
+}
+
+}  // namespace
+
+const ZoomStepList& ChromiumZoomSteps() {
+  static const ZoomStepList steps{900, 800, 750, 667, 500, 333, 250};
+  return steps;
+}
+
+const ZoomStepList& FirefoxTenthsZoomSteps() {
+  static const ZoomStepList steps{900, 800, 700, 600, 500, 400, 300, 200};
+  return steps;
+}
+
+const ZoomStepList& FirefoxClassicZoomSteps() {
+  static const ZoomStepList steps{900, 800, 670, 500, 300};
+  return steps;
+}
+
+std::optional<ZoomStepList> ParseZoomValues(const std::string& text) {
+  ZoomStepList below;
+  bool hasOne = false;
+  std::stringstream items(text);
+  std::string item;
+  while (std::getline(items, item, ',')) {
+    const char* begin = item.c_str();
+    char* end = nullptr;
+    const double value = std::strtod(begin, &end);
+    if (end == begin || *end != '\0' || !std::isfinite(value) || value <= 0 || value > 100) return std::nullopt;
+    const int permille = static_cast<int>(std::lround(value * 1000));
+    if (permille == 1000) hasOne = true;
+    if (permille < 1000) below.push_back(permille);
+  }
+  // Ctrl+0 is the step 1; a list without it is no list Ctrl+minus counts from.
+  if (!hasOne) return std::nullopt;
+  std::sort(below.begin(), below.end(), std::greater<int>());
+  below.erase(std::unique(below.begin(), below.end()), below.end());
+  return below;
+}
+
+std::optional<ZoomStepList> FirefoxZoomSteps(const std::string& version, const std::string& zoomValuesPreference) {
+  if (!zoomValuesPreference.empty()) {
+    if (std::optional<ZoomStepList> set = ParseZoomValues(zoomValuesPreference)) return set;
+  }
+  const std::optional<int> major = MajorVersion(version);
+  if (!major) return std::nullopt;
+  return *major >= kFirefoxTenthsMajor ? FirefoxTenthsZoomSteps() : FirefoxClassicZoomSteps();
+}
+
+int ScalePercentOfDpi(int dpi) { return (dpi * 100 + kDefaultDpi / 2) / kDefaultDpi; }
+
+std::optional<int> ZoomOutPresses(BrowserFamily family, int dpi, const std::optional<ZoomStepList>& steps) {
+  if (dpi == kDefaultDpi) return 0;
+  const std::optional<int> exact = ExactZoomFor(family, dpi);
+  if (!exact) return std::nullopt;
+  if (steps) return PressesThrough(*steps, *exact);
+  if (family != BrowserFamily::Firefox) return std::nullopt;
+  const std::optional<int> tenths = PressesThrough(FirefoxTenthsZoomSteps(), *exact);
+  const std::optional<int> classic = PressesThrough(FirefoxClassicZoomSteps(), *exact);
+  return tenths == classic ? tenths : std::nullopt;
+}
+
+std::optional<int> ZoomOutPresses(BrowserFamily family, int dpi) {
+  return ZoomOutPresses(family, dpi,
+                        family == BrowserFamily::Chromium ? std::optional<ZoomStepList>(ChromiumZoomSteps())
+                                                          : std::nullopt);
+}
+
+std::string ZoomAdvice(BrowserFamily family, int dpi, const std::optional<ZoomStepList>& steps) {
+  if (family == BrowserFamily::None || ZoomOutPresses(family, dpi, steps)) return {};
   return "The game's monitor is scaled to " + std::to_string(ScalePercentOfDpi(dpi)) +
          " %, where no browser zoom shows the game at its own size. Set the display scaling of that monitor to "
          "100, 125, 150 or 200 %, or start Chrome or Edge with --force-device-scale-factor=1.";
+}
+
+std::string ZoomAdvice(BrowserFamily family, int dpi) {
+  return ZoomAdvice(family, dpi,
+                    family == BrowserFamily::Chromium ? std::optional<ZoomStepList>(ChromiumZoomSteps())
+                                                      : std::nullopt);
 }
 
 }  // namespace orvix

@@ -2,12 +2,14 @@
 //
 // A browser draws a page at the monitor's scale (its DPI / 96) times the page
 // zoom, laid out afresh at that size. The templates match only where that
-// product is exactly 1, which the browser's own zoom steps reach for some
-// scales: counted in Ctrl+minus presses after Ctrl+0 has brought the zoom to
-// 100 %.
+// product draws the game 1:1, which the browser's own zoom steps reach for
+// some scales: counted in Ctrl+minus presses after Ctrl+0 has brought the
+// zoom to 100 %. Which zooms draw 1:1 at which scale, and each browser's
+// steps, are as the browsers were seen to behave.
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orvix {
 
@@ -20,14 +22,41 @@ enum class BrowserFamily {
   EdgeFrame,         // "ApplicationFrameWindow" holding "Microsoft Edge"
 };
 
+// A browser's zoom steps below 100 %, in thousandths, largest first: what
+// Ctrl+minus goes through after Ctrl+0.
+using ZoomStepList = std::vector<int>;
+
+// Chromium's steps (90, 80, 75, 2/3, 50, 1/3, 25 %), the same on every system.
+const ZoomStepList& ChromiumZoomSteps();
+// Firefox's tenths (90 % down to 20 %), its default from version 153 on.
+const ZoomStepList& FirefoxTenthsZoomSteps();
+// Firefox's earlier steps (90, 80, 67, 50, 30 %).
+const ZoomStepList& FirefoxClassicZoomSteps();
+
+// The steps of a Firefox, from its version ("153.9.0") and its
+// toolkit.zoomManager.zoomValues preference (empty when unset): a preference
+// that can be read wins; else the version's default list. Nothing when
+// neither tells.
+std::optional<ZoomStepList> FirefoxZoomSteps(const std::string& version, const std::string& zoomValuesPreference);
+
+// The values below 1 of a zoomValues preference (".3,.5,.67,...,1,1.1,..."),
+// as a ZoomStepList; nothing for text that is not such a list.
+std::optional<ZoomStepList> ParseZoomValues(const std::string& text);
+
 // The display scale in whole percent (120 dpi is 125 %).
 int ScalePercentOfDpi(int dpi);
 
-// Ctrl+minus presses after Ctrl+0 for the family on a monitor of `dpi`: 0 at
-// 96 dpi, nothing when no zoom step of the family gives exactly 1.
+// Ctrl+minus presses after Ctrl+0 for the family on a monitor of `dpi`,
+// going through `steps`: 0 at 96 dpi, nothing when no step of the list
+// draws the game 1:1. Unknown steps (a Firefox that could not be read) get
+// only presses that reach the same zoom in every list that family has had,
+// so that a wrong guess never leaves the page at a zoom no list meant.
+std::optional<int> ZoomOutPresses(BrowserFamily family, int dpi, const std::optional<ZoomStepList>& steps);
+// The same with the family's usual steps: Chromium's; unknown for Firefox.
 std::optional<int> ZoomOutPresses(BrowserFamily family, int dpi);
 
 // What the user can do when no zoom step fits (empty when one does).
+std::string ZoomAdvice(BrowserFamily family, int dpi, const std::optional<ZoomStepList>& steps);
 std::string ZoomAdvice(BrowserFamily family, int dpi);
 
 }  // namespace orvix

@@ -169,6 +169,18 @@ int SimDesktop::WindowDpi(WindowId window) {
   return it->second.dpi;
 }
 
+std::string SimDesktop::WindowProgramVersion(WindowId window) {
+  auto it = windows_.find(window);
+  return it == windows_.end() ? std::string() : it->second.programVersion;
+}
+
+std::string SimDesktop::WindowBrowserPreference(WindowId window, const std::string& name) {
+  auto it = windows_.find(window);
+  if (it == windows_.end()) return {};
+  auto preference = it->second.preferences.find(name);
+  return preference == it->second.preferences.end() ? std::string() : preference->second;
+}
+
 void SimDesktop::PaintWindow(Window& w, CxImage& screen, const PixelArea& area) {
   const int width = w.rect.Width();
   const int height = w.rect.Height();

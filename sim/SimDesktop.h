@@ -27,6 +27,10 @@ class SimDesktop : public Desktop {
     Colour fill = 0xFFFFFF;  // drawn when there is neither picture nor painter
     // The dots per inch of the monitor the window is on (children: their top-level window's).
     int dpi = kDefaultDpi;
+    // What the window's program tells of itself: its version and the
+    // preferences of its profile (top-level windows only).
+    std::string programVersion;
+    std::map<std::string, std::string> preferences;
     CxImage picture;         // 24-bit, drawn with its (0, 0) at the rectangle's top-left
     // Paints the window's picture on demand (rect width x height); wins over `picture`.
     std::function<void(CxImage&)> painter;
@@ -104,6 +108,8 @@ class SimDesktop : public Desktop {
   WindowId ForegroundWindow() override { return IsWindow(foreground_) ? foreground_ : 0; }
   bool SetForegroundWindow(WindowId window) override;
   int WindowDpi(WindowId window) override;
+  std::string WindowProgramVersion(WindowId window) override;
+  std::string WindowBrowserPreference(WindowId window, const std::string& name) override;
   bool CaptureScreen(const PixelArea& area, CxImage& out) override;
   void SendMouseInput(const MouseInput& input) override;
   void SendKeyInput(const KeyInput& input) override;

@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   libx11-dev libxext-dev libxtst-dev libxrandr-dev dpkg-dev
   emscripten nodejs node-acorn binaryen clang-14 lld-14 llvm-14
-  chromium firefox-esr openbox xdotool x11-apps python3
+  chromium firefox-esr openbox xdotool x11-apps x11-xserver-utils python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -39,6 +39,10 @@ class FrontEndDesktop : public Desktop {
   WindowId ForegroundWindow() override { return system_.ForegroundWindow(); }
   bool SetForegroundWindow(WindowId window) override { return system_.SetForegroundWindow(window); }
   int WindowDpi(WindowId window) override { return system_.WindowDpi(window); }
+  std::string WindowProgramVersion(WindowId window) override { return system_.WindowProgramVersion(window); }
+  std::string WindowBrowserPreference(WindowId window, const std::string& name) override {
+    return system_.WindowBrowserPreference(window, name);
+  }
   bool CaptureScreen(const PixelArea& area, CxImage& out) override { return system_.CaptureScreen(area, out); }
   void SendMouseInput(const MouseInput& input) override;
   void SendKeyInput(const KeyInput& input) override { system_.SendKeyInput(input); }

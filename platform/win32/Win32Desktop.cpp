@@ -5,6 +5,7 @@
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/GdiImage.h"
 #include "platform/win32/MonitorDpi.h"
+#include "platform/win32/ProgramVersion.h"
 #include "screen/image/CxImage.h"
 
 namespace orvix::win32 {
@@ -69,6 +70,8 @@ WindowId Win32Desktop::WindowFromPoint(Point screenPoint) {
 }
 WindowId Win32Desktop::ForegroundWindow() { return ToWindowId(GetForegroundWindow()); }
 int Win32Desktop::WindowDpi(WindowId window) { return MonitorDpiOfWindow(ToHwnd(window)); }
+
+std::string Win32Desktop::WindowProgramVersion(WindowId window) { return ProgramVersionOfWindow(ToHwnd(window)); }
 
 bool Win32Desktop::SetForegroundWindow(WindowId window) {
   return window != 0 && ::SetForegroundWindow(ToHwnd(window));

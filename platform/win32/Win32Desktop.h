@@ -25,6 +25,9 @@ class Win32Desktop : public Desktop {
   WindowId ForegroundWindow() override;
   bool SetForegroundWindow(WindowId window) override;
   int WindowDpi(WindowId window) override;
+  // The version resource of the window's process executable. A Firefox
+  // profile's preferences are not read here: its steps follow its version.
+  std::string WindowProgramVersion(WindowId window) override;
 
   bool CaptureScreen(const PixelArea& area, CxImage& out) override;
 

@@ -12,6 +12,8 @@
 
 #include "platform/x11/AbsolutePointer.h"
 #include "platform/x11/BrowserClasses.h"
+#include "platform/x11/ProfilePreferences.h"
+#include "platform/x11/ProgramVersion.h"
 #include "platform/x11/ResourceDpi.h"
 #include "platform/x11/ScreenCapture.h"
 #include "platform/x11/ScreenGeometry.h"
@@ -346,6 +348,23 @@ int X11Desktop::WindowDpi(WindowId window) {
   X11ErrorTrap trap(display_.get());
   const std::string resources = x11::ResourceManagerText(display_.get());
   return trap.Failed() ? kDefaultDpi : x11::DpiFromResources(resources);
+}
+
+long X11Desktop::WindowProcess(WindowId window) {
+  Display* display = display_.get();
+  X11ErrorTrap trap(display);
+  const std::optional<unsigned long> pid =
+      x11::FirstLong(display, static_cast<Window>(window), AtomNamed(display, "_NET_WM_PID"), XA_CARDINAL);
+  if (trap.Failed() || !pid || *pid == 0 || *pid > 0x7fffffffUL) return 0;
+  return static_cast<long>(*pid);
+}
+
+std::string X11Desktop::WindowProgramVersion(WindowId window) {
+  return x11::ProgramVersionOfProcess(WindowProcess(window));
+}
+
+std::string X11Desktop::WindowBrowserPreference(WindowId window, const std::string& name) {
+  return x11::ProfilePreferenceOfProcess(WindowProcess(window), name);
 }
 
 bool X11Desktop::CaptureScreen(const PixelArea& area, CxImage& out) { return capture_->Capture(area, out); }

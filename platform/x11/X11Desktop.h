@@ -47,6 +47,10 @@ class X11Desktop : public Desktop {
   WindowId ForegroundWindow() override;
   bool SetForegroundWindow(WindowId window) override;
   int WindowDpi(WindowId window) override;
+  // From the process that set the window's _NET_WM_PID (see ProgramVersion.h
+  // and ProfilePreferences.h).
+  std::string WindowProgramVersion(WindowId window) override;
+  std::string WindowBrowserPreference(WindowId window, const std::string& name) override;
 
   bool CaptureScreen(const PixelArea& area, CxImage& out) override;
 
@@ -67,6 +71,7 @@ class X11Desktop : public Desktop {
   };
 
   explicit X11Desktop(::Display* display);
+  long WindowProcess(WindowId window);  // 0 when the window names none
 
   std::unique_ptr<::Display, DisplayCloser> display_;
   std::unique_ptr<x11::ScreenCapture> capture_;

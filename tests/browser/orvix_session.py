@@ -50,8 +50,9 @@ def write_settings(config_home, **values):
 
 
 class Session:
-    def __init__(self, name, options, window_manager=True):
+    def __init__(self, name, options, window_manager=True, scale=100):
         self.name = name
+        self.scale = scale  # the display's scale in percent, announced in Xft.dpi
         self.options = options  # [(name, value)] of the page address and the game host alike
         self.window_manager = window_manager
         self.processes = bs.Processes()
@@ -86,6 +87,8 @@ class Session:
         self.env = dict(os.environ, XDG_CONFIG_HOME=self.config)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env["DISPLAY"] = bs.start_display(self.processes)
+        if self.scale != 100:
+            bs.set_display_dpi(self.env, self.scale * 96 // 100)
         if self.window_manager:
             bs.start_window_manager(self.processes, self.env)
         self.url = bs.start_server(self.processes, PAGE_DIR, self.log)
@@ -101,18 +104,40 @@ class Session:
     def wait_for_line(self, pattern, seconds=EVENT_S, after=0):
         return bs.wait_for_line(self.log, pattern, seconds, after)
 
-    def open_chromium(self, x=40, y=30, width=1100, height=780):
-        """A Chromium window with a fresh profile showing the page; waits for
-        the page's first line and returns its match."""
-        before = len(self.lines())
+    def page_address(self):
+        return self.url + "?" + "&".join(name + "=" + value for name, value in self.options)
+
+    def open_chromium(self, x=40, y=30, width=1100, height=780, device_scale=None):
+        """A Chromium window with a fresh profile showing the page, drawn at
+        `device_scale` (default: the session's scale); waits for the page's
+        first line and returns its match."""
         profile = os.path.join(self.tmp, "chromium-%d" % time.monotonic_ns())
         os.mkdir(profile)
-        query = "&".join(name + "=" + value for name, value in self.options)
-        self.browser = self.processes.start(
+        scale = self.scale / 100 if device_scale is None else device_scale
+        return self.open_browser(
             ["chromium", "--no-sandbox", "--no-first-run", "--no-default-browser-check", "--password-store=basic",
              "--disable-background-networking", "--disable-component-update", "--user-data-dir=" + profile,
-             "--window-position=%d,%d" % (x, y), "--window-size=%d,%d" % (width, height), self.url + "?" + query],
-            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+             "--force-device-scale-factor=%g" % scale, "--window-position=%d,%d" % (x, y),
+             "--window-size=%d,%d" % (width, height), self.page_address()])
+
+    def open_firefox(self, prefs=(), device_scale=None):
+        """Firefox ESR with a fresh profile (user.js: no first-run pages, no
+        session restore, no default-browser check; the device pixels per CSS
+        pixel of the session's scale, or `device_scale`; and `prefs`)."""
+        profile = os.path.join(self.tmp, "firefox-%d" % time.monotonic_ns())
+        scale = self.scale / 100 if device_scale is None else device_scale
+        # The display's scale as device pixels per CSS pixel only, not also as
+        # a default zoom from the desktop's font size (Xft.dpi), which Firefox
+        # would otherwise apply on top.
+        bs.write_firefox_profile(profile, dict({"layout.css.devPixelsPerPx": "%g" % scale,
+                                                "browser.display.os-zoom-behavior": 0}, **dict(prefs)))
+        return self.open_browser(["firefox-esr", "--no-remote", "--new-instance", "--profile", profile,
+                                  self.page_address()])
+
+    def open_browser(self, command):
+        before = len(self.lines())
+        self.browser = self.processes.start(command, env=self.env, stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.DEVNULL)
         return self.wait_for_line(r"ready dpr=(\S+) x=(\S+) y=(\S+) width=(\d+) height=(\d+) zoom=(\d+)",
                                   BROWSER_START_S, before)
 
@@ -146,8 +171,8 @@ class Session:
         with open(self.orvix_out) as f:
             return f.read()
 
-    def scan(self, *args):
-        result = self.orvix("scan", *args)
+    def scan(self, *args, timeout=EVENT_S):
+        result = self.orvix("scan", *args, timeout=timeout)
         try:
             return json.loads(result.stdout)
         except ValueError as e:

@@ -2,6 +2,7 @@
 browser showing the page: each started with a deadline on what it must do,
 each ended by its pid on every way out. Also reads the screen (xwd) and writes
 PNG files, with the standard library only."""
+import json
 import os
 import re
 import select
@@ -105,10 +106,11 @@ class Processes:
 
 def start_display(processes, screen="1280x1024x24"):
     """Xvfb on a display number it chooses itself (-displayfd), so that sessions
-    running side by side never meet; returns ":N"."""
+    running side by side never meet (-noreset: the resources set on it stay
+when its last client leaves); returns ":N"."""
     read_end, write_end = os.pipe()
     try:
-        processes.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp"],
+        processes.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"],
                         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         write_end = None
@@ -127,6 +129,42 @@ def start_display(processes, screen="1280x1024x24"):
         os.close(read_end)
         if write_end is not None:
             os.close(write_end)
+
+
+def set_display_dpi(env, dpi):
+    """Xft.dpi in the display's resource database, where a desktop announces
+    its scale (120 dpi: 125 %); set before any browser starts."""
+    subprocess.run(["xrdb", "-merge", "-nocpp"], input="Xft.dpi: %d\n" % dpi, env=env, text=True, check=True,
+                   timeout=30)
+    wait_for("Xft.dpi %d on %s" % (dpi, env["DISPLAY"]),
+             lambda: ("Xft.dpi:\t%d" % dpi) in subprocess.run(["xrdb", "-query"], env=env, capture_output=True,
+                                                               text=True, timeout=30).stdout, 30)
+
+
+# A fresh Firefox profile without the first-run tabs, notices and questions,
+# and without restoring an earlier session.
+FIREFOX_PREFS = """\
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("browser.startup.page", 0);
+user_pref("browser.sessionstore.resume_from_crash", false);
+user_pref("browser.sessionstore.max_resumed_crashes", 0);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("datareporting.policy.firstRunURL", "");
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("app.update.auto", false);
+user_pref("extensions.update.enabled", false);
+"""
+
+
+def write_firefox_profile(profile, prefs=()):
+    """user.js of a fresh profile: the prefs above, then `prefs` ({name: value})."""
+    os.makedirs(profile, exist_ok=True)
+    with open(os.path.join(profile, "user.js"), "w") as f:
+        f.write(FIREFOX_PREFS)
+        for name, value in dict(prefs).items():
+            f.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
 
 
 def start_window_manager(processes, env):

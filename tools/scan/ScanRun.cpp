@@ -34,7 +34,8 @@ ScanReport Scan(GameScreen& game, Desktop& desktop, const ScanOptions& options) 
     if (!desktop.GetWindowRect(game.gameWindow, report.rect)) report.rect = WindowRect{};  // gone since the search
     const int dpi = desktop.WindowDpi(game.gameWindow);
     report.scalePercent = ScalePercentOfDpi(dpi);
-    report.advice = ZoomAdvice(BrowserFamilyOf(desktop, game.gameWindow), dpi);
+    const BrowserFamily family = BrowserFamilyOf(desktop, game.gameWindow);
+    report.advice = ZoomAdvice(family, dpi, ZoomStepsOf(desktop, game.gameWindow, family));
   }
   if (game.LastZoomReset().window != 0 && game.LastZoomReset().family != BrowserFamily::None)
     report.zoomOutPresses = game.LastZoomReset().zoomOutPresses;

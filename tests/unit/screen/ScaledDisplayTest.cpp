@@ -39,38 +39,89 @@ std::vector<KeyInput> ResetKeys(int presses) {
 
 int DpiOf(int scalePercent) { return scalePercent * 96 / 100; }
 
-TEST(ZoomStepTable, PressesPerBrowserFamilyAndScale) {
+// Presses as Chromium 156 and Firefox ESR 153 were seen to need them, with
+// Firefox's tenths (.9, .8, .7, ...) and with its earlier list (.9, .8, .67,
+// .5, .3) set in toolkit.zoomManager.zoomValues.
+TEST(ZoomStepTable, PressesPerBrowserStepListAndScale) {
+  const std::optional<ZoomStepList> unknown;
   struct Case {
     BrowserFamily family;
+    std::optional<ZoomStepList> steps;
     int scale;
     std::optional<int> presses;
   } cases[] = {
-      {BrowserFamily::Chromium, 100, 0},
-      {BrowserFamily::Chromium, 125, 2},  // 80 %
-      {BrowserFamily::Chromium, 150, 4},  // 2/3
-      {BrowserFamily::Chromium, 200, 5},  // 50 %
-      {BrowserFamily::Chromium, 300, 6},  // 1/3
-      {BrowserFamily::Chromium, 175, std::nullopt},
-      {BrowserFamily::Chromium, 225, std::nullopt},
-      {BrowserFamily::Chromium, 250, std::nullopt},
-      {BrowserFamily::Firefox, 100, 0},
-      {BrowserFamily::Firefox, 125, 2},  // .8
-      {BrowserFamily::Firefox, 150, 3},  // .67
-      {BrowserFamily::Firefox, 200, 4},  // .5
-      {BrowserFamily::Firefox, 175, std::nullopt},
-      {BrowserFamily::Firefox, 250, std::nullopt},
-      {BrowserFamily::InternetExplorer, 100, 0},
-      {BrowserFamily::InternetExplorer, 125, std::nullopt},
-      {BrowserFamily::InternetExplorer, 200, std::nullopt},
+      {BrowserFamily::Chromium, ChromiumZoomSteps(), 100, 0},
+      {BrowserFamily::Chromium, ChromiumZoomSteps(), 125, 2},  // 80 %
+      {BrowserFamily::Chromium, ChromiumZoomSteps(), 150, 4},  // 2/3
+      {BrowserFamily::Chromium, ChromiumZoomSteps(), 200, 5},  // 50 %
+      {BrowserFamily::Chromium, ChromiumZoomSteps(), 300, 6},  // 1/3
+      {BrowserFamily::Chromium, ChromiumZoomSteps(), 175, std::nullopt},
+      {BrowserFamily::Chromium, ChromiumZoomSteps(), 225, std::nullopt},
+      {BrowserFamily::Chromium, ChromiumZoomSteps(), 250, std::nullopt},
+      {BrowserFamily::Firefox, FirefoxTenthsZoomSteps(), 100, 0},
+      {BrowserFamily::Firefox, FirefoxTenthsZoomSteps(), 125, 2},             // .8
+      {BrowserFamily::Firefox, FirefoxTenthsZoomSteps(), 150, std::nullopt},  // .7 draws at 1.05
+      {BrowserFamily::Firefox, FirefoxTenthsZoomSteps(), 200, 5},             // .5
+      {BrowserFamily::Firefox, FirefoxTenthsZoomSteps(), 175, std::nullopt},
+      {BrowserFamily::Firefox, FirefoxClassicZoomSteps(), 125, 2},  // .8
+      {BrowserFamily::Firefox, FirefoxClassicZoomSteps(), 150, 3},  // .67, rounded to exactly 1
+      {BrowserFamily::Firefox, FirefoxClassicZoomSteps(), 200, 4},  // .5
+      {BrowserFamily::Firefox, FirefoxClassicZoomSteps(), 175, std::nullopt},
+      // Steps that cannot be told: only what every list agrees on.
+      {BrowserFamily::Firefox, unknown, 100, 0},
+      {BrowserFamily::Firefox, unknown, 125, 2},
+      {BrowserFamily::Firefox, unknown, 150, std::nullopt},
+      {BrowserFamily::Firefox, unknown, 200, std::nullopt},
+      {BrowserFamily::InternetExplorer, unknown, 100, 0},
+      {BrowserFamily::InternetExplorer, unknown, 125, std::nullopt},
+      {BrowserFamily::InternetExplorer, unknown, 200, std::nullopt},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "family " << static_cast<int>(c.family) << " at " << c.scale << " %");
-    EXPECT_EQ(ZoomOutPresses(c.family, DpiOf(c.scale)), c.presses);
-    EXPECT_EQ(ZoomAdvice(c.family, DpiOf(c.scale)).empty(), c.presses.has_value());
+    SCOPED_TRACE(::testing::Message() << "family " << static_cast<int>(c.family) << " with "
+                                      << (c.steps ? c.steps->size() : 0) << " steps at " << c.scale << " %");
+    EXPECT_EQ(ZoomOutPresses(c.family, DpiOf(c.scale), c.steps), c.presses);
+    EXPECT_EQ(ZoomAdvice(c.family, DpiOf(c.scale), c.steps).empty(), c.presses.has_value());
   }
+  // The family's usual steps: Chromium's own, a Firefox's unknown.
+  EXPECT_EQ(ZoomOutPresses(BrowserFamily::Chromium, DpiOf(150)), 4);
+  EXPECT_EQ(ZoomOutPresses(BrowserFamily::Firefox, DpiOf(125)), 2);
+  EXPECT_EQ(ZoomOutPresses(BrowserFamily::Firefox, DpiOf(200)), std::nullopt);
   // A custom scale a little off 125 % is not 125 %.
   EXPECT_EQ(ZoomOutPresses(BrowserFamily::Chromium, 119), std::nullopt);
   EXPECT_EQ(ZoomOutPresses(BrowserFamily::Chromium, 121), std::nullopt);
+}
+
+// A Firefox's steps: its zoomValues preference when set and readable, else
+// its version's default (tenths from 153 on), else unknown.
+TEST(ZoomStepTable, FirefoxStepsFromVersionAndPreference) {
+  const std::string tenths = ".2,.3,.4,.5,.6,.7,.8,.9,1,1.1,1.2,1.3,1.4,1.5,1.6,1.7,1.8,1.9,2,2.2,2.4,2.6,2.8,3,4,5";
+  const std::string classic = ".3,.5,.67,.8,.9,1,1.1,1.2,1.33,1.5,1.7,2,2.4,3";
+  struct Case {
+    const char* version;
+    std::string preference;
+    std::optional<ZoomStepList> steps;
+  } cases[] = {
+      {"153.9.0", "", ZoomStepList{900, 800, 700, 600, 500, 400, 300, 200}},
+      {"160.0a1", "", FirefoxTenthsZoomSteps()},
+      {"152.0", "", ZoomStepList{900, 800, 670, 500, 300}},
+      {"115.18.0esr", "", FirefoxClassicZoomSteps()},
+      {"153.9.0", classic, FirefoxClassicZoomSteps()},
+      {"115.0", tenths, FirefoxTenthsZoomSteps()},
+      {"", classic, FirefoxClassicZoomSteps()},
+      {"", "1,.5,.9,.5", ZoomStepList{900, 500}},  // any order, once each
+      {"", "", std::nullopt},
+      {"esr", "", std::nullopt},
+      {"-3", "", std::nullopt},
+      // A preference that is no list: the version's default.
+      {"153.9.0", ".3,abc,1", FirefoxTenthsZoomSteps()},
+      {"153.9.0", ".3,.5", FirefoxTenthsZoomSteps()},  // no 1: not a list Ctrl+0 starts
+      {"", ".3,,1", std::nullopt},
+      {"", "nan,1", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "version '" << c.version << "' zoomValues '" << c.preference << "'");
+    EXPECT_EQ(FirefoxZoomSteps(c.version, c.preference), c.steps);
+  }
 }
 
 // Only browser windows get the keys (an Edge window by the title of a pane
@@ -89,10 +140,11 @@ TEST(ZoomResetOnScaledDisplay, KeysPerBrowserClassAndScale) {
       {"Chrome_WidgetWin_1", nullptr, 0, 150, 4},
       {"Chrome_WidgetWin_1", nullptr, 0, 200, 5},
       {"Chrome_WidgetWin_1", nullptr, 0, 175, 0},
+      // A Firefox that tells neither its version nor its steps.
       {"MozillaWindowClass", nullptr, 0, 100, 0},
       {"MozillaWindowClass", nullptr, 0, 125, 2},
-      {"MozillaWindowClass", nullptr, 0, 150, 3},
-      {"MozillaWindowClass", nullptr, 0, 200, 4},
+      {"MozillaWindowClass", nullptr, 0, 150, 0},
+      {"MozillaWindowClass", nullptr, 0, 200, 0},
       {"IEFrame", nullptr, 0, 100, 0},
       {"IEFrame", nullptr, 0, 150, 0},
       {"ApplicationFrameWindow", "Corvana - Microsoft Edge", 1, 125, 0},
@@ -131,6 +183,39 @@ TEST(ZoomResetOnScaledDisplay, KeysPerBrowserClassAndScale) {
     desktop.Advance(5000);
     game.FindGameArea();
     EXPECT_EQ(desktop.KeyEvents().size(), expected.size());
+  }
+}
+
+// A Firefox window gets the presses of the steps its program and profile tell.
+TEST(ZoomResetOnScaledDisplay, FirefoxKeysFollowItsVersionAndZoomValues) {
+  const std::string classic = ".3,.5,.67,.8,.9,1,1.1,1.2,1.33,1.5,1.7,2,2.4,3";
+  struct Case {
+    const char* version;
+    std::string zoomValues;
+    int scale;
+    int presses;
+    bool stepsKnown;
+  } cases[] = {
+      {"153.9.0", "", 200, 5, true},   {"153.9.0", "", 150, 0, true},   {"153.9.0", "", 125, 2, true},
+      {"153.9.0", classic, 200, 4, true}, {"153.9.0", classic, 150, 3, true}, {"128.5.0", "", 200, 4, true},
+      {"", "", 200, 0, false},         {"", "", 125, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "version '" << c.version << "' zoomValues '" << c.zoomValues << "' at "
+                                      << c.scale << " %");
+    SimDesktop desktop;
+    orvix::testing::MemoryTemplates templates;
+    GameScreen game(desktop, templates);
+    const WindowId w = desktop.AddWindow("MozillaWindowClass", "Corvana", WindowRect{0, 0, 800, 600});
+    desktop.Get(w).dpi = DpiOf(c.scale);
+    desktop.Get(w).programVersion = c.version;
+    if (!c.zoomValues.empty()) desktop.Get(w).preferences["toolkit.zoomManager.zoomValues"] = c.zoomValues;
+    desktop.SetForegroundWindow(w);
+    game.FindGameArea();
+    desktop.Advance(3000);
+    game.FindGameArea();
+    EXPECT_EQ(desktop.KeyEvents(), ResetKeys(c.presses));
+    EXPECT_EQ(game.LastZoomReset().stepsKnown, c.stepsKnown);
   }
 }
 

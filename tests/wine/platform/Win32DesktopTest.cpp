@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "screen/GameScreen.h"
+#include "orvix_version.h"
 #include "screen/WindowHelpers.h"
 #include "tests/support/win32/GdiTestBitmaps.h"
 #include "tests/support/win32/PaintedWindow.h"
@@ -177,4 +178,17 @@ TEST(Win32Desktop, PumpMessagesDispatchesWaitingMessagesAndKeepsQuit) {
   ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 3u);
   DestroyWindow(window);
+}
+
+// The product version of the executable behind a window: here the test
+// program's own, whose version resource the build gives every program.
+TEST(Win32Desktop, WindowProgramVersionIsTheProductVersionOfTheProcessExecutable) {
+  PaintedWindow window(NoisePicture(8, 8, 21), 40, 40);
+  Win32Desktop desktop;
+  const std::string expected = std::to_string(ORVIX_VERSION_MAJOR) + "." + std::to_string(ORVIX_VERSION_MINOR) +
+                               "." + std::to_string(ORVIX_VERSION_PATCH) + ".0";
+  EXPECT_EQ(desktop.WindowProgramVersion(ToWindowId(window.Handle())), expected);
+  // No window, no version; the profile's preferences are not read here.
+  EXPECT_EQ(desktop.WindowProgramVersion(0), "");
+  EXPECT_EQ(desktop.WindowBrowserPreference(ToWindowId(window.Handle()), "toolkit.zoomManager.zoomValues"), "");
 }

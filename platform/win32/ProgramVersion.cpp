@@ -1,0 +1,40 @@
+#include "platform/win32/ProgramVersion.h"
+
+#include <memory>
+#include <vector>
+
+namespace orvix::win32 {
+
+namespace {
+
+struct HandleCloser {
+  void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using ProcessHandle = std::unique_ptr<void, HandleCloser>;
+
+}  // namespace
+
+std::string ProgramVersionOfWindow(HWND window) {
+  DWORD pid = 0;
+  if (!GetWindowThreadProcessId(window, &pid) || pid == 0) return {};
+  const ProcessHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+  if (!process) return {};
+  std::vector<wchar_t> path(32768);
+  DWORD length = static_cast<DWORD>(path.size());
+  if (!QueryFullProcessImageNameW(process.get(), 0, path.data(), &length)) return {};
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path.data(), &ignored);
+  if (size == 0) return {};
+  std::vector<unsigned char> info(size);
+  if (!GetFileVersionInfoW(path.data(), 0, size, info.data())) return {};
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT fixedSize = 0;
+  if (!VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize) || !fixed ||
+      fixedSize < sizeof(VS_FIXEDFILEINFO) || fixed->dwSignature != 0xFEEF04BD)
+    return {};
+  return std::to_string(HIWORD(fixed->dwProductVersionMS)) + "." + std::to_string(LOWORD(fixed->dwProductVersionMS)) +
+         "." + std::to_string(HIWORD(fixed->dwProductVersionLS)) + "." +
+         std::to_string(LOWORD(fixed->dwProductVersionLS));
+}
+
+}  // namespace orvix::win32

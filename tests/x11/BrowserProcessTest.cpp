@@ -1,0 +1,198 @@
+// What the process behind a window tells of itself: the version beside its
+// executable, the preferences of the Firefox profile it runs on, and both
+// through the window's _NET_WM_PID.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/x11/ProfilePreferences.h"
+#include "platform/x11/ProgramVersion.h"
+
+// Xlib last: its macros (None, Bool, ...) would clash with names in the headers above.
+#include <X11/Xatom.h>
+#include "tests/x11/X11TestSupport.h"
+
+using namespace orvix;
+using namespace orvix::x11test;
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+// A copy of /bin/sh in a folder of its own, run as `sh -c script args...`
+// (with the process group it starts) killed at the end: a process whose executable and command line the test chose.
+class ScratchProcess {
+ public:
+  ScratchProcess(const fs::path& folder, const std::string& script, std::vector<std::string> args) {
+    const fs::path shell = folder / "browser";
+    if (!fs::exists(shell)) {  // several processes may run one copy
+      fs::copy_file("/bin/sh", shell);
+      fs::permissions(shell, fs::perms::owner_all);
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+      setpgid(0, 0);  // its own group, so that the sleep it starts ends with it
+      std::vector<std::string> all{shell.string(), "-c", script, "browser"};
+      all.insert(all.end(), args.begin(), args.end());
+      std::vector<char*> argv;
+      for (std::string& a : all) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(shell.c_str(), argv.data());
+      _exit(127);
+    }
+    if (pid_ > 0) setpgid(pid_, pid_);
+  }
+  ~ScratchProcess() {
+    if (pid_ > 0) {
+      kill(-pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  pid_t Pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+struct ScratchFolder {
+  ScratchFolder() {
+    char name[] = "/tmp/orvix-browser-process-XXXXXX";
+    path = mkdtemp(name);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  fs::path path;
+};
+
+// Waits until the process has opened what its script opens (its fd 3).
+bool WaitForFd3(pid_t pid) {
+  for (int i = 0; i < 400; ++i) {
+    std::error_code error;
+    if (fs::exists("/proc/" + std::to_string(pid) + "/fd/3", error)) return true;
+    usleep(5000);
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(ProgramVersion, FromApplicationIniElsePlatformIni) {
+  struct Case {
+    const char* application;
+    const char* platform;
+    const char* version;
+  } cases[] = {
+      {"[App]\nVendor=Mozilla\nName=Firefox\nVersion=153.9.0\nBuildID=1\n", "", "153.9.0"},
+      {"; comment\n[App]\r\nVersion = 115.18.0esr \r\n", "", "115.18.0esr"},
+      {"", "[Build]\nBuildID=2\nMilestone=128.5.0\n", "128.5.0"},
+      {"[Gecko]\nVersion=1.0\n", "[Build]\nMilestone=140.0\n", "140.0"},  // another section's Version
+      {"[App]\nVersion=\n", "", ""},
+      {"[App]\nVersion=esr\n", "[Build]\nMilestone=x\n", ""},
+      {"", "", ""},
+      {"Version=153.0\n", "", ""},  // outside any section
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.application);
+    EXPECT_EQ(x11::VersionFromIni(c.application, c.platform), c.version);
+  }
+}
+
+TEST(ProfilePreferences, StringPreferencesOfAPrefsText) {
+  const std::string name = "toolkit.zoomManager.zoomValues";
+  struct Case {
+    std::string text;
+    std::optional<std::string> value;
+  } cases[] = {
+      {"user_pref(\"toolkit.zoomManager.zoomValues\", \".3,.5,1\");\n", ".3,.5,1"},
+      {"user_pref( 'toolkit.zoomManager.zoomValues' ,\n '.5,1' );", ".5,1"},
+      {"user_pref(\"a\", \"b\");\nuser_pref(\"toolkit.zoomManager.zoomValues\", \".5,1\");\n"
+       "user_pref(\"toolkit.zoomManager.zoomValues\", \".8,1\");\n",
+       ".8,1"},  // the last one wins
+      {"user_pref(\"toolkit.zoomManager.zoomValues\", 3);\n", std::nullopt},
+      {"user_pref(\"toolkit.zoomManager.zoomValuesX\", \".5,1\");\n", std::nullopt},
+      {"user_pref(\"toolkit.zoomManager.zoomValues\", \".5,1", std::nullopt},  // cut short
+      {"user_pref(\"x\", \"a \\\" b\"); user_pref(\"toolkit.zoomManager.zoomValues\", \"1\");", "1"},
+      {"", std::nullopt},
+      {"user_pref(", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(x11::PreferenceInText(c.text, name), c.value);
+  }
+}
+
+TEST(BrowserProcess, VersionAndProfileOfARunningProcess) {
+  ScratchFolder scratch;
+  const fs::path program = scratch.path / "program", profile = scratch.path / "profile";
+  fs::create_directories(program);
+  fs::create_directories(profile);
+  WriteFile(program / "application.ini", "[App]\nName=Firefox\nVersion=153.9.0\n");
+  WriteFile(profile / "prefs.js", "user_pref(\"toolkit.zoomManager.zoomValues\", \".2,1\");\n");
+  WriteFile(profile / "user.js", "user_pref(\"toolkit.zoomManager.zoomValues\", \".3,.5,.67,.8,.9,1\");\n");
+
+  // The profile named on the command line; user.js over prefs.js.
+  ScratchProcess named(program, "exec 3</dev/null; sleep 60", {"--profile", profile.string()});
+  ASSERT_TRUE(WaitForFd3(named.Pid()));
+  EXPECT_EQ(x11::ProgramVersionOfProcess(named.Pid()), "153.9.0");
+  EXPECT_EQ(x11::ProfileFolderOfProcess(named.Pid()), profile.string());
+  EXPECT_EQ(x11::ProfilePreferenceOfProcess(named.Pid(), "toolkit.zoomManager.zoomValues"), ".3,.5,.67,.8,.9,1");
+
+  // The profile by the lock the process holds open in it; prefs.js alone.
+  fs::remove(profile / "user.js");
+  const std::string lock = (profile / ".parentlock").string();
+  ScratchProcess locked(program, "exec 3>'" + lock + "'; sleep 60", {});
+  ASSERT_TRUE(WaitForFd3(locked.Pid()));
+  EXPECT_EQ(x11::ProfileFolderOfProcess(locked.Pid()), profile.string());
+  EXPECT_EQ(x11::ProfilePreferenceOfProcess(locked.Pid(), "toolkit.zoomManager.zoomValues"), ".2,1");
+  EXPECT_EQ(x11::ProfilePreferenceOfProcess(locked.Pid(), "no.such.pref"), "");
+
+  // Nothing to read: no ini beside the executable, no profile, no process.
+  fs::remove(program / "application.ini");
+  EXPECT_EQ(x11::ProgramVersionOfProcess(named.Pid()), "");
+  ScratchProcess plain(program, "exec 3</dev/null; sleep 60", {});
+  ASSERT_TRUE(WaitForFd3(plain.Pid()));
+  EXPECT_EQ(x11::ProfileFolderOfProcess(plain.Pid()), "");
+  EXPECT_EQ(x11::ProfilePreferenceOfProcess(plain.Pid(), "toolkit.zoomManager.zoomValues"), "");
+  EXPECT_EQ(x11::ProgramVersionOfProcess(0), "");
+  EXPECT_EQ(x11::ProgramVersionOfProcess(-5), "");
+  EXPECT_EQ(x11::ProfilePreferenceOfProcess(0, "x"), "");
+}
+
+TEST(BrowserProcess, TheDesktopReadsThemThroughTheWindowsPid) {
+  ScratchFolder scratch;
+  const fs::path program = scratch.path / "program";
+  fs::create_directories(program);
+  WriteFile(program / "platform.ini", "[Build]\nMilestone=128.5.0\n");
+  ScratchProcess process(program, "exec 3</dev/null; sleep 60", {"--profile", scratch.path.string()});
+  ASSERT_TRUE(WaitForFd3(process.Pid()));
+  WriteFile(scratch.path / "prefs.js", "user_pref(\"toolkit.zoomManager.zoomValues\", \".5,1\");\n");
+
+  TestDisplay display;
+  auto desktop = OpenDesktop();
+  ASSERT_TRUE(desktop);
+  TestWindow window(display, WindowSpec{});
+  EXPECT_EQ(desktop->WindowProgramVersion(window.AsWindowId()), "");  // no _NET_WM_PID yet
+  const unsigned long pid = static_cast<unsigned long>(process.Pid());
+  XChangeProperty(display.Get(), window.Id(), display.AtomNamed("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pid), 1);
+  XSync(display.Get(), False);
+  EXPECT_EQ(desktop->WindowProgramVersion(window.AsWindowId()), "128.5.0");
+  EXPECT_EQ(desktop->WindowBrowserPreference(window.AsWindowId(), "toolkit.zoomManager.zoomValues"), ".5,1");
+  // A window that is gone tells nothing.
+  const WindowId gone = window.AsWindowId();
+  window.Destroy();
+  XSync(display.Get(), False);
+  EXPECT_EQ(desktop->WindowProgramVersion(gone), "");
+  EXPECT_EQ(desktop->WindowBrowserPreference(gone, "toolkit.zoomManager.zoomValues"), "");
+}
