@@ -181,7 +181,7 @@ TEST(BrowserProcess, TheDesktopReadsThemThroughTheWindowsPid) {
   TestDisplay display;
   auto desktop = OpenDesktop();
   ASSERT_TRUE(desktop);
-  TestWindow window(display, WindowSpec{});
+  TestWindow window(display, WindowOptions{});
   EXPECT_EQ(desktop->WindowProgramVersion(window.AsWindowId()), "");  // no _NET_WM_PID yet
   const unsigned long pid = static_cast<unsigned long>(process.Pid());
   XChangeProperty(display.Get(), window.Id(), display.AtomNamed("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,

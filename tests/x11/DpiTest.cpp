@@ -14,7 +14,7 @@ TEST(X11Dpi, ReadsXftDpiFromTheResourceDatabase) {
   TestDisplay display;
   auto desktop = OpenDesktop();
   ASSERT_TRUE(desktop);
-  TestWindow window(display, WindowSpec{});
+  TestWindow window(display, WindowOptions{});
   struct Case {
     const char* resources;  // nullptr: no resource database at all
     int dpi;

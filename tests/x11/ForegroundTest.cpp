@@ -23,11 +23,11 @@ Window FrontAsTheServerSays(TestDisplay& display) {
   return focus;
 }
 
-WindowSpec Titled(const char* title, WindowRect rect) {
-  WindowSpec spec;
-  spec.title = title;
-  spec.rect = rect;
-  return spec;
+WindowOptions Titled(const char* title, WindowRect rect) {
+  WindowOptions options;
+  options.title = title;
+  options.rect = rect;
+  return options;
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST(X11Input, AClickLandsAtTheWindowPoint) {
   TestDisplay display;
   auto desktop = OpenDesktop();
   ASSERT_TRUE(desktop);
-  TestWindow window(display, WindowSpec{});
+  TestWindow window(display, WindowOptions{});
   window.Show();
   // The window point counts from the outer corner: inside the frame, if any, by its left and top parts.
   const std::vector<unsigned long> extents = window.FrameExtents();
@@ -85,7 +85,7 @@ TEST(X11Input, CtrlKeysReachTheFocusedWindow) {
   TestDisplay display;
   auto desktop = OpenDesktop();
   ASSERT_TRUE(desktop);
-  TestWindow window(display, WindowSpec{});
+  TestWindow window(display, WindowOptions{});
   window.Show();
   Focus(*desktop, window);
   struct Case {
@@ -123,7 +123,7 @@ TEST(X11Input, ButtonsAndKeysHeldAreDown) {
   auto desktop = OpenDesktop();
   ASSERT_TRUE(desktop);
   // Over a window of the test, so nobody else takes the press.
-  TestWindow window(display, WindowSpec{});
+  TestWindow window(display, WindowOptions{});
   window.Show();
   const Point client = window.ClientOrigin();
   XWarpPointer(display.Get(), None, display.Root(), 0, 0, 0, 0, client.x + 10, client.y + 10);

@@ -64,13 +64,13 @@ class X11ScreenCapture : public ::testing::TestWithParam<CaptureMethod> {
   std::unique_ptr<ScreenCapture> capture_;  // declared last: ends before the desktop's connection
 };
 
-WindowSpec Picture(int left, int top) {
-  WindowSpec spec;
-  spec.rect = {left, top, left + kPictureWidth, top + kPictureHeight};
-  spec.overrideRedirect = true;
-  spec.pattern = true;
-  spec.title = "picture";
-  return spec;
+WindowOptions Picture(int left, int top) {
+  WindowOptions options;
+  options.rect = {left, top, left + kPictureWidth, top + kPictureHeight};
+  options.overrideRedirect = true;
+  options.pattern = true;
+  options.title = "picture";
+  return options;
 }
 
 }  // namespace

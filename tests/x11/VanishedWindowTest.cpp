@@ -13,11 +13,11 @@ TEST(X11VanishedWindow, EveryCallOnADestroyedWindowFailsWithoutEndingTheProcess)
   TestDisplay display;
   auto desktop = OpenDesktop();
   ASSERT_TRUE(desktop);
-  TestWindow window(display, WindowSpec{});
-  WindowSpec childSpec;
-  childSpec.parent = window.Id();
-  childSpec.rect = {5, 5, 50, 50};
-  TestWindow child(display, childSpec);
+  TestWindow window(display, WindowOptions{});
+  WindowOptions childOptions;
+  childOptions.parent = window.Id();
+  childOptions.rect = {5, 5, 50, 50};
+  TestWindow child(display, childOptions);
   window.Show();
   const WindowId gone = window.AsWindowId();
   const WindowId goneChild = child.AsWindowId();

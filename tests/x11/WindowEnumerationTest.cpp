@@ -21,11 +21,11 @@ std::vector<WindowId> OrderOf(X11Desktop& desktop, const std::vector<WindowId>& 
   return order;
 }
 
-WindowSpec Named(const std::string& title, WindowRect rect) {
-  WindowSpec spec;
-  spec.title = title;
-  spec.rect = rect;
-  return spec;
+WindowOptions Named(const std::string& title, WindowRect rect) {
+  WindowOptions options;
+  options.title = title;
+  options.rect = rect;
+  return options;
 }
 
 }  // namespace
@@ -72,10 +72,10 @@ TEST(X11WindowEnumeration, NamesBrowserWindowsWithTheClassesTheLocatorKnows) {
   auto desktop = OpenDesktop();
   ASSERT_TRUE(desktop);
   for (const Case& c : cases) {
-    WindowSpec spec;
-    spec.instance = c.instance;
-    spec.className = c.className;
-    TestWindow window(display, spec);
+    WindowOptions options;
+    options.instance = c.instance;
+    options.className = c.className;
+    TestWindow window(display, options);
     EXPECT_EQ(desktop->WindowClass(window.AsWindowId(), 100), c.expected)
         << "WM_CLASS \"" << c.instance << "\", \"" << c.className << "\"";
   }
@@ -85,13 +85,13 @@ TEST(X11WindowEnumeration, TitlesAndClassesFitTheBufferLikeGetWindowText) {
   TestDisplay display;
   auto desktop = OpenDesktop();
   ASSERT_TRUE(desktop);
-  WindowSpec spec;
-  spec.title = "Corvana - Pogo.com \xC3\xA9t\xC3\xA9";  // "été": two-byte characters at the end
-  spec.instance = "chromium";
-  spec.className = "Chromium";
-  TestWindow window(display, spec);
+  WindowOptions options;
+  options.title = "Corvana - Pogo.com \xC3\xA9t\xC3\xA9";  // "été": two-byte characters at the end
+  options.instance = "chromium";
+  options.className = "Chromium";
+  TestWindow window(display, options);
   const WindowId id = window.AsWindowId();
-  EXPECT_EQ(desktop->WindowTitle(id, 250), spec.title);
+  EXPECT_EQ(desktop->WindowTitle(id, 250), options.title);
   EXPECT_EQ(desktop->WindowTitle(id, 8), "Corvana");
   EXPECT_EQ(desktop->WindowTitle(id, 1), "");
   EXPECT_EQ(desktop->WindowTitle(id, 0), "");
@@ -104,7 +104,7 @@ TEST(X11WindowEnumeration, TakesWmNameWhenThereIsNoUtf8Name) {
   TestDisplay display;
   auto desktop = OpenDesktop();
   ASSERT_TRUE(desktop);
-  TestWindow window(display, WindowSpec{});
+  TestWindow window(display, WindowOptions{});
   XDeleteProperty(display.Get(), window.Id(), display.AtomNamed("_NET_WM_NAME"));
   XStoreName(display.Get(), window.Id(), "Plain \xE9");  // WM_NAME is Latin-1
   XSync(display.Get(), False);
@@ -116,10 +116,10 @@ TEST(X11WindowEnumeration, ChildWindowsAreDescendantsWithTheirParent) {
   auto desktop = OpenDesktop();
   ASSERT_TRUE(desktop);
   TestWindow browser(display, Named("Browser", {60, 60, 560, 460}));
-  WindowSpec pane = Named("Content pane", {10, 10, 400, 300});
+  WindowOptions pane = Named("Content pane", {10, 10, 400, 300});
   pane.parent = browser.Id();
   TestWindow content(display, pane);
-  WindowSpec inner = Named("Microsoft Edge inner", {5, 5, 100, 100});
+  WindowOptions inner = Named("Microsoft Edge inner", {5, 5, 100, 100});
   inner.parent = content.Id();
   TestWindow edge(display, inner);
   XMapWindow(display.Get(), content.Id());
@@ -159,7 +159,7 @@ TEST(X11WindowEnumeration, VisibilityAndMinimizedState) {
   TestDisplay display;
   auto desktop = OpenDesktop();
   ASSERT_TRUE(desktop);
-  TestWindow window(display, WindowSpec{});
+  TestWindow window(display, WindowOptions{});
   EXPECT_FALSE(desktop->IsVisible(window.AsWindowId())) << "not mapped yet";
   window.Show();
   EXPECT_TRUE(desktop->IsVisible(window.AsWindowId()));

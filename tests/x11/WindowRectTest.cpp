@@ -15,10 +15,10 @@ TEST(X11WindowRect, IsTheClientAreaWithItsBorderOrTheFrameAroundIt) {
   ASSERT_TRUE(desktop);
   const bool managed = display.HasWindowManager();
   for (unsigned border : {0u, 3u}) {
-    WindowSpec spec;
-    spec.rect = {120, 90, 120 + 320, 90 + 240};
-    spec.border = border;
-    TestWindow window(display, spec);
+    WindowOptions options;
+    options.rect = {120, 90, 120 + 320, 90 + 240};
+    options.border = border;
+    TestWindow window(display, options);
     window.Show();
     const Point client = window.ClientOrigin();
     // A window manager may take the border off the window it frames.
@@ -52,7 +52,7 @@ TEST(X11WindowRect, WindowPointsAreCountedFromTheOuterCorner) {
   TestDisplay display;
   auto desktop = OpenDesktop();
   ASSERT_TRUE(desktop);
-  TestWindow window(display, WindowSpec{});
+  TestWindow window(display, WindowOptions{});
   window.Show();
   WindowRect rect;
   ASSERT_TRUE(desktop->GetWindowRect(window.AsWindowId(), rect));

@@ -121,36 +121,36 @@ Pixmap PatternPixmap(Display* display, Window window, int width, int height) {
 
 }  // namespace
 
-TestWindow::TestWindow(TestDisplay& display, const WindowSpec& spec) : display_(display), spec_(spec) {
+TestWindow::TestWindow(TestDisplay& display, const WindowOptions& options) : display_(display), spec_(options) {
   Display* d = display_.Get();
   XSetWindowAttributes attributes{};
-  attributes.override_redirect = spec.overrideRedirect ? True : False;
+  attributes.override_redirect = options.overrideRedirect ? True : False;
   attributes.background_pixel = WhitePixel(d, DefaultScreen(d));
   attributes.border_pixel = BlackPixel(d, DefaultScreen(d));
   attributes.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask |
                           KeyReleaseMask | FocusChangeMask | PropertyChangeMask;
-  const Window parent = spec.parent != None ? spec.parent : display_.Root();
-  window_ = XCreateWindow(d, parent, spec.rect.left, spec.rect.top, spec.rect.Width(), spec.rect.Height(), spec.border,
+  const Window parent = options.parent != None ? options.parent : display_.Root();
+  window_ = XCreateWindow(d, parent, options.rect.left, options.rect.top, options.rect.Width(), options.rect.Height(), options.border,
                           CopyFromParent, InputOutput, CopyFromParent,
                           CWOverrideRedirect | CWBackPixel | CWBorderPixel | CWEventMask, &attributes);
-  if (spec.pattern) {
-    background_ = PatternPixmap(d, window_, spec.rect.Width(), spec.rect.Height());
+  if (options.pattern) {
+    background_ = PatternPixmap(d, window_, options.rect.Width(), options.rect.Height());
     XSetWindowBackgroundPixmap(d, window_, background_);
   }
   XClassHint hint{};
   hint.res_name = spec_.instance.data();
   hint.res_class = spec_.className.data();
   XSetClassHint(d, window_, &hint);
-  XStoreName(d, window_, spec.title.c_str());
+  XStoreName(d, window_, options.title.c_str());
   XChangeProperty(d, window_, display_.AtomNamed("_NET_WM_NAME"), display_.AtomNamed("UTF8_STRING"), 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(spec.title.data()), static_cast<int>(spec.title.size()));
+                  reinterpret_cast<const unsigned char*>(options.title.data()), static_cast<int>(options.title.size()));
   // Ask the window manager to keep the requested place.
   XSizeHints hints{};
   hints.flags = USPosition | USSize;
-  hints.x = spec.rect.left;
-  hints.y = spec.rect.top;
-  hints.width = spec.rect.Width();
-  hints.height = spec.rect.Height();
+  hints.x = options.rect.left;
+  hints.y = options.rect.top;
+  hints.width = options.rect.Width();
+  hints.height = options.rect.Height();
   XSetWMNormalHints(d, window_, &hints);
   XSync(d, False);
 }

@@ -56,7 +56,7 @@ class TestDisplay {
   Display* display_ = nullptr;
 };
 
-struct WindowSpec {
+struct WindowOptions {
   WindowRect rect{100, 100, 420, 340};  // where the window asks to be, client area
   std::string instance = "orvixtest";
   std::string className = "OrvixTest";
@@ -70,7 +70,7 @@ struct WindowSpec {
 // A window of the test's connection, destroyed with the object.
 class TestWindow {
  public:
-  TestWindow(TestDisplay& display, const WindowSpec& spec);
+  TestWindow(TestDisplay& display, const WindowOptions& options);
   ~TestWindow();
   TestWindow(const TestWindow&) = delete;
   TestWindow& operator=(const TestWindow&) = delete;
@@ -96,7 +96,7 @@ class TestWindow {
 
  private:
   TestDisplay& display_;
-  WindowSpec spec_;
+  WindowOptions spec_;
   Window window_ = None;
   Pixmap background_ = None;
 };
