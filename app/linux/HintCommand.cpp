@@ -10,11 +10,7 @@ int RunHintCommand(CommandContext& context, const CommandLine& line) {
   CommandSetup setup("hint");
   if (!setup.Open(context, /*loadOptions=*/true)) return 1;
   PlaySession session(setup.GetDesktop(), setup.Templates(), setup.TerminalWindowId());
-  if (!session.StartAndLocate(line.waitSeconds * 1000u, context.interrupted)) {
-    context.err << setup.Prefix()
-                << (context.interrupted() ? "interrupted before the game was found\n" : "the game was not found\n");
-    return 1;
-  }
+  if (!LocateOrSayWhy(session, context, setup.Prefix(), line.waitSeconds)) return 1;
   const int marksBefore = session.window.Marks();
   session.controller.OnShowHint();
   const std::string& state = session.window.State();

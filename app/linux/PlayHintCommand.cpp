@@ -11,11 +11,7 @@ int RunPlayHintCommand(CommandContext& context, const CommandLine& line) {
   CommandSetup setup("play-hint");
   if (!setup.Open(context, /*loadOptions=*/true)) return 1;
   PlaySession session(setup.GetDesktop(), setup.Templates(), setup.TerminalWindowId());
-  if (!session.StartAndLocate(line.waitSeconds * 1000u, context.interrupted)) {
-    context.err << setup.Prefix()
-                << (context.interrupted() ? "interrupted before the game was found\n" : "the game was not found\n");
-    return 1;
-  }
+  if (!LocateOrSayWhy(session, context, setup.Prefix(), line.waitSeconds)) return 1;
   const std::size_t pressesBefore = session.desktop.Presses().size();
   session.controller.OnPlayHint();
   context.out << "State: " << DescribeState(session.window.State()) << '\n';

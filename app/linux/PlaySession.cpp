@@ -33,4 +33,12 @@ bool PlaySession::StartAndLocate(std::uint32_t waitMs, const std::function<bool(
   return game.IsLocated();
 }
 
+bool LocateOrSayWhy(PlaySession& session, CommandContext& context, const std::string& prefix,
+                    std::uint32_t waitSeconds) {
+  if (session.StartAndLocate(waitSeconds * 1000u, context.interrupted)) return true;
+  context.err << prefix
+              << (context.interrupted() ? "interrupted before the game was found\n" : "the game was not found\n");
+  return false;
+}
+
 }  // namespace orvix::linuxapp

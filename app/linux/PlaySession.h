@@ -5,7 +5,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
+#include "app/linux/CommandContext.h"
 #include "app/linux/FrontEndDesktop.h"
 #include "app/linux/TerminalPlayWindow.h"
 #include "app/linux/TimerLoop.h"
@@ -42,5 +44,10 @@ class PlaySession {
   TerminalPlayWindow window;
   PlayController controller;
 };
+
+// Starts the session and looks for the game for up to `waitSeconds`; when it
+// is not found, says so (or that an interrupt came first) after `prefix`.
+[[nodiscard]] bool LocateOrSayWhy(PlaySession& session, CommandContext& context, const std::string& prefix,
+                                  std::uint32_t waitSeconds);
 
 }  // namespace orvix::linuxapp
