@@ -2,6 +2,11 @@
 // options of the address, puts its frames on the canvas, passes left-button
 // presses on to it, and sends its log lines (and the page's own: ready, zoom,
 // error) to the server, one POST each, strictly in order.
+//
+// Two options of the address are the page's own, not the game's: they move the
+// canvas by CSS pixels, fractions allowed, as real pages do when they centre
+// or animate their content: shift=DX,DY through its layout position (position:
+// relative), translate=DX,DY through a CSS transform. Each is at most 64.
 'use strict';
 
 (function () {
@@ -31,10 +36,55 @@
     }, { once: true });
   }
 
+  const PAGE_OPTIONS = ['shift', 'translate'];
+  const MOST_MOVE = 64;
+
+  // Splits the address's query into the page's own options and the game's
+  // (left as written, for the game's parser). Throws on a malformed move.
+  function splitQuery(search) {
+    const page = {};
+    const game = [];
+    for (const part of search.replace(/^\?/, '').split('&')) {
+      const equals = part.indexOf('=');
+      const name = equals < 0 ? part : part.slice(0, equals);
+      if (!PAGE_OPTIONS.includes(name)) {
+        if (part) game.push(part);
+        continue;
+      }
+      let text = equals < 0 ? '' : part.slice(equals + 1);
+      try { text = decodeURIComponent(text); } catch (e) { throw new Error('bad %-escape in ' + name); }
+      const values = text.split(',');
+      const numbers = values.map((v) => (/^-?\d+(\.\d+)?$/.test(v) ? Number(v) : NaN));
+      if (numbers.length !== 2 || numbers.some((n) => !(Math.abs(n) <= MOST_MOVE)))
+        throw new Error(name + ' wants DX,DY in CSS pixels, each at most ' + MOST_MOVE);
+      page[name] = numbers;
+    }
+    return { page: page, game: game.length ? '?' + game.join('&') : '' };
+  }
+
+  function placeCanvas(canvas, page) {
+    if (page.shift) {
+      canvas.style.position = 'relative';
+      canvas.style.left = page.shift[0] + 'px';
+      canvas.style.top = page.shift[1] + 'px';
+    }
+    if (page.translate)
+      canvas.style.transform = 'translate(' + page.translate[0] + 'px, ' + page.translate[1] + 'px)';
+  }
+
   function run(game) {
     const canvas = document.getElementById('game');
     const start = game.cwrap('page_start', 'number', ['string']);
-    if (!start(window.location.search)) {
+    let query;
+    try {
+      query = splitQuery(window.location.search);
+    } catch (e) {
+      showError(e.message);
+      log('error ' + e.message);
+      return;
+    }
+    placeCanvas(canvas, query.page);
+    if (!start(query.game)) {
       const text = game.UTF8ToString(game._page_error());
       showError(text);
       log('error ' + text);

@@ -83,6 +83,9 @@ run_unittest tests/browser/test_orvix_in_chromium.py
 echo "== orvix in Chromium and Firefox ESR on scaled displays: the zoom steps, the advice at 175 %, AutoPlay in Firefox"
 run_unittest tests/browser/test_scales.py
 
+echo "== orvix in Chromium and Firefox ESR with the game at fractional CSS positions"
+run_unittest tests/browser/test_page_offsets.py
+
 echo "== Fuzzers (ticker text, .bmp files), short pass over the kept corpora"
 if command -v clang++ >/dev/null && tools/fuzz.sh short; then
   passed=$((passed + 1))

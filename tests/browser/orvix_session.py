@@ -54,6 +54,7 @@ class Session:
         self.name = name
         self.scale = scale  # the display's scale in percent, announced in Xft.dpi
         self.options = options  # [(name, value)] of the page address and the game host alike
+        self.page_options = []  # [(name, value)] of the page address only (where the page puts the canvas)
         self.window_manager = window_manager
         self.processes = bs.Processes()
         self.scratch = None
@@ -105,7 +106,7 @@ class Session:
         return bs.wait_for_line(self.log, pattern, seconds, after)
 
     def page_address(self):
-        return self.url + "?" + "&".join(name + "=" + value for name, value in self.options)
+        return self.url + "?" + "&".join(name + "=" + value for name, value in self.options + self.page_options)
 
     def open_chromium(self, x=40, y=30, width=1100, height=780, device_scale=None):
         """A Chromium window with a fresh profile showing the page, drawn at
@@ -140,6 +141,12 @@ class Session:
                                             stderr=subprocess.DEVNULL)
         return self.wait_for_line(r"ready dpr=(\S+) x=(\S+) y=(\S+) width=(\d+) height=(\d+) zoom=(\d+)",
                                   BROWSER_START_S, before)
+
+    def close_browser(self):
+        """Ends the browser last opened, with its helpers."""
+        if getattr(self, "browser", None):
+            self.processes.stop_one(self.browser)
+            self.browser = None
 
     def game_on_screen(self):
         """Where the renderer's picture of the game lies byte for byte on the

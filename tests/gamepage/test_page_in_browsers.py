@@ -148,6 +148,17 @@ class PageInBrowser:
         self.assertFalse(any(re.match(r"ready ", line) for line in bs.log_lines(self.log)[before:]))
         self.screenshot("bad-options")
 
+    def test_6_a_bad_move_of_the_page_shows_an_error_line(self):
+        # shift= and translate= are the page's own options; a move of more
+        # than 64 CSS pixels, or not two numbers, is refused as the game's are.
+        for query, text in (("?seed=7&shift=0.5", "shift wants DX,DY"), ("?translate=65,0&seed=7", "translate wants")):
+            before = len(bs.log_lines(self.log))
+            self.xdotool("key", "ctrl+l")
+            self.xdotool("type", "--delay", "20", self.url + query)
+            self.xdotool("key", "Return")
+            bs.wait_for_line(self.log, r"error %s.*" % text, BROWSER_START_S, after=before)
+            self.assertFalse(any(re.match(r"ready ", line) for line in bs.log_lines(self.log)[before:]))
+
 
 class Chromium(PageInBrowser, unittest.TestCase):
     name = "chromium"

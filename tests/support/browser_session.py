@@ -80,28 +80,32 @@ class Processes:
 
     def stop(self):
         while self.started:
-            process = self.started.pop()
-            helpers = descendants(process.pid)
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=15)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            self.stop_one(self.started[-1])
+
+    def stop_one(self, process):
+        """Ends one of the processes, with its helpers, and forgets it."""
+        self.started.remove(process)
+        helpers = descendants(process.pid)
+        if process.poll() is None:
+            process.terminate()
             try:
-                wait_for("the helpers of %s to end" % process.args[0],
-                         lambda: not any(alive(pid) for pid in helpers), 10)
-            except AssertionError:
-                for pid in helpers:
-                    if alive(pid):
-                        try:
-                            os.kill(pid, signal.SIGKILL)
-                        except ProcessLookupError:
-                            pass
-            for stream in (process.stdin, process.stdout, process.stderr):
-                if stream:
-                    stream.close()
+                process.wait(timeout=15)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        try:
+            wait_for("the helpers of %s to end" % process.args[0],
+                     lambda: not any(alive(pid) for pid in helpers), 10)
+        except AssertionError:
+            for pid in helpers:
+                if alive(pid):
+                    try:
+                        os.kill(pid, signal.SIGKILL)
+                    except ProcessLookupError:
+                        pass
+        for stream in (process.stdin, process.stdout, process.stderr):
+            if stream:
+                stream.close()
 
 
 def start_display(processes, screen="1280x1024x24"):
