@@ -25,8 +25,9 @@ std::string FileText(const std::filesystem::path& path) {
   return text;
 }
 
-// The roaming application data folder of this user as this process sees it:
-// %APPDATA%, which Firefox itself reads, else the shell's folder.
+// The roaming application data folder of this user, where Firefox keeps
+// profiles.ini: %APPDATA% as this process has it (the same folder as the
+// shell's, and one a test can point elsewhere), else the shell's folder.
 std::wstring ApplicationDataFolder() {
   std::vector<wchar_t> value(32768);
   const DWORD length = GetEnvironmentVariableW(L"APPDATA", value.data(), static_cast<DWORD>(value.size()));

@@ -139,8 +139,9 @@ struct FirefoxFolders {
 
 }  // namespace
 
-// The lookup reads the %APPDATA% of this process, not of the window's: a
-// desktop user's Firefox runs with the same one. So the test sets its own.
+// The default profile is looked up under the %APPDATA% of this process, not
+// of the window's: a desktop user's Firefox runs as the same user, with the
+// same folder. So the test points its own %APPDATA% at a scratch folder.
 TEST(FirefoxProfile, TheProfileNamedOnTheCommandLineElseTheDefaultOfProfilesIni) {
   FirefoxFolders folders;
   ScopedAppData appData(folders.appData);
