@@ -18,6 +18,7 @@ if [ -f "$build/orvix_wine_tests.exe" ]; then
   cp "$build/orvix_wine_tests.exe" "$tests/"
   [ -f "$build/Kestrel.dll" ] && cp "$build/Kestrel.dll" "$tests/"
   [ -f "$build/orvix-capture-bench.exe" ] && cp "$build/orvix-capture-bench.exe" "$tests/"
+  [ -f "$build/orvix-test-window.exe" ] && cp "$build/orvix-test-window.exe" "$tests/"
   # The stand-in support library that records its calls, for the menu tests.
   if [ -f "$build/kestrel-recorder/Kestrel.dll" ]; then
     mkdir -p "$tests/kestrel-recorder"

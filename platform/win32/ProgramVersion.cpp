@@ -1,23 +1,13 @@
 #include "platform/win32/ProgramVersion.h"
 
-#include <memory>
 #include <vector>
+
+#include "platform/win32/ProcessHandle.h"
 
 namespace orvix::win32 {
 
-namespace {
-
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using ProcessHandle = std::unique_ptr<void, HandleCloser>;
-
-}  // namespace
-
 std::string ProgramVersionOfWindow(HWND window) {
-  DWORD pid = 0;
-  if (!GetWindowThreadProcessId(window, &pid) || pid == 0) return {};
-  const ProcessHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+  const ProcessHandle process = OpenProcessOfWindow(window, PROCESS_QUERY_LIMITED_INFORMATION);
   if (!process) return {};
   std::vector<wchar_t> path(32768);
   DWORD length = static_cast<DWORD>(path.size());

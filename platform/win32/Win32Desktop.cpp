@@ -5,6 +5,7 @@
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/GdiImage.h"
 #include "platform/win32/MonitorDpi.h"
+#include "platform/win32/ProfilePreferences.h"
 #include "platform/win32/ProgramVersion.h"
 #include "screen/image/CxImage.h"
 
@@ -72,6 +73,11 @@ WindowId Win32Desktop::ForegroundWindow() { return ToWindowId(GetForegroundWindo
 int Win32Desktop::WindowDpi(WindowId window) { return MonitorDpiOfWindow(ToHwnd(window)); }
 
 std::string Win32Desktop::WindowProgramVersion(WindowId window) { return ProgramVersionOfWindow(ToHwnd(window)); }
+
+std::string Win32Desktop::WindowBrowserPreference(WindowId window, const std::string& name) {
+  if (window == 0) return {};
+  return ProfilePreferenceOfWindow(ToHwnd(window), name);
+}
 
 bool Win32Desktop::SetForegroundWindow(WindowId window) {
   return window != 0 && ::SetForegroundWindow(ToHwnd(window));

@@ -25,9 +25,11 @@ class Win32Desktop : public Desktop {
   WindowId ForegroundWindow() override;
   bool SetForegroundWindow(WindowId window) override;
   int WindowDpi(WindowId window) override;
-  // The version resource of the window's process executable. A Firefox
-  // profile's preferences are not read here: its steps follow its version.
+  // The version resource of the window's process executable.
   std::string WindowProgramVersion(WindowId window) override;
+  // The Firefox profile of the window's process: the one its command line
+  // names, else this user's default one (see ProfilePreferences.h).
+  std::string WindowBrowserPreference(WindowId window, const std::string& name) override;
 
   bool CaptureScreen(const PixelArea& area, CxImage& out) override;
 

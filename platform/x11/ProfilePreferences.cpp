@@ -8,11 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/FirefoxPreferences.h"
+
 namespace orvix::x11 {
 
 namespace {
 
-constexpr std::size_t kMostPrefsBytes = 4 * 1024 * 1024;
 constexpr const char kLockName[] = "/.parentlock";
 
 std::string FileText(const std::string& path, std::size_t most) {
@@ -26,52 +27,11 @@ std::string FileText(const std::string& path, std::size_t most) {
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
-// A JavaScript string literal at text[at] (after its opening quote): its
-// value, and `at` moved past the closing quote; nothing when unterminated.
-std::optional<std::string> StringLiteral(const std::string& text, std::size_t& at, char quote) {
-  std::string value;
-  while (at < text.size()) {
-    const char c = text[at++];
-    if (c == quote) return value;
-    if (c == '\\' && at < text.size()) {
-      const char escaped = text[at++];
-      value += escaped == 'n' ? '\n' : escaped;
-    } else {
-      value += c;
-    }
-  }
-  return std::nullopt;
-}
-
-void SkipSpace(const std::string& text, std::size_t& at) {
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n')) ++at;
-}
-
 struct DirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
 };
 
 }  // namespace
-
-std::optional<std::string> PreferenceInText(const std::string& text, const std::string& name) {
-  std::optional<std::string> found;
-  const std::string call = "user_pref(";
-  for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at)) {
-    at += call.size();
-    SkipSpace(text, at);
-    if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) continue;
-    const char quote = text[at++];
-    const std::optional<std::string> key = StringLiteral(text, at, quote);
-    if (!key || *key != name) continue;
-    SkipSpace(text, at);
-    if (at >= text.size() || text[at++] != ',') continue;
-    SkipSpace(text, at);
-    if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) continue;
-    const char valueQuote = text[at++];
-    if (std::optional<std::string> value = StringLiteral(text, at, valueQuote)) found = value;
-  }
-  return found;
-}
 
 std::string ProfileFolderOfProcess(long pid) {
   if (pid <= 0) return {};
@@ -85,8 +45,7 @@ std::string ProfileFolderOfProcess(long pid) {
     if (end == std::string::npos) break;
     begin = end + 1;
   }
-  for (std::size_t i = 0; i + 1 < args.size(); ++i)
-    if ((args[i] == "--profile" || args[i] == "-profile") && !args[i + 1].empty()) return args[i + 1];
+  if (std::string named = ProfileFolderInArguments(args); !named.empty()) return named;
   // Else the profile's lock, which the process keeps open; of several, the
   // folder that holds preferences.
   std::unique_ptr<DIR, DirCloser> fds(opendir((proc + "/fd").c_str()));
@@ -109,11 +68,7 @@ std::string ProfileFolderOfProcess(long pid) {
 }
 
 std::string ProfilePreferenceOfProcess(long pid, const std::string& name) {
-  const std::string folder = ProfileFolderOfProcess(pid);
-  if (folder.empty()) return {};
-  if (std::optional<std::string> user = PreferenceInText(FileText(folder + "/user.js", kMostPrefsBytes), name))
-    return *user;
-  return PreferenceInText(FileText(folder + "/prefs.js", kMostPrefsBytes), name).value_or(std::string());
+  return PreferenceInProfile(ProfileFolderOfProcess(pid), name);
 }
 
 }  // namespace orvix::x11

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
 #include "platform/x11/ProfilePreferences.h"
@@ -105,30 +104,6 @@ TEST(ProgramVersion, FromApplicationIniElsePlatformIni) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.application);
     EXPECT_EQ(x11::VersionFromIni(c.application, c.platform), c.version);
-  }
-}
-
-TEST(ProfilePreferences, StringPreferencesOfAPrefsText) {
-  const std::string name = "toolkit.zoomManager.zoomValues";
-  struct Case {
-    std::string text;
-    std::optional<std::string> value;
-  } cases[] = {
-      {"user_pref(\"toolkit.zoomManager.zoomValues\", \".3,.5,1\");\n", ".3,.5,1"},
-      {"user_pref( 'toolkit.zoomManager.zoomValues' ,\n '.5,1' );", ".5,1"},
-      {"user_pref(\"a\", \"b\");\nuser_pref(\"toolkit.zoomManager.zoomValues\", \".5,1\");\n"
-       "user_pref(\"toolkit.zoomManager.zoomValues\", \".8,1\");\n",
-       ".8,1"},  // the last one wins
-      {"user_pref(\"toolkit.zoomManager.zoomValues\", 3);\n", std::nullopt},
-      {"user_pref(\"toolkit.zoomManager.zoomValuesX\", \".5,1\");\n", std::nullopt},
-      {"user_pref(\"toolkit.zoomManager.zoomValues\", \".5,1", std::nullopt},  // cut short
-      {"user_pref(\"x\", \"a \\\" b\"); user_pref(\"toolkit.zoomManager.zoomValues\", \"1\");", "1"},
-      {"", std::nullopt},
-      {"user_pref(", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(x11::PreferenceInText(c.text, name), c.value);
   }
 }
 

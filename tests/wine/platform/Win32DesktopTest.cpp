@@ -188,7 +188,8 @@ TEST(Win32Desktop, WindowProgramVersionIsTheProductVersionOfTheProcessExecutable
   const std::string expected = std::to_string(ORVIX_VERSION_MAJOR) + "." + std::to_string(ORVIX_VERSION_MINOR) +
                                "." + std::to_string(ORVIX_VERSION_PATCH) + ".0";
   EXPECT_EQ(desktop.WindowProgramVersion(ToWindowId(window.Handle())), expected);
-  // No window, no version; the profile's preferences are not read here.
+  // No window, no version; no Firefox profile for this process (the tests'
+  // Wine prefix has no profiles.ini), so no preference either.
   EXPECT_EQ(desktop.WindowProgramVersion(0), "");
   EXPECT_EQ(desktop.WindowBrowserPreference(ToWindowId(window.Handle()), "toolkit.zoomManager.zoomValues"), "");
 }

@@ -1,0 +1,67 @@
+#include "platform/win32/ProfilePreferences.h"
+
+#include <shlobj.h>
+
+#include <fstream>
+#include <vector>
+
+#include "platform/FirefoxPreferences.h"
+#include "platform/win32/ProcessCommandLine.h"
+#include "platform/win32/ProcessHandle.h"
+#include "platform/win32/WideText.h"
+
+namespace orvix::win32 {
+
+namespace {
+
+constexpr std::size_t kMostIniBytes = 1024 * 1024;
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return {};
+  std::string text(kMostIniBytes, '\0');
+  file.read(&text[0], static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  return text;
+}
+
+// The roaming application data folder of this user, where Firefox keeps
+// profiles.ini: %APPDATA% as this process has it (the same folder as the
+// shell's, and one a test can point elsewhere), else the shell's folder.
+std::wstring ApplicationDataFolder() {
+  std::vector<wchar_t> value(32768);
+  const DWORD length = GetEnvironmentVariableW(L"APPDATA", value.data(), static_cast<DWORD>(value.size()));
+  if (length > 0 && length < value.size()) return std::wstring(value.data(), length);
+  wchar_t folder[MAX_PATH] = {};
+  if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))) return folder;
+  return {};
+}
+
+}  // namespace
+
+std::filesystem::path DefaultFirefoxProfileFolder() {
+  const std::wstring appData = ApplicationDataFolder();
+  if (appData.empty()) return {};
+  const std::filesystem::path iniFolder = std::filesystem::path(appData) / L"Mozilla" / L"Firefox";
+  const std::optional<ProfileEntry> profile = DefaultProfileInIni(FileText(iniFolder / L"profiles.ini"));
+  if (!profile) return {};
+  return std::filesystem::path(WideFromUtf8(WindowsProfileFolder(Utf8FromWide(iniFolder.native()), *profile)));
+}
+
+std::filesystem::path ProfileFolderOfProcess(HANDLE process) {
+  if (!process) return {};
+  const std::string named = ProfileFolderInArguments(WindowsCommandLineArguments(CommandLineOfProcess(process)));
+  if (named.empty()) return DefaultFirefoxProfileFolder();
+  // A relative folder is taken from Firefox's own current folder, which is
+  // not ours to know.
+  const std::filesystem::path folder(WideFromUtf8(named));
+  return folder.is_absolute() ? folder : std::filesystem::path();
+}
+
+std::string ProfilePreferenceOfWindow(HWND window, const std::string& name) {
+  const ProcessHandle process = OpenProcessOfWindow(window, PROCESS_QUERY_LIMITED_INFORMATION);
+  if (!process) return {};
+  return PreferenceInProfile(ProfileFolderOfProcess(process.get()), name);
+}
+
+}  // namespace orvix::win32
