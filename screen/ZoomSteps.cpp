@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 #include "platform/Desktop.h"
 
@@ -119,9 +120,22 @@ std::optional<int> ZoomOutPresses(BrowserFamily family, int dpi) {
 
 std::string ZoomAdvice(BrowserFamily family, int dpi, const std::optional<ZoomStepList>& steps) {
   if (family == BrowserFamily::None || ZoomOutPresses(family, dpi, steps)) return {};
+  // The usual display scales at which this browser, with these steps, does
+  // draw the game at its own size: 100 % always.
+  std::vector<int> fitting{100};
+  for (const int scale : {125, 150, 200})
+    if (ZoomOutPresses(family, scale * kDefaultDpi / 100, steps)) fitting.push_back(scale);
+  std::string scales;
+  for (std::size_t i = 0; i < fitting.size(); ++i) {
+    if (i > 0) scales += i + 1 == fitting.size() ? " or " : ", ";
+    scales += std::to_string(fitting[i]);
+  }
+  const std::string unscaled = family == BrowserFamily::Firefox
+                                   ? "set layout.css.devPixelsPerPx to 1 in Firefox's about:config."
+                                   : "start Chrome or Edge with --force-device-scale-factor=1.";
   return "The game's monitor is scaled to " + std::to_string(ScalePercentOfDpi(dpi)) +
-         " %, where no browser zoom shows the game at its own size. Set the display scaling of that monitor to "
-         "100, 125, 150 or 200 %, or start Chrome or Edge with --force-device-scale-factor=1.";
+         " %, where no browser zoom shows the game at its own size. Set the display scaling of that monitor to " +
+         scales + " %, or " + unscaled;
 }
 
 std::string ZoomAdvice(BrowserFamily family, int dpi) {

@@ -143,15 +143,16 @@ class AdviceAt175(unittest.TestCase):
     (the browser drawn at scale 1), the game is found again."""
 
     def test_the_advice_works_as_written(self):
-        for browser, opener in (("chromium", lambda s: s.open_chromium(device_scale=1)),
-                                ("firefox", lambda s: s.open_firefox(device_scale=1))):
+        for browser, opener, advice in (
+                ("chromium", lambda s: s.open_chromium(device_scale=1), "--force-device-scale-factor=1"),
+                ("firefox", lambda s: s.open_firefox(device_scale=1), "set layout.css.devPixelsPerPx to 1")):
             with self.subTest(browser=browser), Session("scales-advice-%s" % browser, OPTIONS, scale=175) as session:
                 ready = ready_fields(opener(session))
                 self.assertEqual(ready["zoom"], 100)
                 report = session.scan(*SCAN, timeout=SCAN_S)
                 self.assertTrue(report["located"], report)
                 self.assertEqual((report["state"], report["bet"], report["tokens"]), START_STATE)
-                self.assertIn("--force-device-scale-factor=1", report.get("advice", ""), report)
+                self.assertIn(advice, report.get("advice") or "", report)
 
 
 class WithoutWindowManager(unittest.TestCase):

@@ -91,6 +91,35 @@ TEST(ZoomStepTable, PressesPerBrowserStepListAndScale) {
   EXPECT_EQ(ZoomOutPresses(BrowserFamily::Chromium, 121), std::nullopt);
 }
 
+// The advice names only the scales at which the browser in front, with its
+// own steps, does draw the game 1:1, and that browser's way to draw unscaled.
+TEST(ZoomStepTable, AdviceNamesTheScalesThatFitThatBrowser) {
+  const std::optional<ZoomStepList> unknown;
+  const std::string chromium = "start Chrome or Edge with --force-device-scale-factor=1.";
+  const std::string firefox = "set layout.css.devPixelsPerPx to 1 in Firefox's about:config.";
+  struct Case {
+    BrowserFamily family;
+    std::optional<ZoomStepList> steps;
+    int scale;
+    std::string scales, unscaled;
+  } cases[] = {
+      {BrowserFamily::Chromium, ChromiumZoomSteps(), 175, "100, 125, 150 or 200 %", chromium},
+      {BrowserFamily::Firefox, FirefoxTenthsZoomSteps(), 150, "100, 125 or 200 %", firefox},
+      {BrowserFamily::Firefox, FirefoxTenthsZoomSteps(), 175, "100, 125 or 200 %", firefox},
+      {BrowserFamily::Firefox, FirefoxClassicZoomSteps(), 175, "100, 125, 150 or 200 %", firefox},
+      {BrowserFamily::Firefox, unknown, 200, "100 or 125 %", firefox},
+      {BrowserFamily::InternetExplorer, unknown, 125, "100 %", chromium},
+      {BrowserFamily::EdgeFrame, unknown, 150, "100 %", chromium},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "family " << static_cast<int>(c.family) << " at " << c.scale << " %");
+    EXPECT_EQ(ZoomAdvice(c.family, DpiOf(c.scale), c.steps),
+              "The game's monitor is scaled to " + std::to_string(c.scale) +
+                  " %, where no browser zoom shows the game at its own size. Set the display scaling of that "
+                  "monitor to " + c.scales + ", or " + c.unscaled);
+  }
+}
+
 // A Firefox's steps: its zoomValues preference when set and readable, else
 // its version's default (tenths from 153 on), else unknown.
 TEST(ZoomStepTable, FirefoxStepsFromVersionAndPreference) {
