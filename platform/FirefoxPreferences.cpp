@@ -1,6 +1,6 @@
 #include "platform/FirefoxPreferences.h"
 
-#include <fstream>
+#include "platform/FileHead.h"
 
 namespace orvix {
 
@@ -8,15 +8,6 @@ namespace {
 
 // A prefs.js of a long-used profile is some hundred kilobytes; more is not one.
 constexpr std::size_t kMostPrefsBytes = 4 * 1024 * 1024;
-
-std::string FileText(const std::filesystem::path& path, std::size_t most) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  std::string text(most, '\0');
-  file.read(&text[0], static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(file.gcount()));
-  return text;
-}
 
 // A JavaScript string literal at text[at] (after its opening quote): its
 // value, and `at` moved past the closing quote; nothing when unterminated.
@@ -112,9 +103,9 @@ std::optional<std::string> PreferenceInText(const std::string& text, const std::
 
 std::string PreferenceInProfile(const std::filesystem::path& folder, const std::string& name) {
   if (folder.empty()) return {};
-  if (std::optional<std::string> user = PreferenceInText(FileText(folder / "user.js", kMostPrefsBytes), name))
+  if (std::optional<std::string> user = PreferenceInText(FileHead(folder / "user.js", kMostPrefsBytes), name))
     return *user;
-  return PreferenceInText(FileText(folder / "prefs.js", kMostPrefsBytes), name).value_or(std::string());
+  return PreferenceInText(FileHead(folder / "prefs.js", kMostPrefsBytes), name).value_or(std::string());
 }
 
 std::string ProfileFolderInArguments(const std::vector<std::string>& args) {

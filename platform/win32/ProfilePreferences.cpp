@@ -2,9 +2,9 @@
 
 #include <shlobj.h>
 
-#include <fstream>
 #include <vector>
 
+#include "platform/FileHead.h"
 #include "platform/FirefoxPreferences.h"
 #include "platform/win32/ProcessCommandLine.h"
 #include "platform/win32/ProcessHandle.h"
@@ -15,15 +15,6 @@ namespace orvix::win32 {
 namespace {
 
 constexpr std::size_t kMostIniBytes = 1024 * 1024;
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  std::string text(kMostIniBytes, '\0');
-  file.read(&text[0], static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(file.gcount()));
-  return text;
-}
 
 // The roaming application data folder of this user, where Firefox keeps
 // profiles.ini: %APPDATA% as this process has it (the same folder as the
@@ -43,7 +34,8 @@ std::filesystem::path DefaultFirefoxProfileFolder() {
   const std::wstring appData = ApplicationDataFolder();
   if (appData.empty()) return {};
   const std::filesystem::path iniFolder = std::filesystem::path(appData) / L"Mozilla" / L"Firefox";
-  const std::optional<ProfileEntry> profile = DefaultProfileInIni(FileText(iniFolder / L"profiles.ini"));
+  const std::optional<ProfileEntry> profile =
+      DefaultProfileInIni(FileHead(iniFolder / L"profiles.ini", kMostIniBytes));
   if (!profile) return {};
   return std::filesystem::path(WideFromUtf8(WindowsProfileFolder(Utf8FromWide(iniFolder.native()), *profile)));
 }

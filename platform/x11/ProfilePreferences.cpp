@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <climits>
-#include <fstream>
 #include <memory>
 #include <vector>
 
+#include "platform/FileHead.h"
 #include "platform/FirefoxPreferences.h"
 
 namespace orvix::x11 {
@@ -15,15 +15,6 @@ namespace orvix::x11 {
 namespace {
 
 constexpr const char kLockName[] = "/.parentlock";
-
-std::string FileText(const std::string& path, std::size_t most) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  std::string text(most, '\0');
-  file.read(&text[0], static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(file.gcount()));
-  return text;
-}
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
@@ -37,7 +28,7 @@ std::string ProfileFolderOfProcess(long pid) {
   if (pid <= 0) return {};
   const std::string proc = "/proc/" + std::to_string(pid);
   // The command line: NUL-separated arguments.
-  const std::string commandLine = FileText(proc + "/cmdline", 256 * 1024);
+  const std::string commandLine = FileHead(proc + "/cmdline", 256 * 1024);
   std::vector<std::string> args;
   for (std::size_t begin = 0; begin < commandLine.size();) {
     const std::size_t end = commandLine.find('\0', begin);

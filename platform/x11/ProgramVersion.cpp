@@ -4,8 +4,9 @@
 
 #include <cctype>
 #include <climits>
-#include <fstream>
 #include <sstream>
+
+#include "platform/FileHead.h"
 
 namespace orvix::x11 {
 
@@ -42,15 +43,6 @@ bool LooksLikeVersion(const std::string& text) {
   return !text.empty() && text.size() < 64 && std::isdigit(static_cast<unsigned char>(text[0]));
 }
 
-std::string FileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  std::string text(kMostIniBytes, '\0');
-  file.read(&text[0], static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(file.gcount()));
-  return text;
-}
-
 }  // namespace
 
 std::string VersionFromIni(const std::string& applicationIni, const std::string& platformIni) {
@@ -70,7 +62,7 @@ std::string ProgramVersionOfProcess(long pid) {
   const std::size_t slash = executable.rfind('/');
   if (slash == std::string::npos) return {};
   const std::string folder = executable.substr(0, slash + 1);
-  return VersionFromIni(FileText(folder + "application.ini"), FileText(folder + "platform.ini"));
+  return VersionFromIni(FileHead(folder + "application.ini", kMostIniBytes), FileHead(folder + "platform.ini", kMostIniBytes));
 }
 
 }  // namespace orvix::x11
