@@ -48,7 +48,7 @@ TEST(ScreenAccessOnWindows, FindsATemplateShownInAFramedWindowAtWindowCoordinate
   ScreenAccess access(desktop, templates);
   const WindowId id = ToWindowId(window.Handle());
 
-  access.RefreshWindowSnapshot(id);
+  ASSERT_TRUE(access.RefreshWindowSnapshot(id));
   WindowRect outer;
   ASSERT_TRUE(desktop.GetWindowRect(id, outer));
   EXPECT_EQ(access.Snapshot().GetWidth(), static_cast<std::uint32_t>(outer.right - outer.left + 1));
@@ -86,7 +86,7 @@ TEST(ScreenAccessOnWindows, SnapshotOfAWindowAtTheScreenEdgeStillHoldsItsPixels)
   templates.templates[IDB_ANCHOR_PRIMARY_1] = Cut(picture, 100, 60, 7, 23);
   ScreenAccess access(desktop, templates);
   const WindowId id = ToWindowId(window.Handle());
-  access.RefreshWindowSnapshot(id);
+  ASSERT_TRUE(access.RefreshWindowSnapshot(id));
   Point found;
   ASSERT_TRUE(access.FindResourceTemplate(id, IDB_ANCHOR_PRIMARY_1, found, 0, 0, 120, 90));
   EXPECT_EQ(found, (Point{103, 71}));
@@ -100,7 +100,7 @@ TEST(ScreenAccessOnWindows, CountsAColourShownInAWindow) {
   Win32Desktop desktop;
   ScreenAccess access(desktop, templates);
   const WindowId id = ToWindowId(window.Handle());
-  access.RefreshWindowSnapshot(id);
+  ASSERT_TRUE(access.RefreshWindowSnapshot(id));
   EXPECT_EQ(access.CountColourInArea(id, 0x212121, 30, 20, 39, 23, 0), 40);
   EXPECT_EQ(access.CountColourInArea(desktop.DesktopWindow(), 0x212121, 430, 320, 439, 323, 0), 40);
 }
@@ -121,7 +121,7 @@ TEST(ScreenAccessOnWindows, FindsATemplateFromTheProgramsResources) {
   Win32Desktop desktop;
   ScreenAccess access(desktop, templates);
   const WindowId id = ToWindowId(window.Handle());
-  access.RefreshWindowSnapshot(id);
+  ASSERT_TRUE(access.RefreshWindowSnapshot(id));
   const POINT corner = window.WindowPointOf(90, 33);
   Point found;
   ASSERT_TRUE(access.FindResourceTemplate(id, IDB_ANCHOR_FALLBACK_1, found, 0, 0, 400, 400));

@@ -232,7 +232,7 @@ TEST(ProfileAgainstSystem, SavedSettingsReadBackThroughTheSystem) {
   controls.speedPosition = 3;
   controls.playTimeSelection = -1;
   controls.soundFile = "snd\\ding dong.wav";
-  SaveSettings(controls, config);
+  ASSERT_EQ(SaveSettings(controls, config), ProfileWriteFailure::None);
   const char* path = config.Path().c_str();
   EXPECT_EQ(GetPrivateProfileIntA("speed", "playspeed:", 0, path), 3u);
   EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("AUTO-PLAY", "PlayTime:", 0, path)), -1);
