@@ -8,15 +8,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 
 #include "game/GameLayout.h"
 #include "play/ButtonIndex.h"
 #include "play/PlayFlags.h"
 #include "screen/GameScreen.h"
-#include "screen/image/TemplateSource.h"
 #include "sim/SimBrowserGame.h"
 #include "sim/SimDesktop.h"
+#include "tests/support/BrowserGameScene.h"
 #include "tests/support/ScopedPlayFlags.h"
 
 using namespace orvix;
@@ -47,40 +46,14 @@ void BlendByQuarters(CxImage& picture, int quartersX, int quartersY) {
   }
 }
 
-struct OffsetScene {
-  OffsetScene() {
-    refgame::GameModel::Config config;
-    config.seed = 5;
-    config.startTokens = 4321;
-    config.reelTimeMs = 1000;
-    browser = std::make_unique<SimBrowserGame>(desktop, WindowRect{30, 20, 1230, 900}, config);
-    desktop.SetForegroundWindow(browser->Window());
-  }
-
-  // Draws the browser's window moved by quarter pixels from now on.
-  void Blend(int quartersX, int quartersY) {
-    SimDesktop::Window& w = desktop.Get(browser->Window());
-    w.painter = [paint = w.painter, quartersX, quartersY](CxImage& picture) {
-      paint(picture);
-      BlendByQuarters(picture, quartersX, quartersY);
-    };
-  }
-
-  // Search cycles 400 ms apart, past the zoom reset at 3 s; true once located
-  // and confirmed.
-  bool Locate(int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (game.FindGameArea() && game.Locator().confirmedWindow == game.gameWindow) return true;
-      desktop.Advance(400);
-    }
-    return false;
-  }
-
-  SimDesktop desktop{1920, 1080};
-  BmpDirectoryTemplates templates{ORVIX_RES_DIR};
-  GameScreen game{desktop, templates};
-  std::unique_ptr<SimBrowserGame> browser;
-};
+// Draws the browser's window moved by quarter pixels from now on.
+void Blend(orvix::testing::BrowserGameScene& scene, int quartersX, int quartersY) {
+  SimDesktop::Window& w = scene.desktop.Get(scene.browser->Window());
+  w.painter = [paint = w.painter, quartersX, quartersY](CxImage& picture) {
+    paint(picture);
+    BlendByQuarters(picture, quartersX, quartersY);
+  };
+}
 
 TEST(FractionalPageOffset, BlendedPicturesAreNeverFoundNorClicked) {
   struct Case {
@@ -88,8 +61,8 @@ TEST(FractionalPageOffset, BlendedPicturesAreNeverFoundNorClicked) {
   } cases[] = {{2, 0}, {0, 2}, {2, 2}, {1, 3}, {3, 1}, {1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "moved by " << c.quartersX << "/4, " << c.quartersY << "/4");
-    OffsetScene scene;
-    scene.Blend(c.quartersX, c.quartersY);
+    orvix::testing::BrowserGameScene scene;
+    Blend(scene, c.quartersX, c.quartersY);
     EXPECT_FALSE(scene.Locate(20));
     EXPECT_FALSE(scene.game.IsLocated());
     const orvix::testing::ScopedPlayFlags autoPlay(PlayFlags{.running = true});
@@ -101,7 +74,7 @@ TEST(FractionalPageOffset, BlendedPicturesAreNeverFoundNorClicked) {
 
 TEST(FractionalPageOffset, TheSamePageUnblendedIsFoundReadAndClicked) {
   // The control for the cases above: only the blending keeps the game unseen.
-  OffsetScene scene;
+  orvix::testing::BrowserGameScene scene;
   ASSERT_TRUE(scene.Locate(20));
   const Point anchor = SimBrowserGame::AnchorInWindow();
   EXPECT_EQ((Point{scene.game.anchorX, scene.game.anchorY}), anchor);  // window coordinates

@@ -14,6 +14,7 @@
 #include "screen/ZoomReset.h"
 #include "sim/SimBrowserGame.h"
 #include "sim/SimDesktop.h"
+#include "tests/support/BrowserGameScene.h"
 #include "tests/support/LocatorScene.h"
 #include "tests/support/ScopedPlayFlags.h"
 
@@ -250,31 +251,8 @@ TEST(ZoomResetOnScaledDisplay, FirefoxKeysFollowItsVersionAndZoomValues) {
 
 // The reference game in a Chromium window on a monitor of the scale, opened at
 // 110 % so that Ctrl+0 is seen to matter.
-struct ScaledScene {
-  explicit ScaledScene(int scalePercent) {
-    refgame::GameModel::Config config;
-    config.seed = 11;
-    config.startTokens = 4321;
-    config.reelTimeMs = 1000;
-    browser = std::make_unique<SimBrowserGame>(desktop, WindowRect{30, 20, 1230, 900}, config, 110);
-    browser->SetScale(scalePercent);
-    desktop.SetForegroundWindow(browser->Window());
-  }
-
-  // Search cycles 400 ms apart (the search timer runs every 500 ms) until
-  // located and confirmed; false when not within `limit` cycles.
-  bool Locate(int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (game.FindGameArea() && game.Locator().confirmedWindow == game.gameWindow) return true;
-      desktop.Advance(400);
-    }
-    return false;
-  }
-
-  SimDesktop desktop{1920, 1080};
-  BmpDirectoryTemplates templates{ORVIX_RES_DIR};
-  GameScreen game{desktop, templates};
-  std::unique_ptr<SimBrowserGame> browser;
+struct ScaledScene : orvix::testing::BrowserGameScene {
+  explicit ScaledScene(int scalePercent) : BrowserGameScene(110) { browser->SetScale(scalePercent); }
 };
 
 TEST(ReferenceGameOnScaledDisplay, LocatedAfterThePressesReadExactlyAndClickedOnItsButtons) {
