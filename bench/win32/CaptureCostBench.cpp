@@ -23,6 +23,7 @@
 #include "tests/support/win32/ProgramRunner.h"
 #include "tests/support/win32/WaitFor.h"
 #include "bench/CpuRounds.h"
+#include "bench/FoundCycle.h"
 
 using namespace orvix;
 using orvix::bench::Measure;
@@ -80,12 +81,6 @@ int main() {
       return 1;
     }
     const WindowId window = win32::ToWindowId(host.Window());
-    auto cycle = [](GameScreen& game) {
-      const std::string state = game.ReadState();
-      if (state.size() != 5) std::fprintf(stderr, "lost the game: %zu\n", state.size());
-      game.ReadWin();
-      game.ReadTokens();
-    };
     std::printf("state %s, anchor (%d, %d)\n", partGame.ReadState().c_str(), partGame.anchorX, partGame.anchorY);
     // Before the decoded templates were kept, every search decoded its template again.
     auto decode = [&] {
@@ -96,8 +91,8 @@ int main() {
     };
     Measure m[] = {
         {"whole-window capture", 3, [&] { (void)captureGame.Screen().RefreshWindowSnapshot(window); }},  // its time only
-        {"found cycle, capture what it reads", 30, [&] { cycle(partGame); }},
-        {"found cycle, whole-window snapshot", 3, [&] { cycle(wholeGame); }},
+        {"found cycle, capture what it reads", 30, [&] { bench::ReadFoundCycle(partGame); }},
+        {"found cycle, whole-window snapshot", 3, [&] { bench::ReadFoundCycle(wholeGame); }},
         {"decoding 5 templates from the resources", 30, decode},
     };
     bench::Interleave(m, 4, kRounds, ThreadCpuMs);

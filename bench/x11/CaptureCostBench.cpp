@@ -19,6 +19,7 @@
 #include "app/linux/EmbeddedTemplates.h"
 #include "app/linux/FrontEndDesktop.h"
 #include "bench/CpuRounds.h"
+#include "bench/FoundCycle.h"
 #include "platform/x11/X11Desktop.h"
 #include "screen/GameScreen.h"
 
@@ -74,17 +75,11 @@ int main() {
   (void)desktop.GetWindowRect(window, rect);
   std::printf("orvix capture cost on X11: %s window %d x %d, CPU time per run (CLOCK_THREAD_CPUTIME_ID)\n",
               desktop.WindowClass(window, 100).c_str(), rect.Width(), rect.Height());
-  auto cycle = [](GameScreen& game) {
-    const std::string state = game.ReadState();
-    if (state.size() != 5) std::fprintf(stderr, "lost the game: %zu\n", state.size());
-    game.ReadWin();
-    game.ReadTokens();
-  };
   std::printf("state %s, anchor (%d, %d)\n", partGame.ReadState().c_str(), partGame.anchorX, partGame.anchorY);
   Measure m[] = {
       {"whole-window capture", 3, [&] { (void)captureGame.Screen().RefreshWindowSnapshot(window); }},  // only its cost counts
-      {"found cycle, capture what it reads", 30, [&] { cycle(partGame); }},
-      {"found cycle, whole-window snapshot", 3, [&] { cycle(wholeGame); }},
+      {"found cycle, capture what it reads", 30, [&] { bench::ReadFoundCycle(partGame); }},
+      {"found cycle, whole-window snapshot", 3, [&] { bench::ReadFoundCycle(wholeGame); }},
   };
   bench::Interleave(m, 3, kRounds, ThreadCpuMs);
   for (const Measure& each : m) Report(each, m[0]);
