@@ -8,6 +8,7 @@
 #   SUITE  unittest files (default: tests/browser/test_orvix_in_chromium.py)
 set -uo pipefail
 cd "$(dirname "$0")/.."
+. tools/repeat-summary.sh
 runs=${1:-10}; load=${2:-1}; shift 2 2>/dev/null || shift $#
 suites=("$@")
 [ ${#suites[@]} -gt 0 ] || suites=(tests/browser/test_orvix_in_chromium.py)
@@ -31,17 +32,10 @@ for i in $(seq 1 "$runs"); do
     ran=$(sed -nE 's/^Ran ([0-9]+) tests? in ([0-9.]+)s/\1 tests in \2 s/p' "$log")
     echo "run $i/$runs $(basename "$suite"): ${ran:-did not finish}, ${summary:-no result}"
     [ -n "$summary" ] || echo "$(basename "$suite") did not finish" >>"$results/failures"
-    sed -nE 's/^(FAIL|ERROR): ([A-Za-z0-9_]+) \(([A-Za-z0-9_.]+)\).*/\3.\2/p' "$log" >>"$results/failures"
+    # "FAIL: test (module.Class)" before Python 3.11, "(module.Class.test)" from it on: named once either way.
+    sed -nE 's/^(FAIL|ERROR): ([A-Za-z0-9_]+) \(([A-Za-z0-9_.]+)\).*/\3.\2/p' "$log" | sed -E 's/\.([A-Za-z0-9_]+)\.\1$/.\1/' >>"$results/failures"
   done
 done
 stop_busy
 
-echo
-if [ -s "$results/failures" ]; then
-  echo "Tests that failed at least once (times failed of $runs runs):"
-  sort "$results/failures" | uniq -c | sort -rn | sed 's/^ */  /'
-  echo "Logs of the runs: $results"
-  exit 1
-fi
-echo "No test failed in $runs runs."
-rm -rf "$results"
+report_failures "$results" "$runs"

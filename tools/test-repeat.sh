@@ -9,6 +9,7 @@
 #   SHUFFLE  1 = a new test order in every run (default 0)
 set -uo pipefail
 cd "$(dirname "$0")/.."
+. tools/repeat-summary.sh
 runs=${1:-10}; load=${2:-1}; filter=${3:-*}; shuffle=${4:-0}
 exe=dist-tests/orvix_wine_tests.exe
 [ -f "$exe" ] || { echo "test-repeat: $exe is missing; run make build first" >&2; exit 2; }
@@ -47,12 +48,4 @@ echo "Windows tests under Wine, $runs runs, load=$load, filter=$filter, shuffle=
 tools/with-wine.sh bash -c "$(declare -f run_all); runs=$runs exe=$exe results=$results; $(declare -p gtest_args); run_all"
 stop_busy
 
-echo
-if [ -s "$results/failures" ]; then
-  echo "Tests that failed at least once (times failed of $runs runs):"
-  sort "$results/failures" | uniq -c | sort -rn | sed 's/^ */  /'
-  echo "Logs of the runs: $results"
-  exit 1
-fi
-echo "No test failed in $runs runs."
-rm -rf "$results"
+report_failures "$results" "$runs"
