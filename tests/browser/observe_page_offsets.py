@@ -13,7 +13,7 @@ import os
 import sys
 
 from orvix_session import OUT, Session, bs
-from page_offsets import MOVES, open_moved
+from page_offsets import MOVES, inside, open_moved
 
 OPTIONS = [("seed", "7"), ("reel-ms", "600"), ("tokens", "60")]
 SCAN = ("--cycles", "90", "--interval", "150")
@@ -25,7 +25,7 @@ def where(session):
     places = bs.find_picture(rows, session.picture)
     if places:
         return "whole", places[0]
-    inner = bs.find_picture(rows, [row[3:-3] for row in session.picture[1:-1]])
+    inner = bs.find_picture(rows, inside(session.picture))
     if inner:
         return "inside", (inner[0][0] - 1, inner[0][1] - 1)
     return "nowhere", None

@@ -34,6 +34,11 @@ def fields(line):
     return dict(m.groups() for m in re.finditer(r"(\w+)=(\S+)", line))
 
 
+def clicks(lines):
+    """The page's click lines among `lines`."""
+    return [line for line in lines if line.startswith("click ")]
+
+
 def write_settings(config_home, **values):
     """Tessor.ini in $XDG_CONFIG_HOME/orvix, as the options dialog writes it."""
     options = {"PlaySpeed": 2, "AlwaysHint": 1, "MinimizeToTray": 0, "AlwaysOnTop": 1, "AlwaysPlayAgain": 1,

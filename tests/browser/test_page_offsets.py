@@ -15,8 +15,8 @@ the game acts on. A page drawn inexactly is never clicked: tested natively
 """
 import unittest
 
-from orvix_session import ANCHOR_ON_CANVAS, BUTTON_POINTS, EVENT_S, Session, bs, fields
-from page_offsets import open_moved
+from orvix_session import ANCHOR_ON_CANVAS, BUTTON_POINTS, EVENT_S, Session, bs, clicks, fields
+from page_offsets import inside, open_moved
 
 OPTIONS = [("seed", "7"), ("reel-ms", "600"), ("tokens", "60")]
 START_STATE = ("XXX1.", 1, 60)
@@ -34,15 +34,6 @@ OBSERVED = {
                 ("translate", "0.5,0.5"): ((2, 2), "inside"), ("translate", "0.25,0.75"): ((0, 1), "whole")},
 }
 SCALES = (100, 125)
-
-
-def inside(picture):
-    """The picture without its outer row and column on each side."""
-    return [row[3:-3] for row in picture[1:-1]]
-
-
-def clicks(lines):
-    return [line for line in lines if line.startswith("click ")]
 
 
 class FractionalPageOffsets(unittest.TestCase):

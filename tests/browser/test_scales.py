@@ -15,8 +15,8 @@ import os
 import re
 import unittest
 
-from orvix_session import (ANCHOR_ON_CANVAS, BUTTON_POINTS, EVENT_S, OUT, PANEL_PLAY_AGAIN, Session, bs, fields,
-                           write_settings)
+from orvix_session import (ANCHOR_ON_CANVAS, BUTTON_POINTS, EVENT_S, OUT, PANEL_PLAY_AGAIN, Session, bs, clicks,
+                           fields, write_settings)
 from zoom_observation import BROWSERS, press, ready_fields
 
 OPTIONS = [("seed", "7"), ("reel-ms", "600"), ("tokens", "60")]
@@ -45,10 +45,6 @@ TABLE_START, TABLE_END = "<!-- scales table: written by tests/browser/test_scale
 
 def button_points():
     return {(ANCHOR_ON_CANVAS[0] + dx, ANCHOR_ON_CANVAS[1] + dy): str(i) for i, (dx, dy) in BUTTON_POINTS.items()}
-
-
-def clicks(lines):
-    return [line for line in lines if line.startswith("click ")]
 
 
 def zoom_after(session, before, expected, changes):
