@@ -2,8 +2,16 @@
 NATIVE := build/native
 WIN    := build/win
 JOBS   ?= 2
+# ccache, where it is installed (make deps installs it), keeps the compiled
+# objects of the native, MinGW and emscripten compilers in the user's cache
+# folder (~/.cache/ccache), so that another clone on this machine rebuilds in
+# a few minutes. Paths under the clone are hashed relative to it, so that
+# clones in other folders share the cache. Without ccache the build is as
+# before. Decided when the recipe runs: make deps may just have installed it.
+export CCACHE_BASEDIR := $(CURDIR)
+LAUNCHER = $$(command -v ccache >/dev/null && echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps build native win page dist test test-repeat test-repeat-linux demo demo-chromium bench fuzz layers clean
+.PHONY: deps build native win page dist test test-repeat test-repeat-linux test-all-repeat demo demo-chromium bench fuzz layers clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -12,12 +20,12 @@ build: deps native win page
 
 # The native tests and tools, and the Linux front end dist-linux/orvix.
 native:
-	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release $(LAUNCHER) >/dev/null
 	@cmake --build $(NATIVE) -j $(JOBS) -- --no-print-directory
 	@bash tools/package-linux.sh $(NATIVE) dist-linux
 
 win:
-	@cmake -S . -B $(WIN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-posix.cmake >/dev/null
+	@cmake -S . -B $(WIN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-posix.cmake $(LAUNCHER) >/dev/null
 	@cmake --build $(WIN) -j $(JOBS) -- --no-print-directory
 	@bash tools/package.sh $(WIN) dist
 
@@ -49,6 +57,10 @@ test-repeat: build
 # make test-repeat-linux N=10 [LOAD=1]: the browser suites N times, failures counted.
 test-repeat-linux: build
 	@bash tools/test-repeat-linux.sh $(N) $(LOAD)
+
+# make test-all-repeat N=10: every test N times, its suites side by side as in make test.
+test-all-repeat: build
+	@bash tools/test-all-repeat.sh $(N)
 
 demo: build
 	@bash tools/demo.sh

@@ -30,7 +30,10 @@ if [ "$stale" = 0 ]; then
 fi
 if [ "$stale" = 1 ]; then
   exports=_page_start,_page_error,_page_width,_page_height,_page_click,_page_tick,_page_frame,_page_take_log
-  emcc -std=c++20 -O2 -Wall -Wextra -I"$src" "${sources[@]}" -o "$work/gamepage.js" \
+  # ccache, where installed, keeps each source's object in the user's cache folder.
+  wrapper=(); command -v ccache >/dev/null && wrapper=(--compiler-wrapper=ccache)
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$src}"
+  emcc "${wrapper[@]}" -std=c++20 -O2 -Wall -Wextra -I"$src" "${sources[@]}" -o "$work/gamepage.js" \
     -sMODULARIZE=1 -sEXPORT_NAME=createGamePage -sENVIRONMENT=web -sFILESYSTEM=0 \
     -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS="$exports" \
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString

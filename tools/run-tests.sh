@@ -1,121 +1,200 @@
 #!/usr/bin/env bash
-# Runs every test, native (ctest) and Windows (under Wine), and ends with one
-# line 'N passed, N failed' for all of them together.
+# Runs every test, native (ctest), X11, browsers and Windows (under Wine), and
+# ends with one line 'N passed, N failed' for all of them together.
+#
+# Most suites wait (on reels, browser start-ups, the program's own timers)
+# rather than compute, so they run side by side in lanes, each suite on its
+# own Xvfb display, Wine prefix, browser profiles and ports. The CPU-heavy
+# suites (native tests, fuzzers, the packages) run first and alone, so that
+# they never starve the timing-sensitive ones. Each suite writes its output to
+# out/test-logs/SUITE.log; its result line is printed when it ends, and its
+# whole log too when it failed.
+#
+# Usage: tools/run-tests.sh [SUITE...]   (default: every suite; names below)
 set -uo pipefail
 cd "$(dirname "$0")/.."
-passed=0; failed=0; skipped=0
+logs=out/test-logs
+rm -rf "$logs"; mkdir -p "$logs"
+print_lock="$logs/.print"; : >"$print_lock"
 
-echo "== Layer table: which folder may include which"
-if bash tools/check-layers.sh && bash tests/tools/check-layers-test.sh; then
-  passed=$((passed + 1))
-else
-  echo "the layer check failed"; failed=$((failed + 1))
-fi
+# --- Counting: each suite ends by writing "PASSED FAILED SKIPPED" to its counts file.
+counts() { echo "$1 $2 ${3:-0}" >"$logs/$suite.counts"; }
 
-echo "== Native tests"
-native_log=$(mktemp)
-ctest --test-dir build/native --output-on-failure -j2 2>&1 | tee "$native_log"
-total=$(sed -nE 's/.*tests? failed out of ([0-9]+).*/\1/p' "$native_log" | tail -1)
-nfail=$(sed -nE 's/.* ([0-9]+) tests? failed out of.*/\1/p' "$native_log" | tail -1)
-if [ -n "$total" ]; then
-  passed=$((passed + total - nfail)); failed=$((failed + nfail))
-else
-  echo "native tests did not report a result"; failed=$((failed + 1))
-fi
-rm -f "$native_log"
+# A gtest program's log: passed and failed from its closing lines.
+count_gtest() {
+  local p f
+  p=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$1" | tail -1)
+  f=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$1" | tail -1)
+  if [ -n "$p" ]; then counts "$p" "${f:-0}"; else echo "the test program did not finish"; counts 0 1; fi
+}
 
-echo "== X11 desktop tests on private Xvfb displays: with and without a window manager, 24 and 16-bit screens"
-# Xvfb's depth-24 screen keeps 32 bits per pixel; it has no depth-32 screen,
-# so the other pixel format is the 16-bit one.
-for wm in "" --wm; do
-  for depth in 24 16; do
-    label="$([ -n "$wm" ] && echo openbox || echo "no window manager"), depth $depth"
-    echo "-- $label"
-    x11_log=$(mktemp)
-    tools/with-xvfb.sh $wm --screen "1280x1024x$depth" build/native/orvix_x11_tests --gtest_color=no 2>&1 | tee "$x11_log"
-    xpass=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$x11_log" | tail -1)
-    xfail=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$x11_log" | tail -1)
-    if [ -n "$xpass" ]; then
-      passed=$((passed + xpass)); failed=$((failed + ${xfail:-0}))
-    else
-      echo "the X11 test program did not finish ($label)"; failed=$((failed + 1))
-    fi
-    rm -f "$x11_log"
-  done
-done
-echo "== Debian package of orvix"
-bash tests/tools/deb-package-test.sh
-case $? in
-  0) passed=$((passed + 1)) ;;
-  77) skipped=$((skipped + 1)) ;;
-  *) echo "the Debian package test failed"; failed=$((failed + 1)) ;;
-esac
-
-# A Python unittest file, its result counted from unittest's summary ("Ran N
-# tests", then "OK" or "FAILED (failures=F, errors=E)"): N - F - E passed, F + E
-# failed (a failed class set-up is an error of no test run).
+# A Python unittest file run with -v, counted from unittest's summary ("Ran N
+# tests", then "OK" or "FAILED (failures=F, errors=E)"): N - F - E passed,
+# F + E failed (a failed class set-up is an error of no test run). Further
+# arguments choose test classes or methods of the file.
 run_unittest() {
-  local log counts; log=$(mktemp)
-  python3 "$1" -v 2>&1 | tee "$log"
-  counts=$(awk '
+  local log c; log=$(mktemp)
+  python3 "$@" -v 2>&1 | tee "$log"
+  c=$(awk '
     /^Ran [0-9]+ tests? in / { ran = $2; seen = 1 }
     /^OK( |$)/ { ok = 1 }
     /^FAILED \(/ { ok = 1; n = split($0, parts, /[(), =]+/)
                    for (i = 1; i < n; i++) if (parts[i] == "failures" || parts[i] == "errors") bad += parts[i + 1] }
     END { if (seen && ok) print (ran > bad ? ran - bad : 0), bad + 0 }' "$log")
-  if [ -n "$counts" ]; then
-    passed=$((passed + ${counts% *})); failed=$((failed + ${counts#* }))
-  else
-    echo "$1 did not report a result"; failed=$((failed + 1))
-  fi
   rm -f "$log"
+  if [ -n "$c" ]; then counts $c; else echo "$1 did not report a result"; counts 0 1; fi
 }
 
-echo "== Game page server"
-run_unittest tests/gamepage/test_serve.py
+# A check that is one test: passed when the command succeeds.
+run_check() { if "$@"; then counts 1 0; else counts 0 1; fi; }
 
-echo "== Game page in Chromium and Firefox (same pixels as the game host, clicks, zoom)"
-run_unittest tests/gamepage/test_page_in_browsers.py
+# --- The suites.
+suite_layers() {
+  run_check bash -c 'bash tools/check-layers.sh && bash tests/tools/check-layers-test.sh'
+}
 
-echo "== orvix in Chromium: scan, the zoom reset, a minute of AutoPlay, the stops"
-run_unittest tests/browser/test_orvix_in_chromium.py
+suite_native() {
+  local log; log=$(mktemp)
+  ctest --test-dir build/native --output-on-failure -j2 2>&1 | tee "$log"
+  local total nfail
+  total=$(sed -nE 's/.*tests? failed out of ([0-9]+).*/\1/p' "$log" | tail -1)
+  nfail=$(sed -nE 's/.* ([0-9]+) tests? failed out of.*/\1/p' "$log" | tail -1)
+  rm -f "$log"
+  if [ -n "$total" ]; then counts $((total - nfail)) "$nfail"; else echo "ctest did not report a result"; counts 0 1; fi
+}
 
-echo "== orvix in Chromium and Firefox ESR on scaled displays: the zoom steps, the advice at 175 %, AutoPlay in Firefox"
-run_unittest tests/browser/test_scales.py
+suite_fuzz() {
+  command -v clang++ >/dev/null || { echo "clang++ is missing"; counts 0 1; return; }
+  run_check tools/fuzz.sh short
+}
 
-echo "== orvix in Chromium and Firefox ESR with the game at fractional CSS positions"
-run_unittest tests/browser/test_page_offsets.py
+suite_deb() {
+  bash tests/tools/deb-package-test.sh
+  case $? in
+    0) counts 1 0 ;;
+    77) counts 0 0 1 ;;
+    *) counts 0 1 ;;
+  esac
+}
 
-echo "== Fuzzers (ticker text, .bmp files), short pass over the kept corpora"
-if command -v clang++ >/dev/null && tools/fuzz.sh short; then
-  passed=$((passed + 1))
-else
-  echo "a fuzzer failed"; failed=$((failed + 1))
+# The X11 desktop tests, with and without a window manager, on 24 and 16-bit
+# screens. Xvfb's depth-24 screen keeps 32 bits per pixel; it has no depth-32
+# screen, so the other pixel format is the 16-bit one.
+suite_x11() {
+  local p=0 f=0 wm depth log xp xf
+  for wm in "" --wm; do
+    for depth in 24 16; do
+      echo "-- $([ -n "$wm" ] && echo openbox || echo "no window manager"), depth $depth"
+      log=$(mktemp)
+      tools/with-xvfb.sh $wm --screen "1280x1024x$depth" build/native/orvix_x11_tests --gtest_color=no 2>&1 | tee "$log"
+      xp=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$log" | tail -1)
+      xf=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$log" | tail -1)
+      if [ -n "$xp" ]; then p=$((p + xp)); f=$((f + ${xf:-0})); else echo "the X11 test program did not finish"; f=$((f + 1)); fi
+      rm -f "$log"
+    done
+  done
+  counts "$p" "$f"
+}
+
+suite_page_server() { run_unittest tests/gamepage/test_serve.py; }
+suite_page_in_browsers() { run_unittest tests/gamepage/test_page_in_browsers.py; }
+suite_chromium() {
+  run_unittest tests/browser/test_orvix_in_chromium.py ChromiumAt100 AutoPlayInChromium AutoPlayStops
+}
+suite_chromium_signals() { run_unittest tests/browser/test_orvix_in_chromium.py SignalsWhileAKeyOrButtonIsDown; }
+suite_offsets() { run_unittest tests/browser/test_page_offsets.py; }
+# The scaled-display matrix is the longest table: one browser a suite, each
+# on its own display; the last one checks the README's table against them all.
+suite_scales_chromium() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_chromium; }
+suite_scales_firefox() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_firefox; }
+suite_scales_firefox_old_steps() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_firefox_old_steps; }
+suite_scales_table() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_readme_table; }
+suite_scales_others() { run_unittest tests/browser/test_scales.py AdviceAt175 WithoutWindowManager AutoPlayInFirefox; }
+
+# The release zip, unpacked into a folder with spaces, for the Windows tests;
+# the Windows tests in two shards, each in its own Wine session.
+unpacked_file="$logs/.unpacked"
+suite_release_zip() {
+  local scratch dir; scratch=$(mktemp -d /tmp/orvix-unpacked.XXXXXX)
+  if dir=$(tools/unpack-dist.sh "$scratch"); then
+    printf '%s\n%s\n' "$dir" "$scratch" >"$unpacked_file"; counts 1 0
+  else
+    echo "the release zip could not be made"; counts 0 1
+  fi
+}
+wine_shard() {
+  local log; log=$(mktemp)
+  ORVIX_UNPACKED_DIR=$(sed -n 1p "$unpacked_file" 2>/dev/null) GTEST_TOTAL_SHARDS=$1 GTEST_SHARD_INDEX=$2 \
+    tools/with-wine.sh wine dist-tests/orvix_wine_tests.exe --gtest_color=no 2>&1 | tee "$log"
+  count_gtest "$log"; rm -f "$log"
+}
+suite_wine_1() { wine_shard 2 0; }
+suite_wine_2() { wine_shard 2 1; }
+
+# --- Running them.
+# run_suite NAME: runs suite_NAME into its log; prints its result line, and the
+# whole log when it failed or gave no result.
+run_suite() {
+  local suite=$1 start=$SECONDS result
+  "suite_$suite" >"$logs/$suite.log" 2>&1 </dev/null
+  if [ ! -s "$logs/$suite.counts" ]; then counts 0 1; echo "(the suite gave no result)" >>"$logs/$suite.log"; fi
+  read -r p f s <"$logs/$suite.counts"
+  result="$p passed, $f failed$([ "$s" -gt 0 ] && echo ", $s skipped") in $((SECONDS - start)) s"
+  (
+    flock 9
+    echo "== $suite: $result"
+    if [ "$f" -gt 0 ]; then
+      sed "s/^/[$suite] /" "$logs/$suite.log"
+      echo "== end of $suite ($logs/$suite.log)"
+    fi
+  ) 9>>"$print_lock"
+}
+lane() { local s; for s in "$@"; do run_suite "$s"; done; }
+
+# The CPU-heavy suites first and alone (ctest runs two at a time itself).
+first=(layers native fuzz deb release_zip page_server)
+# Then the lanes side by side: the longest suites lead their lanes; a lane's
+# suites run one after another.
+lanes=(
+  "wine_1"
+  "wine_2"
+  "scales_firefox scales_firefox_old_steps"
+  "scales_chromium offsets"
+  "chromium x11 page_in_browsers"
+  "chromium_signals scales_others"
+)
+last=(scales_table)
+
+if [ $# -gt 0 ]; then
+  first=(); lanes=("$*"); last=()
+  for s in "$@"; do
+    declare -F "suite_$s" >/dev/null || { echo "no suite named $s" >&2; exit 2; }
+  done
 fi
 
-echo "== Release zip, unpacked into a folder with spaces for the Windows tests"
-unpacked=$(mktemp -d)
-if ORVIX_UNPACKED_DIR=$(tools/unpack-dist.sh "$unpacked"); then
-  export ORVIX_UNPACKED_DIR
-  passed=$((passed + 1))
-else
-  echo "the release zip could not be made"; failed=$((failed + 1))
-fi
+started=$SECONDS
+echo "Test logs: $logs/"
+lane "${first[@]}"
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null' EXIT
+trap 'exit 130' INT TERM
+for l in "${lanes[@]}"; do
+  # shellcheck disable=SC2086
+  lane $l &
+  pids+=($!)
+done
+wait "${pids[@]}"
+pids=()
+lane "${last[@]}"
+[ -f "$unpacked_file" ] && rm -rf "$(sed -n 2p "$unpacked_file")"
 
-echo "== Windows tests under Wine"
-wine_log=$(mktemp)
-tools/with-wine.sh wine dist-tests/orvix_wine_tests.exe --gtest_color=no 2>&1 | tee "$wine_log"
-wpass=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$wine_log" | tail -1)
-wfail=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$wine_log" | tail -1)
-if [ -n "$wpass" ]; then
-  passed=$((passed + wpass)); failed=$((failed + ${wfail:-0}))
-else
-  echo "the Wine test program did not finish"; failed=$((failed + 1))
-fi
-rm -f "$wine_log"
-rm -rf "$unpacked"
-
+passed=0; failed=0; skipped=0
+for c in "$logs"/*.counts; do
+  read -r p f s <"$c"
+  passed=$((passed + p)); failed=$((failed + f)); skipped=$((skipped + s))
+done
+echo "All suites in $((SECONDS - started)) s."
 # A skipped test is neither passed nor failed, and is said.
-[ "$skipped" -eq 0 ] || echo "$skipped skipped (see SKIPPED above)"
+[ "$skipped" -eq 0 ] || echo "$skipped skipped (see SKIPPED in $logs/)"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -10,35 +10,40 @@ screen=1280x1024x24
 user_display=0
 if [ "${1:-}" = "--user-display" ]; then user_display=1; shift; fi
 if [ "${1:-}" = "--screen" ]; then screen=$2; shift 2; fi
-if [ "$user_display" = 1 ] && [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  display=
-else
+if [ "$user_display" = 1 ] && { [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; }; then
   user_display=0
-  display=
-  for n in $(seq 90 250); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-  done
-  [ -n "$display" ] || { echo "with-wine: no free display number" >&2; exit 1; }
 fi
 
 export WINEPREFIX; WINEPREFIX=$(mktemp -d /tmp/orvix-wine.XXXXXX)
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono/Gecko installer dialogs
-[ "$user_display" = 1 ] || export DISPLAY=":$display"
 xvfb_pid=
+work=
 
 cleanup() {
   WINEPREFIX=$WINEPREFIX wineserver -k >/dev/null 2>&1
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" >/dev/null 2>&1 && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$WINEPREFIX"
+  rm -rf "$WINEPREFIX" ${work:+"$work"}
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 if [ "$user_display" = 0 ]; then
-  Xvfb "$DISPLAY" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
+  # The server picks a free display number itself (taking its lock file, so
+  # that sessions starting side by side never get the same one) and writes it
+  # to the pipe once it accepts connections.
+  work=$(mktemp -d /tmp/orvix-wine-xvfb.XXXXXX)
+  mkfifo "$work/ready"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/ready" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+  number=
+  read -r -t 30 number <"$work/ready"
+  if [ -z "$number" ]; then
+    echo "with-wine: Xvfb (-screen 0 $screen) did not start within 30 s:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+  fi
+  export DISPLAY=":$number"
 fi
 
 # A persistent wineserver keeps the prefix warm between the commands of one session.

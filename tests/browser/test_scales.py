@@ -8,9 +8,12 @@ scan` resets the zoom, sends its presses and looks for the game.
 The expected values are the browsers' own, as they were seen to behave
 (tests/browser/observe_zoom_steps.py): the presses that draw the game 1:1, the
 device pixel ratio the page logs after them, found or not, and the state read
-against the page's truth. The run writes the README's table of browser x
-scale to out/browser/scales-table.md; the README's copy must match it.
+against the page's truth. Each browser is a test of its own, so that they
+may run side by side; the last test writes the README's table of browser x
+scale from their rows to out/browser/scales-table.md, and the README's copy
+must match it.
 """
+import json
 import os
 import re
 import unittest
@@ -123,12 +126,38 @@ class ScaledDisplays(unittest.TestCase):
             self.assertEqual(points.get((int(f["x"]), int(f["y"]))), f["button"], click)
         return True
 
-    def test_the_matrix_and_the_readme_table(self):
+    def run_browser(self, browser):
+        """Every scale of one browser; its rows are kept for the README's table."""
+        rows_file = rows_path(browser)
+        if os.path.exists(rows_file):
+            os.remove(rows_file)
+        rows = []
+        for scale in SCALES:
+            with self.subTest(browser=browser, scale=scale):
+                self.run_window(browser, scale, rows)
+        os.makedirs(OUT, exist_ok=True)
+        with open(rows_file, "w") as f:
+            json.dump(rows, f)
+
+    # One test a browser, so that the browsers can run side by side.
+    def test_chromium(self):
+        self.run_browser("chromium")
+
+    def test_firefox(self):
+        self.run_browser("firefox")
+
+    def test_firefox_old_steps(self):
+        self.run_browser("firefox-old-steps")
+
+    def test_readme_table(self):
+        """The rows the browsers' tests kept (run before this one), as the README's table."""
         rows = []
         for browser in OBSERVED:
-            for scale in SCALES:
-                with self.subTest(browser=browser, scale=scale):
-                    self.run_window(browser, scale, rows)
+            try:
+                with open(rows_path(browser)) as f:
+                    rows += [tuple(r) for r in json.load(f)]
+            except (OSError, ValueError):
+                self.fail("no rows of %s: its test did not run or did not finish" % browser)
         table = write_table(rows)
         self.assertEqual(len(rows), len(OBSERVED) * len(SCALES), table)
         self.assertEqual(readme_table(), table, "the README's table differs from %s" % TABLE)
@@ -196,6 +225,10 @@ class AutoPlayInFirefox(unittest.TestCase):
                     self.assertEqual(points.get((int(f["x"]), int(f["y"]))), f["button"], e)
                 for e in spins:
                     self.assertEqual(fields(e)["bet"], "3", e)
+
+
+def rows_path(browser):
+    return os.path.join(OUT, "scales-rows-%s.json" % browser)
 
 
 def write_table(rows):

@@ -21,6 +21,7 @@ NATIVE_DIR = os.environ.get("ORVIX_NATIVE_DIR", os.path.join(bs.ROOT, "build", "
 SCREENSHOTS = os.path.join(bs.ROOT, "out", "gamepage")
 BROWSER_START_S = 90  # browsers start slowly, the first start of a profile most
 EVENT_S = 20
+ATTEMPT_S = 20  # for one typed address to load, before it is typed again
 
 # The game's options, for the page and for the game host; tokens 40 at bet 1.
 OPTIONS = [("seed", "7"), ("reel-ms", "1500"), ("tokens", "40"), ("play-again", "panel")]
@@ -139,12 +140,26 @@ class PageInBrowser:
         bs.wait_for_line(self.log, r"zoom 100", EVENT_S, after=before)
         self.assertEqual(bs.log_lines(self.log)[before:], ["zoom %d" % self.zoomed_in, "zoom 100"])
 
+    def open_address(self, address, pattern):
+        """Types the address into the address bar and waits for the page's log
+        line; types it again when it did not arrive (on a busy machine the bar
+        can take the focus after the first keys went to the page). Returns
+        where the log stood before the attempt that arrived."""
+        deadline = bs.Deadline(BROWSER_START_S)
+        while True:
+            before = len(bs.log_lines(self.log))
+            self.xdotool("key", "ctrl+l")
+            self.xdotool("type", "--delay", "20", address)
+            self.xdotool("key", "Return")
+            try:
+                bs.wait_for_line(self.log, pattern, min(ATTEMPT_S, deadline.left()), after=before)
+                return before
+            except AssertionError:
+                if deadline.left() <= 0:
+                    raise
+
     def test_5_bad_options_show_an_error_line_instead_of_the_game(self):
-        before = len(bs.log_lines(self.log))
-        self.xdotool("key", "ctrl+l")
-        self.xdotool("type", "--delay", "20", self.url + "?seed=abc&reel-ms=1500")
-        self.xdotool("key", "Return")
-        bs.wait_for_line(self.log, r"error bad value for seed: abc", BROWSER_START_S, after=before)
+        before = self.open_address(self.url + "?seed=abc&reel-ms=1500", r"error bad value for seed: abc")
         self.assertFalse(any(re.match(r"ready ", line) for line in bs.log_lines(self.log)[before:]))
         self.screenshot("bad-options")
 
@@ -152,11 +167,7 @@ class PageInBrowser:
         # shift= and translate= are the page's own options; a move of more
         # than 64 CSS pixels, or not two numbers, is refused as the game's are.
         for query, text in (("?seed=7&shift=0.5", "shift wants DX,DY"), ("?translate=65,0&seed=7", "translate wants")):
-            before = len(bs.log_lines(self.log))
-            self.xdotool("key", "ctrl+l")
-            self.xdotool("type", "--delay", "20", self.url + query)
-            self.xdotool("key", "Return")
-            bs.wait_for_line(self.log, r"error %s.*" % text, BROWSER_START_S, after=before)
+            before = self.open_address(self.url + query, r"error %s.*" % text)
             self.assertFalse(any(re.match(r"ready ", line) for line in bs.log_lines(self.log)[before:]))
 
 
