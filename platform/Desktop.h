@@ -120,7 +120,9 @@ class Desktop {
 
   // --- input ---
   virtual void SendMouseInput(const MouseInput& input) = 0;  // one SendInput call
-  virtual void SendKeyInput(const KeyInput& input) = 0;      // one SendInput call
+  // One SendInput call; false when the key could not be sent (no key of the
+  // keyboard makes it, the system refused the input).
+  virtual bool SendKeyInput(const KeyInput& input) = 0;
   virtual Point CursorPos() = 0;
   virtual void SetCursorPos(Point screenPoint) = 0;  // SetCursorPos: no input event
   virtual bool IsKeyDown(int virtualKey) = 0;  // high bit of GetAsyncKeyState
@@ -131,6 +133,9 @@ class Desktop {
   virtual void Sleep(std::uint32_t ms) = 0;
   // Removes, translates and dispatches every waiting message of the thread.
   virtual void PumpMessages() = 0;
+  // True once the display itself has gone away (the X server ended, the
+  // session was logged out): nothing can be seen or pressed any more.
+  virtual bool DisplayGone() { return false; }
 };
 
 }  // namespace orvix

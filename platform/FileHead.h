@@ -8,7 +8,8 @@
 namespace orvix {
 
 // The first `most` bytes of the file (all of a shorter one); empty when it
-// cannot be opened.
+// cannot be opened or is not a regular file (a FIFO, a device, a folder),
+// which is never waited on.
 std::string FileHead(const std::filesystem::path& path, std::size_t most);
 
 }  // namespace orvix

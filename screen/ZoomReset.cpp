@@ -12,17 +12,17 @@ namespace {
 
 constexpr std::size_t kClassBuffer = 100;
 
-void SendCtrlKey(Desktop& desktop, int virtualKey) {
+bool SendCtrlKey(Desktop& desktop, int virtualKey) {
   auto key = [&](int vk, std::uint32_t flags) {
     KeyInput input;
     input.virtualKey = static_cast<std::uint16_t>(vk);
     input.flags = flags;
-    desktop.SendKeyInput(input);
+    return desktop.SendKeyInput(input);
   };
-  key(kVkControl, 0);
-  key(virtualKey, 0);
-  key(virtualKey, kKeyUp);
-  key(kVkControl, kKeyUp);
+  if (!key(kVkControl, 0)) return false;
+  bool sent = key(virtualKey, 0);
+  if (sent) sent = key(virtualKey, kKeyUp);
+  return key(kVkControl, kKeyUp) && sent;
 }
 
 }  // namespace
@@ -63,14 +63,20 @@ void GameScreen::ApplyZoomReset() {
     const std::optional<int> presses = ZoomOutPresses(outcome.family, outcome.dpi, steps);
     outcome.exactStep = presses.has_value();
     outcome.zoomOutPresses = presses.value_or(0);
-    SendZoomResetKeys(desktop_);
-    for (int i = 0; i < outcome.zoomOutPresses; ++i) SendZoomOutKeys(desktop_);
+    // Counted as sent only what went out: a press that could not be sent ends them.
+    const int wanted = outcome.zoomOutPresses;
+    outcome.zoomOutPresses = 0;
+    outcome.keysSent = SendZoomResetKeys(desktop_);
+    while (outcome.keysSent && outcome.zoomOutPresses < wanted) {
+      outcome.keysSent = SendZoomOutKeys(desktop_);
+      if (outcome.keysSent) ++outcome.zoomOutPresses;
+    }
   }
   locator_.zoomReset = outcome;
 }
 
-void SendZoomResetKeys(Desktop& desktop) { SendCtrlKey(desktop, kVk0); }
+bool SendZoomResetKeys(Desktop& desktop) { return SendCtrlKey(desktop, kVk0); }
 
-void SendZoomOutKeys(Desktop& desktop) { SendCtrlKey(desktop, kVkOemMinus); }
+bool SendZoomOutKeys(Desktop& desktop) { return SendCtrlKey(desktop, kVkOemMinus); }
 
 }  // namespace orvix

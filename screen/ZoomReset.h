@@ -21,6 +21,7 @@ struct ZoomResetOutcome {
   int zoomOutPresses = 0;  // Ctrl+minus presses sent after Ctrl+0
   bool exactStep = true;   // false: no zoom step shows the game at its own size
   bool stepsKnown = true;  // false: a Firefox whose zoom steps could not be told
+  bool keysSent = true;    // false: a key of Ctrl+0 or Ctrl+minus could not be sent
 };
 
 // The browser kind by window class: Internet Explorer, Chrome-based, Firefox,
@@ -31,9 +32,10 @@ BrowserFamily BrowserFamilyOf(Desktop& desktop, WindowId window);
 // program and profile of a Firefox tell (nothing when they tell nothing).
 std::optional<ZoomStepList> ZoomStepsOf(Desktop& desktop, WindowId window, BrowserFamily family);
 
-// Ctrl down, 0 down, 0 up, Ctrl up: four separate input calls.
-void SendZoomResetKeys(Desktop& desktop);
+// Ctrl down, 0 down, 0 up, Ctrl up: four separate input calls. False when
+// one of them could not be sent (Control is let go in any case).
+bool SendZoomResetKeys(Desktop& desktop);
 // Ctrl down, minus down, minus up, Ctrl up: one step down the browser's zooms.
-void SendZoomOutKeys(Desktop& desktop);
+bool SendZoomOutKeys(Desktop& desktop);
 
 }  // namespace orvix

@@ -275,7 +275,8 @@ void SimDesktop::SendMouseInput(const MouseInput& input) {
   if (keepRecord) events.push_back(e);
 }
 
-void SimDesktop::SendKeyInput(const KeyInput& input) {
+bool SimDesktop::SendKeyInput(const KeyInput& input) {
+  if (unsendableKeys.count(input.virtualKey) != 0) return false;
   Event e;
   e.kind = Event::Kind::Key;
   e.tick = tick_;
@@ -284,6 +285,7 @@ void SimDesktop::SendKeyInput(const KeyInput& input) {
   if (keepRecord) events.push_back(e);
   auto it = windows_.find(ForegroundWindow());
   if (it != windows_.end() && it->second.onKey) it->second.onKey(input);
+  return true;
 }
 
 bool SimDesktop::IsKeyDown(int virtualKey) { return userKeys_.count(virtualKey) != 0; }

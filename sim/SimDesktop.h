@@ -71,6 +71,11 @@ class SimDesktop : public Desktop {
   void SetCursor(Point p) { cursor_ = p; }
   void SetUserKeyDown(int virtualKey, bool down);
   void SetSwapButtons(bool swapped) { swapButtons_ = swapped; }
+  // Virtual keys no key of the keyboard makes: SendKeyInput refuses them.
+  std::set<int> unsendableKeys;
+  // The display going away (a logout, a crashed X server).
+  bool displayGone = false;
+  bool DisplayGone() override { return displayGone; }
   // Called on every PumpMessages (e.g. the user clicking a button of the program).
   std::function<void()> onPump;
   // Called on every Sleep after the clock has advanced.
@@ -112,7 +117,7 @@ class SimDesktop : public Desktop {
   std::string WindowBrowserPreference(WindowId window, const std::string& name) override;
   bool CaptureScreen(const PixelArea& area, CxImage& out) override;
   void SendMouseInput(const MouseInput& input) override;
-  void SendKeyInput(const KeyInput& input) override;
+  bool SendKeyInput(const KeyInput& input) override;
   Point CursorPos() override { return cursor_; }
   void SetCursorPos(Point screenPoint) override { cursor_ = screenPoint; }
   bool IsKeyDown(int virtualKey) override;

@@ -2,13 +2,13 @@
 # Installs the Debian packages the project needs; quiet and quick when all are there.
 set -euo pipefail
 packages=(
-  cmake make g++ googletest libgtest-dev libbenchmark-dev libopencv-dev
+  cmake make g++ ccache googletest libgtest-dev libbenchmark-dev libopencv-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   wine wine64 xvfb xauth x11-utils imagemagick fonts-liberation
   clang libclang-rt-14-dev
   libx11-dev libxext-dev libxtst-dev libxrandr-dev dpkg-dev
   emscripten nodejs node-acorn binaryen clang-14 lld-14 llvm-14
-  chromium firefox-esr openbox xdotool x11-apps x11-xserver-utils python3
+  chromium firefox-esr openbox xdotool x11-apps x11-xserver-utils x11-xkb-utils python3
 )
 missing=()
 for p in "${packages[@]}"; do

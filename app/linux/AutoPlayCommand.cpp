@@ -1,5 +1,6 @@
 #include "app/linux/AutoPlayCommand.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/linux/AutoPlayStop.h"
@@ -13,13 +14,19 @@ namespace orvix::linuxapp {
 
 namespace {
 
+// The --minutes limit in ms: never 0, which would mean no limit at all.
+std::uint64_t LimitMs(double minutes) {
+  return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::llround(minutes * 60000.0)));
+}
+
 class AutoPlayRun {
  public:
   AutoPlayRun(PlaySession& session, CommandContext& context, const CommandLine& line)
       : session_(session),
         context_(context),
-        printer_(context.out, context.outIsTerminal ? StatusPrinter::Mode::LiveLine : StatusPrinter::Mode::EventLines),
-        minutesMs_(line.minutes ? static_cast<std::uint64_t>(std::llround(*line.minutes * 60000.0)) : 0),
+        printer_(context.out, context.outIsTerminal ? StatusPrinter::Mode::LiveLine : StatusPrinter::Mode::EventLines,
+                 context.terminal),
+        minutesMs_(line.minutes ? LimitMs(*line.minutes) : 0),
         waitMs_(line.waitSeconds * 1000u) {
     session_.beforeTimer = [this](int id) {
       if (id == kPlayTimeTimer) playTimeOver_ = true;
@@ -39,7 +46,9 @@ class AutoPlayRun {
 
   int Run() {
     if (!Start()) {
-      stop_ = context_.interrupted() ? AutoPlayStop::Interrupted : AutoPlayStop::GameNotFound;
+      stop_ = session_.desktop.DisplayGone() ? AutoPlayStop::DisplayGone
+              : context_.StopAsked()         ? AutoPlayStop::Interrupted
+                                             : AutoPlayStop::GameNotFound;
     } else {
       printer_.Note("AutoPlay started", 0);
       session_.timers.RunUntil([this] {
@@ -58,13 +67,13 @@ class AutoPlayRun {
   bool Start() {
     const std::uint32_t begin = session_.desktop.TickCount();
     const auto waited = [&] { return session_.desktop.TickCount() - begin; };
-    if (!session_.StartAndLocate(waitMs_, context_.interrupted)) return false;
+    const auto stop = [this] { return context_.StopAsked() || session_.desktop.DisplayGone(); };
+    if (!session_.StartAndLocate(waitMs_, stop)) return false;
     while (true) {
       session_.controller.OnAutoPlay();
       if (started_) return true;
-      if (context_.interrupted() || waited() >= waitMs_) return false;
-      session_.timers.RunUntil(
-          [&] { return session_.game.IsLocated() || context_.interrupted() || waited() >= waitMs_; });
+      if (stop() || waited() >= waitMs_) return false;
+      session_.timers.RunUntil([&] { return session_.game.IsLocated() || stop() || waited() >= waitMs_; });
       if (!session_.game.IsLocated()) return false;
     }
   }
@@ -96,11 +105,18 @@ class AutoPlayRun {
     lastTick_ = now;
   }
 
-  // Ctrl+C and --minutes stop AutoPlay as its button would, while it runs.
+  // Ctrl+C and --minutes stop AutoPlay as its button would, while it runs. A
+  // display that went away takes nothing more: it stops at once.
   void StopIfAsked() {
     CountElapsed();
-    if (!started_ || stopped_ || asked_ != AutoPlayStop::None) return;
-    if (context_.interrupted())
+    if (!started_ || stopped_) return;
+    if (session_.desktop.DisplayGone()) {
+      stopped_ = true;
+      stop_ = AutoPlayStop::DisplayGone;
+      return;
+    }
+    if (asked_ != AutoPlayStop::None) return;
+    if (context_.StopAsked())
       asked_ = AutoPlayStop::Interrupted;
     else if (minutesMs_ != 0 && elapsedMs_ >= minutesMs_)
       asked_ = AutoPlayStop::MinutesOver;

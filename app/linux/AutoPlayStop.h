@@ -6,7 +6,8 @@ namespace orvix::linuxapp {
 enum class AutoPlayStop {
   None,
   GameNotFound,  // the game was never found, so AutoPlay never started
-  Interrupted,   // Ctrl+C or a request to terminate
+  Interrupted,   // Ctrl+C, a request to terminate, or output that cannot be written
+  DisplayGone,   // the display went away (the X server ended)
   MinutesOver,   // --minutes
   MouseHeld,     // the mouse button held down for three seconds
   WindowClosed,  // the game's browser window is gone

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/linux/StatusPrinter.h"
 #include "platform/Desktop.h"
 
 namespace orvix::linuxapp {
@@ -18,6 +19,8 @@ struct CommandContext {
   std::ostream& out;
   std::ostream& err;
   bool outIsTerminal = false;
+  // When it is: whether it takes escapes, and its width (see StatusPrinter.h).
+  TerminalTraits terminal;
   // Where Tessor.ini and the templates folder are ("" when unknown).
   std::string configFolder;
   // The value of $WINDOWID ("" when unset).
@@ -26,6 +29,10 @@ struct CommandContext {
   std::function<std::unique_ptr<Desktop>(std::string& error)> openDesktop;
   // Ctrl+C, or a request to terminate, has arrived.
   std::function<bool()> interrupted = [] { return false; };
+
+  // An interrupt, or output that can no longer be written (a closed pipe, a
+  // full disk): either asks the command to stop.
+  bool StopAsked() const { return interrupted() || !out.good(); }
 };
 
 }  // namespace orvix::linuxapp

@@ -45,7 +45,7 @@ class FrontEndDesktop : public Desktop {
   }
   bool CaptureScreen(const PixelArea& area, CxImage& out) override { return system_.CaptureScreen(area, out); }
   void SendMouseInput(const MouseInput& input) override;
-  void SendKeyInput(const KeyInput& input) override { system_.SendKeyInput(input); }
+  bool SendKeyInput(const KeyInput& input) override { return system_.SendKeyInput(input); }
   Point CursorPos() override { return system_.CursorPos(); }
   void SetCursorPos(Point screenPoint) override { system_.SetCursorPos(screenPoint); }
   bool IsKeyDown(int virtualKey) override { return system_.IsKeyDown(virtualKey); }
@@ -53,6 +53,7 @@ class FrontEndDesktop : public Desktop {
   std::uint32_t TickCount() override { return system_.TickCount(); }
   void Sleep(std::uint32_t ms) override { system_.Sleep(ms); }
   void PumpMessages() override;
+  bool DisplayGone() override { return system_.DisplayGone(); }
 
  private:
   Desktop& system_;

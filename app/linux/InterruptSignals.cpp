@@ -1,6 +1,7 @@
 #include "app/linux/InterruptSignals.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace orvix::linuxapp {
 
@@ -16,8 +17,8 @@ void CatchInterrupts() {
   sigemptyset(&action.sa_mask);
   // Back to the default after the first: the second Ctrl+C ends the program.
   action.sa_flags = SA_RESETHAND;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool InterruptArrived() { return interrupted != 0; }

@@ -13,21 +13,8 @@ namespace {
 constexpr int kUsageError = 2;
 }  // namespace
 
-int RunOrvix(const std::vector<std::string>& args, CommandContext& context) {
-  const CommandLine line = ParseCommandLine(args);
-  const std::string who = line.command == Command::None ? "orvix" : std::string("orvix ") + CommandName(line.command);
-  if (!line.error.empty()) {
-    context.err << who << ": " << line.error << "\nTry '" << who << " --help'.\n";
-    return kUsageError;
-  }
-  if (line.version) {
-    context.out << "orvix " << ORVIX_VERSION_FULL << '\n';
-    return 0;
-  }
-  if (line.help) {
-    context.out << (line.command == Command::None ? OrvixUsage() : CommandUsage(line.command));
-    return 0;
-  }
+namespace {
+int RunCommand(const CommandLine& line, CommandContext& context) {
   switch (line.command) {
     case Command::Scan: return RunScanCommand(context, line.scan);
     case Command::Hint: return RunHintCommand(context, line);
@@ -36,6 +23,30 @@ int RunOrvix(const std::vector<std::string>& args, CommandContext& context) {
     case Command::None: break;
   }
   return kUsageError;
+}
+}  // namespace
+
+int RunOrvix(const std::vector<std::string>& args, CommandContext& context) {
+  const CommandLine line = ParseCommandLine(args);
+  const std::string who = line.command == Command::None ? "orvix" : std::string("orvix ") + CommandName(line.command);
+  if (!line.error.empty()) {
+    context.err << who << ": " << line.error << "\nTry '" << who << " --help'.\n";
+    return kUsageError;
+  }
+  int status = 0;
+  if (line.version)
+    context.out << "orvix " << ORVIX_VERSION_FULL << '\n';
+  else if (line.help)
+    context.out << (line.command == Command::None ? OrvixUsage() : CommandUsage(line.command));
+  else
+    status = RunCommand(line, context);
+  // What was written but not delivered is a failure, whatever the command made of it.
+  context.out.flush();
+  if (!context.out.good()) {
+    context.err << who << ": the output could not be written\n";
+    return status == 0 ? 1 : status;
+  }
+  return status;
 }
 
 }  // namespace orvix::linuxapp

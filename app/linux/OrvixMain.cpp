@@ -1,7 +1,9 @@
 // orvix: the Linux front end of the program, one command per job.
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,9 +20,21 @@ int main(int argc, char** argv) {
   const char* windowId = std::getenv("WINDOWID");
   CommandContext context{std::cout, std::cerr};
   context.outIsTerminal = isatty(STDOUT_FILENO) == 1;
+  const char* term = std::getenv("TERM");
+  context.terminal.escapes = term && *term && std::string(term) != "dumb";
+  context.terminal.columns = [] {
+    winsize size = {};
+    return ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ? static_cast<int>(size.ws_col) : 0;
+  };
   context.configFolder = ConfigFolderFromEnvironment();
   context.terminalWindowId = windowId ? windowId : "";
   context.openDesktop = [](std::string& error) { return OpenDesktop(error); };
   context.interrupted = [] { return InterruptArrived(); };
-  return RunOrvix(std::vector<std::string>(argv + 1, argv + argc), context);
+  try {
+    return RunOrvix(std::vector<std::string>(argv + 1, argv + argc), context);
+  } catch (const std::exception& e) {
+    // Unwound: the desktop has released whatever it held.
+    std::cerr << "orvix: " << e.what() << '\n';
+    return 1;
+  }
 }

@@ -35,9 +35,13 @@ bool PlaySession::StartAndLocate(std::uint32_t waitMs, const std::function<bool(
 
 bool LocateOrSayWhy(PlaySession& session, CommandContext& context, const std::string& prefix,
                     std::uint32_t waitSeconds) {
-  if (session.StartAndLocate(waitSeconds * 1000u, context.interrupted)) return true;
+  Desktop& desktop = session.desktop;
+  if (session.StartAndLocate(waitSeconds * 1000u, [&] { return context.StopAsked() || desktop.DisplayGone(); }))
+    return true;
   context.err << prefix
-              << (context.interrupted() ? "interrupted before the game was found\n" : "the game was not found\n");
+              << (desktop.DisplayGone() ? "the display went away before the game was found\n"
+                  : context.StopAsked() ? "interrupted before the game was found\n"
+                                        : "the game was not found\n");
   return false;
 }
 

@@ -30,8 +30,35 @@ std::string DescribeState(const std::string& state) { return state == kNotLocate
 
 void StatusPrinter::ClearLine() {
   if (liveLine_.empty()) return;
-  out_ << kBackToLineStart;
+  if (terminal_.escapes)
+    out_ << kBackToLineStart;
+  else
+    out_ << '\r' << std::string(liveLine_.size(), ' ') << '\r';
   liveLine_.clear();
+}
+
+void StatusPrinter::DrawLine(const std::string& text) {
+  if (terminal_.escapes) {
+    out_ << kBackToLineStart << text;
+  } else {
+    // Over the line before: what it had beyond the new text becomes spaces.
+    out_ << '\r' << text;
+    if (liveLine_.size() > text.size()) out_ << std::string(liveLine_.size() - text.size(), ' ');
+  }
+  liveLine_ = text;
+}
+
+// One column short of the width: a terminal may move to the next line after
+// writing the last column.
+std::string StatusPrinter::FitToWidth(std::string text) const {
+  const int columns = terminal_.columns ? terminal_.columns() : 0;
+  if (columns < 2) return text;
+  std::size_t end = static_cast<std::size_t>(columns - 1);
+  if (text.size() <= end) return text;
+  // Never half a UTF-8 character.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return text;
 }
 
 void StatusPrinter::EventLine(std::uint64_t elapsedSeconds, const std::string& text) {
@@ -40,10 +67,9 @@ void StatusPrinter::EventLine(std::uint64_t elapsedSeconds, const std::string& t
 
 void StatusPrinter::Show(const PlayStatus& status) {
   if (mode_ == Mode::LiveLine) {
-    const std::string text = LiveText(status);
+    const std::string text = FitToWidth(LiveText(status));
     if (text != liveLine_) {
-      out_ << kBackToLineStart << text;
-      liveLine_ = text;
+      DrawLine(text);
       out_.flush();
     }
   } else {
@@ -64,7 +90,7 @@ void StatusPrinter::Note(const std::string& text, std::uint64_t elapsedSeconds) 
     const std::string redraw = liveLine_;
     ClearLine();
     EventLine(elapsedSeconds, text);
-    if (!redraw.empty()) {
+    if (!redraw.empty()) {  // at the start of a fresh line: nothing to overwrite
       out_ << redraw;
       liveLine_ = redraw;
     }

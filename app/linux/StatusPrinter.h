@@ -4,8 +4,12 @@
 // Into a pipe or file: one line per event instead, each stamped with the
 // elapsed time: the state read changed, the status message changed, the spin
 // count or best win changed, and the command's own notes (start, stop).
+// The status line is cut to the terminal's width, so that it never wraps
+// (a wrapped line could not be redrawn in place), and a terminal without
+// escapes (TERM=dumb) gets it overwritten with spaces instead.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -24,11 +28,19 @@ std::string FormatElapsed(std::uint64_t seconds);
 // The state string as a person reads it: the not-located string is "not located".
 std::string DescribeState(const std::string& state);
 
+// What the terminal can do: erase a line by escape, and its width now (0:
+// unknown, the line is not cut).
+struct TerminalTraits {
+  bool escapes = true;
+  std::function<int()> columns;
+};
+
 class StatusPrinter {
  public:
   enum class Mode { LiveLine, EventLines };
 
-  StatusPrinter(std::ostream& out, Mode mode) : out_(out), mode_(mode) {}
+  StatusPrinter(std::ostream& out, Mode mode, TerminalTraits terminal = {})
+      : out_(out), mode_(mode), terminal_(std::move(terminal)) {}
   StatusPrinter(const StatusPrinter&) = delete;
   StatusPrinter& operator=(const StatusPrinter&) = delete;
 
@@ -40,10 +52,13 @@ class StatusPrinter {
 
  private:
   void ClearLine();
+  void DrawLine(const std::string& text);
   void EventLine(std::uint64_t elapsedSeconds, const std::string& text);
+  std::string FitToWidth(std::string text) const;
 
   std::ostream& out_;
   Mode mode_;
+  TerminalTraits terminal_;
   PlayStatus last_;
   bool shownAny_ = false;
   std::string liveLine_;  // the status line as drawn ("" when none is)

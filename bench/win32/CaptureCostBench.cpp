@@ -37,7 +37,7 @@ constexpr int kHeight = 1000;
 // The locator's Ctrl+0 would bring a zoomed host back to 100 %: keep it zoomed.
 class KeylessDesktop : public win32::Win32Desktop {
  public:
-  void SendKeyInput(const KeyInput&) override {}
+  bool SendKeyInput(const KeyInput&) override { return true; }
 };
 
 double ThreadCpuMs() {

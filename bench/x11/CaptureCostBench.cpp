@@ -34,7 +34,7 @@ class KeylessDesktop : public linuxapp::FrontEndDesktop {
  public:
   using FrontEndDesktop::FrontEndDesktop;
   void SendMouseInput(const MouseInput&) override {}
-  void SendKeyInput(const KeyInput&) override {}
+  bool SendKeyInput(const KeyInput&) override { return true; }
   void SetCursorPos(Point) override {}
 };
 

@@ -130,7 +130,7 @@ void Win32Desktop::SendMouseInput(const MouseInput& input) {
   SendInput(1, &record, sizeof record);
 }
 
-void Win32Desktop::SendKeyInput(const KeyInput& input) {
+bool Win32Desktop::SendKeyInput(const KeyInput& input) {
   INPUT record{};
   record.type = INPUT_KEYBOARD;
   record.ki.wVk = input.virtualKey;
@@ -138,7 +138,7 @@ void Win32Desktop::SendKeyInput(const KeyInput& input) {
   record.ki.dwFlags = input.flags;
   record.ki.time = input.time;
   record.ki.dwExtraInfo = input.extraInfo;
-  SendInput(1, &record, sizeof record);
+  return SendInput(1, &record, sizeof record) == 1;
 }
 
 Point Win32Desktop::CursorPos() {

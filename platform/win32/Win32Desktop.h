@@ -34,7 +34,7 @@ class Win32Desktop : public Desktop {
   bool CaptureScreen(const PixelArea& area, CxImage& out) override;
 
   void SendMouseInput(const MouseInput& input) override;
-  void SendKeyInput(const KeyInput& input) override;
+  bool SendKeyInput(const KeyInput& input) override;
   Point CursorPos() override;
   void SetCursorPos(Point screenPoint) override;
   bool IsKeyDown(int virtualKey) override;

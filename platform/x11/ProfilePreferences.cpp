@@ -36,7 +36,14 @@ std::string ProfileFolderOfProcess(long pid) {
     if (end == std::string::npos) break;
     begin = end + 1;
   }
-  if (std::string named = ProfileFolderInArguments(args); !named.empty()) return named;
+  if (std::string named = ProfileFolderInArguments(args); !named.empty()) {
+    if (named[0] == '/') return named;
+    // A relative folder is the browser's, from where it was started.
+    char cwd[PATH_MAX];
+    const ssize_t length = readlink((proc + "/cwd").c_str(), cwd, sizeof cwd - 1);
+    if (length <= 0) return {};
+    return std::string(cwd, static_cast<std::size_t>(length)) + "/" + named;
+  }
   // Else the profile's lock, which the process keeps open; of several, the
   // folder that holds preferences.
   std::unique_ptr<DIR, DirCloser> fds(opendir((proc + "/fd").c_str()));

@@ -2,6 +2,10 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
 
 #include "platform/x11/X11Handles.h"
 
@@ -69,6 +73,17 @@ std::string WindowName(Display* display, Window window) {
     name.assign(reinterpret_cast<const char*>(text.value), text.nitems);
   }
   return name;
+}
+
+bool MadeOnThisMachine(Display* display, Window window) {
+  // Host names are ASCII: whatever text type the client chose, its bytes compare.
+  const RawProperty raw = ReadProperty(display, window, XA_WM_CLIENT_MACHINE, AnyPropertyType);
+  if (!raw.data || raw.format != 8 || raw.items == 0) return true;
+  std::string machine(reinterpret_cast<const char*>(raw.data.get()), raw.items);
+  machine.resize(std::min(machine.size(), machine.find('\0')));
+  char host[HOST_NAME_MAX + 1] = {};
+  if (gethostname(host, sizeof host - 1) != 0) return true;
+  return machine == host;
 }
 
 std::optional<ClassHint> WindowClassHint(Display* display, Window window) {

@@ -24,6 +24,11 @@ struct ClassHint {
 };
 std::optional<ClassHint> WindowClassHint(Display* display, Window window);
 
+// Whether the window was made on this machine: true when its WM_CLIENT_MACHINE
+// is this host's name or is not set (a local client need not set it), false
+// when it names another machine (a window forwarded over ssh -X).
+bool MadeOnThisMachine(Display* display, Window window);
+
 // The server's resource database text (RESOURCE_MANAGER on the first screen's
 // root), read now rather than the copy Xlib took when the connection opened.
 std::string ResourceManagerText(Display* display);

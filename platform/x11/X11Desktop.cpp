@@ -12,6 +12,8 @@
 
 #include "platform/x11/AbsolutePointer.h"
 #include "platform/x11/BrowserClasses.h"
+#include "platform/x11/HeldInput.h"
+#include "platform/x11/KeyboardLayout.h"
 #include "platform/x11/ProfilePreferences.h"
 #include "platform/x11/ProgramVersion.h"
 #include "platform/x11/ResourceDpi.h"
@@ -29,6 +31,10 @@ using x11::X11ErrorTrap;
 namespace {
 
 constexpr long kIconicState = 3;  // WM_STATE's IconicState
+// More than any frame's side: _NET_FRAME_EXTENTS beyond it are not believed.
+constexpr unsigned long kMostFrameExtent = 4096;
+// How deep a frame may nest its client: deeper windows are the client's own.
+constexpr int kMostFrameDepth = 3;
 // How long SetForegroundWindow waits for the window manager to activate the window.
 constexpr auto kActivationDeadline = std::chrono::milliseconds(1000);
 constexpr auto kActivationPoll = std::chrono::milliseconds(2);
@@ -99,6 +105,28 @@ std::string Truncated(std::string text, std::size_t bufferSize) {
   return text;
 }
 
+std::vector<Window> ChildrenTopFirst(Display* display, Window window);
+
+// The window itself when it has WM_STATE (a window manager manages it) or no
+// descendant has; else the first descendant with WM_STATE, breadth first: the
+// client inside a frame, as xprop and xdotool find it.
+Window ClientInFrame(Display* display, Window frame) {
+  const Atom wmState = AtomNamed(display, "WM_STATE");
+  const auto managed = [&](Window w) { return !x11::LongProperty(display, w, wmState, wmState).empty(); };
+  if (managed(frame)) return frame;
+  std::vector<Window> level{frame};
+  for (int depth = 0; depth < kMostFrameDepth && !level.empty(); ++depth) {
+    std::vector<Window> next;
+    for (Window w : level)
+      for (Window child : ChildrenTopFirst(display, w)) {
+        if (managed(child)) return child;
+        next.push_back(child);
+      }
+    level = std::move(next);
+  }
+  return frame;
+}
+
 std::vector<Window> ChildrenTopFirst(Display* display, Window window) {
   Window root = None, parent = None;
   Window* children = nullptr;
@@ -138,14 +166,27 @@ std::unique_ptr<X11Desktop> X11Desktop::Open(const char* displayName, std::strin
     error = "X display \"" + name + "\" has no XTEST extension for synthesized input";
     return nullptr;
   }
-  return std::unique_ptr<X11Desktop>(new X11Desktop(display.release()));
+  std::unique_ptr<X11Desktop> desktop(new X11Desktop(display.release()));
+  // A lost connection (the server ended, a logout) is told, not the end of the
+  // process: Xlib's default would exit with status 1 at once, without the
+  // summary. After the handler returns, every call on the connection fails.
+  XSetIOErrorHandler([](Display*) { return 0; });
+  XSetIOErrorExitHandler(
+      desktop->display_.get(), [](Display*, void* gone) { *static_cast<bool*>(gone) = true; }, &desktop->gone_);
+  return desktop;
 }
 
 X11Desktop::X11Desktop(Display* display)
-    : display_(display), capture_(std::make_unique<x11::ScreenCapture>(display, x11::CaptureMethod::Automatic)) {}
+    : display_(display),
+      capture_(std::make_unique<x11::ScreenCapture>(display, x11::CaptureMethod::Automatic)),
+      held_(std::make_unique<x11::HeldInput>(display)) {}
 
 X11Desktop::~X11Desktop() {
-  capture_.reset();  // before the connection it uses
+  // Before the connection they use; nothing pressed stays down, no key code stays bound.
+  ReleaseHeldInput();
+  held_.reset();
+  for (unsigned code : boundKeycodes_) x11::UnbindKeycode(display_.get(), code);
+  capture_.reset();
 }
 
 void X11Desktop::DisplayCloser::operator()(Display* display) const {
@@ -165,10 +206,13 @@ std::vector<WindowId> X11Desktop::TopLevelWindows() {
     windows.assign(clients.rbegin(), clients.rend());
     return windows;
   }
+  // Without an EWMH window manager: the root's children, and where one is a
+  // frame that an older window manager made, the client it manages inside.
   for (Window child : ChildrenTopFirst(display, RootOf(display))) {
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, child, &attributes)) continue;
-    if (attributes.c_class == InputOutput && attributes.map_state != IsUnmapped) windows.push_back(child);
+    if (attributes.c_class == InputOutput && attributes.map_state != IsUnmapped)
+      windows.push_back(ClientInFrame(display, child));
   }
   return windows;
 }
@@ -246,10 +290,13 @@ bool X11Desktop::GetWindowRect(WindowId window, WindowRect& rect) {
   WindowRect result{x - border, y - border, x + attributes.width + border, y + attributes.height + border};
   if (outer == ToWindow(window) && outer != RootOf(display)) {
     // A window manager that draws its frame without a frame window of its own
-    // says how far the frame reaches: left, right, top, bottom.
+    // says how far the frame reaches: left, right, top, bottom. Any client can
+    // set the property: values no frame has are not taken.
     const std::vector<unsigned long> extents =
         x11::LongProperty(display, outer, AtomNamed(display, "_NET_FRAME_EXTENTS"), XA_CARDINAL);
-    if (extents.size() == 4) {
+    const bool plausible =
+        extents.size() == 4 && std::all_of(extents.begin(), extents.end(), [](unsigned long e) { return e <= kMostFrameExtent; });
+    if (plausible) {
       result.left -= static_cast<int>(extents[0]);
       result.right += static_cast<int>(extents[1]);
       result.top -= static_cast<int>(extents[2]);
@@ -356,6 +403,8 @@ long X11Desktop::WindowProcess(WindowId window) {
   const std::optional<unsigned long> pid =
       x11::FirstLong(display, static_cast<Window>(window), AtomNamed(display, "_NET_WM_PID"), XA_CARDINAL);
   if (trap.Failed() || !pid || *pid == 0 || *pid > 0x7fffffffUL) return 0;
+  // A window shown here from another machine names a process of that machine.
+  if (!x11::MadeOnThisMachine(display, static_cast<Window>(window))) return 0;
   return static_cast<long>(*pid);
 }
 
@@ -371,8 +420,8 @@ bool X11Desktop::CaptureScreen(const PixelArea& area, CxImage& out) { return cap
 
 void X11Desktop::SendMouseInput(const MouseInput& input) {
   Display* display = display_.get();
-  X11ErrorTrap trap(display);  // its end syncs: the server has acted when this returns
   if (input.flags & kMouseMove) {
+    X11ErrorTrap trap(display);  // its end syncs: the server has acted when this returns
     if (input.flags & kMouseAbsolute) {
       const Point p = PixelOfMove(display, input);
       XTestFakeMotionEvent(display, DefaultScreen(display), p.x, p.y, CurrentTime);
@@ -391,32 +440,67 @@ void X11Desktop::SendMouseInput(const MouseInput& input) {
       {kMouseRightUp, Button3, false}, {kMouseMiddleDown, Button2, true}, {kMouseMiddleUp, Button2, false},
   };
   for (const ButtonStep& step : kSteps)
-    if (input.flags & step.flag) XTestFakeButtonEvent(display, step.button, step.press, CurrentTime);
+    if (input.flags & step.flag) held_->Button(step.button, step.press);
   if (input.flags & kMouseWheel) {
     // Positive data turns the wheel away from the user: button 4; one click per step.
     const int delta = static_cast<int>(static_cast<std::int32_t>(input.mouseData));
     const unsigned button = delta > 0 ? Button4 : Button5;
     for (int i = 0; i < std::abs(delta) / kWheelDelta; ++i) {
-      XTestFakeButtonEvent(display, button, True, CurrentTime);
-      XTestFakeButtonEvent(display, button, False, CurrentTime);
+      held_->Button(button, true);
+      held_->Button(button, false);
     }
   }
   XFlush(display);
 }
 
-namespace {
-void PressKeysym(Display* display, KeySym keysym, bool down) {
-  const KeyCode code = XKeysymToKeycode(display, keysym);
-  if (code == 0) return;  // no key on this keyboard makes it
-  X11ErrorTrap trap(display);
-  XTestFakeKeyEvent(display, code, down, CurrentTime);
-  XFlush(display);
-}
-}  // namespace
-
-void X11Desktop::SendKeyInput(const KeyInput& input) {
+// The key that makes the keysym in the user's layout, with the modifiers of
+// its level held around it; a keysym no key makes is bound to a spare key
+// code, kept until the desktop ends (unbound at once, a client reading its
+// events later would find the code empty). A release lets go of exactly what
+// its press held.
+bool X11Desktop::SendKeyInput(const KeyInput& input) {
   const KeySym keysym = x11::KeysymsOfVirtualKey(input.virtualKey).keysyms[0];
-  if (keysym != NoSymbol) PressKeysym(display_.get(), keysym, (input.flags & kKeyUp) == 0);
+  if (keysym == NoSymbol) return false;
+  Display* display = display_.get();
+  if (input.flags & kKeyUp) {
+    const auto pressed = keysDown_.find(input.virtualKey);
+    if (pressed == keysDown_.end()) {  // not pressed here: the key that makes it now
+      const std::optional<x11::KeyPlace> place = x11::PlaceOfKeysym(display, keysym);
+      if (!place) return false;
+      held_->Key(place->keycode, false);
+      return true;
+    }
+    ReleaseKey(pressed->second);
+    keysDown_.erase(pressed);
+    return true;
+  }
+  if (const auto again = keysDown_.find(input.virtualKey); again != keysDown_.end()) {
+    held_->Key(again->second.place.keycode, true);  // a repeat of a key held down
+    return true;
+  }
+  PressedKey key;
+  if (std::optional<x11::KeyPlace> place = x11::PlaceOfKeysym(display, keysym)) {
+    key.place = std::move(*place);
+  } else {
+    key.place.keycode = x11::BindSpareKeycode(display, keysym);
+    if (key.place.keycode == 0) return false;
+    boundKeycodes_.push_back(key.place.keycode);
+  }
+  for (unsigned modifier : key.place.modifierKeys) held_->Key(modifier, true);
+  held_->Key(key.place.keycode, true);
+  keysDown_.emplace(input.virtualKey, std::move(key));
+  return true;
+}
+
+void X11Desktop::ReleaseKey(const PressedKey& key) {
+  held_->Key(key.place.keycode, false);
+  for (auto m = key.place.modifierKeys.rbegin(); m != key.place.modifierKeys.rend(); ++m) held_->Key(*m, false);
+}
+
+void X11Desktop::ReleaseHeldInput() {
+  for (const auto& [virtualKey, key] : keysDown_) ReleaseKey(key);
+  keysDown_.clear();
+  held_->ReleaseAll();
 }
 
 Point X11Desktop::CursorPos() {
@@ -479,6 +563,8 @@ std::uint32_t X11Desktop::TickCount() {
 }
 
 void X11Desktop::Sleep(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool X11Desktop::DisplayGone() { return gone_; }
 
 void X11Desktop::PumpMessages() {
   // No window of our own selects input: whatever arrives is read and let go.

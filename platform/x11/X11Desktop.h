@@ -7,9 +7,11 @@
 // Xlib's headers stay out of this one: their macros (None, Bool, Status, ...)
 // would clash with the names of whoever includes it.
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 
+#include "platform/x11/KeyPlace.h"
 #include "platform/Desktop.h"
 
 struct _XDisplay;
@@ -18,6 +20,7 @@ typedef struct _XDisplay Display;  // as Xlib declares it
 namespace orvix {
 
 namespace x11 {
+class HeldInput;
 class ScreenCapture;
 }
 
@@ -55,7 +58,11 @@ class X11Desktop : public Desktop {
   bool CaptureScreen(const PixelArea& area, CxImage& out) override;
 
   void SendMouseInput(const MouseInput& input) override;
-  void SendKeyInput(const KeyInput& input) override;
+  // Every key and button pressed here is recorded until its release; while
+  // any is held, the signals that end a program wait (see HeldInput.h). The
+  // desktop's end releases whatever is still held.
+  bool SendKeyInput(const KeyInput& input) override;
+  void ReleaseHeldInput();
   Point CursorPos() override;
   void SetCursorPos(Point screenPoint) override;
   bool IsKeyDown(int virtualKey) override;
@@ -64,17 +71,29 @@ class X11Desktop : public Desktop {
   std::uint32_t TickCount() override;
   void Sleep(std::uint32_t ms) override;
   void PumpMessages() override;
+  // Once the connection to the server is lost; every call fails harmlessly after it.
+  bool DisplayGone() override;
 
  private:
   struct DisplayCloser {
     void operator()(::Display* display) const;
   };
 
+  // A key pressed through SendKeyInput, and where.
+  struct PressedKey {
+    x11::KeyPlace place;
+  };
+
   explicit X11Desktop(::Display* display);
+  void ReleaseKey(const PressedKey& key);
   long WindowProcess(WindowId window);  // 0 when the window names none
 
   std::unique_ptr<::Display, DisplayCloser> display_;
   std::unique_ptr<x11::ScreenCapture> capture_;
+  std::unique_ptr<x11::HeldInput> held_;
+  std::map<int, PressedKey> keysDown_;  // by virtual key
+  std::vector<unsigned> boundKeycodes_;  // spare key codes given a keysym, unbound at the end
+  bool gone_ = false;
 };
 
 }  // namespace orvix

@@ -6,10 +6,15 @@ the same start, found byte for byte on the screen), where it drew it, its own
 layout of the buttons around the lamp, and its log of every click and event.
 """
 import os
+import re
+import signal
+import subprocess
+import time
 import unittest
 
-from orvix_session import (ANCHOR_ON_CANVAS, BUTTON_POINTS, CANVAS_SIZE, OUT, PANEL_PLAY_AGAIN, Session, bs, fields,
-                           write_settings)
+from orvix_session import (ANCHOR_ON_CANVAS, BUTTON_POINTS, CANVAS_SIZE, ORVIX, OUT, PANEL_PLAY_AGAIN, Session, bs,
+                           fields, write_settings)
+from x_input_state import InputState
 
 # A short game (6 spins), so that game over and play again come round often.
 OPTIONS = [("seed", "7"), ("reel-ms", "600"), ("tokens", "60"), ("spins", "6"), ("play-again", "alternate")]
@@ -146,6 +151,90 @@ class AutoPlayStops(unittest.TestCase):
                 session.xdotool("mouseup", "1")
             self.assertEqual(process.returncode, 0, output)
             self.assertIn("Stopped: the mouse button was held down", output)
+
+    def test_the_display_going_away(self):
+        with Session("chromium-display-gone", OPTIONS) as session:
+            write_settings(session.config, PlaySpeed=2)
+            session.open_chromium()
+            process = self.autoplay(session)
+            xvfb = session.processes.started[0]
+            self.assertEqual(xvfb.args[0], "Xvfb")
+            session.processes.stop_one(xvfb)
+            output = self.wait_end(session, process, "AutoPlay to stop when the display went away")
+            # As a stop of its own: the summary, and played (a spin was seen).
+            self.assertEqual(process.returncode, 0, output)
+            self.assertIn("Stopped: the display went away", output)
+            self.assertRegex(output, r"(?m)^Spins: \d+ .* Presses: [1-9]")
+
+
+class SignalsWhileAKeyOrButtonIsDown(unittest.TestCase):
+    """Whatever ends autoplay, and whenever: nothing it pressed stays down.
+    Each signal (or pair: a second Ctrl+C, SIGTERM after Ctrl+C) is sent the
+    moment the server has one of its presses down (the Control of its zoom
+    reset, or a click's left button), at the first press seen and at a later
+    one; a closed output pipe is tried the same way. Afterwards the server
+    has no key and no button down."""
+    CASES = [("hangup", [signal.SIGHUP]), ("terminate", [signal.SIGTERM]),
+             ("second ctrl+c", [signal.SIGINT, signal.SIGINT]), ("terminate after ctrl+c", [signal.SIGINT, signal.SIGTERM]),
+             ("closed pipe", "pipe")]
+    PRESSES = (1, 4)  # the press seen at which the signal goes
+
+    def wait_for_presses(self, state, process, count):
+        """Polls the server until it has had `count` presses down (counted as
+        nothing-down to something-down), returning at the moment of the last."""
+        seen, was_down = 0, False
+        deadline = bs.Deadline(90)
+        while deadline.left() > 0 and process.poll() is None:
+            down = state.anything_down()
+            if down and not was_down:
+                seen += 1
+                if seen == count:
+                    return
+            was_down = down
+            time.sleep(0.0005)
+        raise AssertionError("saw %d of %d presses before autoplay ended or 90 s passed" % (seen, count))
+
+    def test_nothing_stays_down(self):
+        with Session("chromium-signals", OPTIONS) as session, InputState(session.env["DISPLAY"]) as state:
+            write_settings(session.config, PlaySpeed=2)
+            session.open_chromium()
+            session.game_on_screen()
+            for name, signals in self.CASES:
+                for press in self.PRESSES:
+                    with self.subTest(case=name, press=press):
+                        self.run_case(session, state, signals, press)
+
+    def run_case(self, session, state, signals, press):
+        process = session.processes.start([ORVIX, "autoplay"], env=session.env, stdout=subprocess.PIPE,
+                                          stderr=subprocess.PIPE, text=True)
+        try:
+            self.wait_for_presses(state, process, press)
+            if signals == "pipe":
+                process.stdout.close()  # as `orvix autoplay | head -c1` leaves it
+            else:
+                for sig in signals:
+                    process.send_signal(sig)
+            bs.wait_for("autoplay to end", lambda: process.poll() is not None, 60)
+            bs.wait_for("no key and no button down on the server", lambda: not state.anything_down(), 5)
+            error = process.stderr.read()
+            if signals == "pipe":
+                self.assertEqual(process.returncode, 1, error)
+                self.assertIn("orvix autoplay: the output could not be written", error)
+                return
+            output = process.stdout.read()
+            if process.returncode < 0:
+                # Only a second signal ends it at once, and only once nothing is held.
+                self.assertEqual((len(signals), -process.returncode), (2, signals[1]), output + error)
+            else:
+                # A request to stop (signals sent during one press arrive as one
+                # after it): the summary, its status by whether anything was played.
+                self.assertIn("Stopped: interrupted", output, error)
+                summary = re.search(r"^Spins: (\d+) .*Presses: (\d+) ", output, re.M)
+                self.assertTrue(summary, output)
+                played = int(summary.group(1)) > 0 or int(summary.group(2)) > 0
+                self.assertEqual(process.returncode, 0 if played else 1, output + error)
+        finally:
+            session.processes.stop_one(process)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package of orvix: named corvana-orvix_<version>_amd64.deb with the
 # project's version, it installs /usr/bin/orvix and depends on the X11 client
-# library and its XTest extension (libx11-6, libxtst6).
+# library and the extensions it uses (libx11-6, libxext6, libxrandr2, libxtst6).
 # Exit status 0 passed, 1 failed, 77 skipped: orvix is not built here (the X11
 # desktop layer is missing), so there is no package to look at.
 set -uo pipefail
@@ -33,4 +33,6 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 check "it depends on libx11-6" grep -qE '(^|, )libx11-6( |,|$)' <<<"$depends"
 check "it depends on libxtst6" grep -qE '(^|, )libxtst6( |,|$)' <<<"$depends"
+check "it depends on libxext6" grep -qE '(^|, )libxext6( |,|$)' <<<"$depends"
+check "it depends on libxrandr2" grep -qE '(^|, )libxrandr2( |,|$)' <<<"$depends"
 exit $fail

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,11 +75,13 @@ struct ScratchFolder {
   fs::path path;
 };
 
-// Waits until the process has opened what its script opens (its fd 3).
-bool WaitForFd3(pid_t pid) {
+// Waits until the process has opened what its script opens as its fd 3
+// (`target`): a fd 3 it inherited from the test does not count.
+bool WaitForFd3(pid_t pid, const std::string& target = "/dev/null") {
+  const std::string link = "/proc/" + std::to_string(pid) + "/fd/3";
   for (int i = 0; i < 400; ++i) {
     std::error_code error;
-    if (fs::exists("/proc/" + std::to_string(pid) + "/fd/3", error)) return true;
+    if (fs::read_symlink(link, error) == target) return true;
     usleep(5000);
   }
   return false;
@@ -123,11 +126,22 @@ TEST(BrowserProcess, VersionAndProfileOfARunningProcess) {
   EXPECT_EQ(x11::ProfileFolderOfProcess(named.Pid()), profile.string());
   EXPECT_EQ(x11::ProfilePreferenceOfProcess(named.Pid(), "toolkit.zoomManager.zoomValues"), ".3,.5,.67,.8,.9,1");
 
+  // A relative profile folder is the browser's, from the folder it started in.
+  ScratchProcess relative(program, "cd '" + scratch.path.string() + "' && exec 3</dev/null; sleep 60",
+                          {"--profile", "profile"});
+  ASSERT_TRUE(WaitForFd3(relative.Pid()));
+  EXPECT_EQ(x11::ProfileFolderOfProcess(relative.Pid()), (scratch.path / "profile").string());
+
+  // A user.js that is a FIFO is not a file to read, and is never waited on: prefs.js counts.
+  fs::remove(profile / "user.js");
+  ASSERT_EQ(mkfifo((profile / "user.js").c_str(), 0600), 0);
+  EXPECT_EQ(x11::ProfilePreferenceOfProcess(named.Pid(), "toolkit.zoomManager.zoomValues"), ".2,1");
+
   // The profile by the lock the process holds open in it; prefs.js alone.
   fs::remove(profile / "user.js");
   const std::string lock = (profile / ".parentlock").string();
   ScratchProcess locked(program, "exec 3>'" + lock + "'; sleep 60", {});
-  ASSERT_TRUE(WaitForFd3(locked.Pid()));
+  ASSERT_TRUE(WaitForFd3(locked.Pid(), lock));
   EXPECT_EQ(x11::ProfileFolderOfProcess(locked.Pid()), profile.string());
   EXPECT_EQ(x11::ProfilePreferenceOfProcess(locked.Pid(), "toolkit.zoomManager.zoomValues"), ".2,1");
   EXPECT_EQ(x11::ProfilePreferenceOfProcess(locked.Pid(), "no.such.pref"), "");
@@ -164,6 +178,19 @@ TEST(BrowserProcess, TheDesktopReadsThemThroughTheWindowsPid) {
   XSync(display.Get(), False);
   EXPECT_EQ(desktop->WindowProgramVersion(window.AsWindowId()), "128.5.0");
   EXPECT_EQ(desktop->WindowBrowserPreference(window.AsWindowId(), "toolkit.zoomManager.zoomValues"), ".5,1");
+  // The machine the window names: this one's name counts as here, another's
+  // pid is a process elsewhere, not one to read here.
+  char host[256] = {};
+  ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+  for (const auto& [machine, here] : {std::pair<std::string, bool>{host, true}, {"elsewhere.example", false}}) {
+    XChangeProperty(display.Get(), window.Id(), XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(machine.data()), static_cast<int>(machine.size()));
+    XSync(display.Get(), False);
+    EXPECT_EQ(desktop->WindowProgramVersion(window.AsWindowId()), here ? "128.5.0" : "") << machine;
+    EXPECT_EQ(desktop->WindowBrowserPreference(window.AsWindowId(), "toolkit.zoomManager.zoomValues"),
+              here ? ".5,1" : "")
+        << machine;
+  }
   // A window that is gone tells nothing.
   const WindowId gone = window.AsWindowId();
   window.Destroy();

@@ -2,6 +2,13 @@
 // clicks in the window at the point, Ctrl+key in the focused window, and the
 // button and key state read back.
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 #include "play/InputSynthesis.h"
 #include "screen/ZoomReset.h"
 
@@ -151,4 +158,179 @@ TEST(X11Input, ButtonsAndKeysHeldAreDown) {
     XSync(display.Get(), False);
     EXPECT_FALSE(desktop->IsKeyDown(kVkControl)) << XKeysymToString(control) << " let go";
   }
+}
+
+namespace {
+volatile sig_atomic_t termsSeen = 0;
+extern "C" void CountTerm(int) { termsSeen = termsSeen + 1; }
+
+// Whether the server has the keycode down, as a second client sees it.
+bool KeyDownOnServer(TestDisplay& display, KeyCode code) {
+  char keys[32] = {};
+  XQueryKeymap(display.Get(), keys);
+  return (keys[code / 8] & (1 << (code % 8))) != 0;
+}
+unsigned ButtonsOnServer(TestDisplay& display) {
+  Window root = None, child = None;
+  int x = 0, y = 0, wx = 0, wy = 0;
+  unsigned mask = 0;
+  XQueryPointer(display.Get(), display.Root(), &root, &child, &x, &y, &wx, &wy, &mask);
+  return mask & (Button1Mask | Button2Mask | Button3Mask);
+}
+}  // namespace
+
+TEST(X11Input, WhatIsStillHeldIsReleasedWhenTheDesktopEnds) {
+  TestDisplay display;
+  TestWindow window(display, WindowOptions{});
+  window.Show();
+  const Point client = window.ClientOrigin();
+  XWarpPointer(display.Get(), None, display.Root(), 0, 0, 0, 0, client.x + 10, client.y + 10);
+  XSync(display.Get(), False);
+  const KeyCode control = XKeysymToKeycode(display.Get(), XK_Control_L);
+  {
+    auto desktop = OpenDesktop();
+    ASSERT_TRUE(desktop);
+    desktop->SendKeyInput(KeyInput{kVkControl, 0, 0});
+    MouseInput down;
+    down.flags = kMouseLeftDown;
+    desktop->SendMouseInput(down);
+    EXPECT_TRUE(WaitUntil([&] { return KeyDownOnServer(display, control); }, "Control down on the server"));
+    EXPECT_TRUE(WaitUntil([&] { return ButtonsOnServer(display) == Button1Mask; }, "the left button down"));
+  }
+  EXPECT_TRUE(WaitUntil([&] { return !KeyDownOnServer(display, control); }, "Control let go at the desktop's end"));
+  EXPECT_TRUE(WaitUntil([&] { return ButtonsOnServer(display) == 0; }, "the left button let go at the desktop's end"));
+}
+
+TEST(X11Input, AnEndingSignalWaitsUntilWhatIsHeldIsReleased) {
+  TestDisplay display;
+  auto desktop = OpenDesktop();
+  ASSERT_TRUE(desktop);
+  TestWindow window(display, WindowOptions{});
+  window.Show();
+  const Point client = window.ClientOrigin();
+  XWarpPointer(display.Get(), None, display.Root(), 0, 0, 0, 0, client.x + 10, client.y + 10);
+  XSync(display.Get(), False);
+  struct sigaction count = {}, previous = {};
+  count.sa_handler = CountTerm;
+  sigemptyset(&count.sa_mask);
+  ASSERT_EQ(sigaction(SIGTERM, &count, &previous), 0);
+  termsSeen = 0;
+
+  // Between a key's press and its release.
+  desktop->SendKeyInput(KeyInput{kVkControl, 0, 0});
+  raise(SIGTERM);
+  EXPECT_EQ(termsSeen, 0) << "delivered while Control was down";
+  desktop->SendKeyInput(KeyInput{kVkControl, 0, kKeyUp});
+  EXPECT_EQ(termsSeen, 1) << "delivered once Control was let go";
+
+  // Between a button's press and its release, with a key pressed and released inside.
+  MouseInput down, up;
+  down.flags = kMouseLeftDown;
+  up.flags = kMouseLeftUp;
+  desktop->SendMouseInput(down);
+  desktop->SendKeyInput(KeyInput{kVkControl, 0, 0});
+  desktop->SendKeyInput(KeyInput{kVkControl, 0, kKeyUp});
+  raise(SIGTERM);
+  EXPECT_EQ(termsSeen, 1) << "delivered while the button was down";
+  desktop->SendMouseInput(up);
+  EXPECT_EQ(termsSeen, 2);
+
+  // Nothing held: delivered at once.
+  raise(SIGTERM);
+  EXPECT_EQ(termsSeen, 3);
+  sigaction(SIGTERM, &previous, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return ButtonsOnServer(display) == 0; }, "the left button up"));
+}
+
+namespace {
+// The keysym a KeyPress makes with the modifiers it came with, as a client reads it.
+KeySym KeysymOfPress(const XEvent& event) {
+  XKeyEvent key = event.xkey;
+  char text[16];
+  KeySym keysym = NoSymbol;
+  XLookupString(&key, text, sizeof text, &keysym, nullptr);
+  return keysym;
+}
+
+// How many key codes make the keysym on any level, as the server has the
+// mapping now (asked, not Xlib's copy of it).
+int KeycodesMaking(TestDisplay& display, KeySym keysym) {
+  int first = 0, last = 0, perCode = 0;
+  XDisplayKeycodes(display.Get(), &first, &last);
+  KeySym* map = XGetKeyboardMapping(display.Get(), static_cast<KeyCode>(first), last - first + 1, &perCode);
+  if (!map) return -1;
+  int count = 0;
+  for (int code = first; code <= last; ++code) {
+    const KeySym* syms = map + (code - first) * perCode;
+    if (std::find(syms, syms + perCode, keysym) != syms + perCode) ++count;
+  }
+  XFree(map);
+  return count;
+}
+
+// setxkbmap on the test's display; the layout is the server's, for every client.
+void SetLayout(const char* layout) {
+  const std::string command = std::string("setxkbmap -layout ") + layout;
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// The keysyms of the KeyPresses (not Control's) and whether Control was held
+// in each, for one Ctrl+key sent through the desktop.
+std::vector<std::pair<KeySym, bool>> CtrlKeyAsSeen(X11Desktop& desktop, TestWindow& window, bool (*send)(Desktop&)) {
+  window.DropEvents();
+  EXPECT_TRUE(send(desktop));
+  std::vector<std::pair<KeySym, bool>> seen;
+  const auto press = window.WaitForEvent(
+      KeyPress, [](const XEvent& e) { return !IsModifierKey(KeysymOfPress(e)); }, "the KeyPress of the key itself");
+  if (press) seen.emplace_back(KeysymOfPress(*press), (press->xkey.state & ControlMask) != 0);
+  window.WaitForEvent(
+      KeyRelease, [](const XEvent& e) { return KeysymOfPress(e) == XK_Control_L; }, "Control's release");
+  return seen;
+}
+}  // namespace
+
+// The zoom keys on US, French and German layouts: the window sees Control with
+// 0 and with minus, whatever level of which key makes them there (0 is
+// shifted on a French keyboard), and nothing stays down.
+TEST(X11Input, ZoomKeysAreTheirKeysymsOnAnyLayout) {
+  for (const char* layout : {"fr", "de", "us"}) {
+    SCOPED_TRACE(layout);
+    SetLayout(layout);
+    TestDisplay display;  // opened after the change: its keyboard map is the new one
+    auto desktop = OpenDesktop();
+    ASSERT_TRUE(desktop);
+    TestWindow window(display, WindowOptions{});
+    window.Show();
+    Focus(*desktop, window);
+    using Seen = std::vector<std::pair<KeySym, bool>>;
+    EXPECT_EQ(CtrlKeyAsSeen(*desktop, window, SendZoomResetKeys), (Seen{{XK_0, true}}));
+    EXPECT_EQ(CtrlKeyAsSeen(*desktop, window, SendZoomOutKeys), (Seen{{XK_minus, true}}));
+    EXPECT_TRUE(WaitUntil([&] { return !KeyDownOnServer(display, XKeysymToKeycode(display.Get(), XK_Shift_L)); },
+                          "Shift let go"));
+  }
+}
+
+// A keysym no key makes (F24 on a US keyboard) is bound to a spare key code
+// for its presses, and no key code makes it again once the desktop ends.
+TEST(X11Input, AKeysymNoKeyMakesIsBoundForThePressAndUnboundAfter) {
+  SetLayout("us");
+  TestDisplay display;
+  ASSERT_EQ(KeycodesMaking(display, XK_F24), 0) << "the layout has no F24";
+  auto desktop = OpenDesktop();
+  ASSERT_TRUE(desktop);
+  TestWindow window(display, WindowOptions{});
+  window.Show();
+  Focus(*desktop, window);
+  constexpr std::uint16_t kVkF24 = 0x87;
+  for (int press = 0; press < 2; ++press) {
+    window.DropEvents();
+    EXPECT_TRUE(desktop->SendKeyInput(KeyInput{kVkF24, 0, 0}));
+    EXPECT_TRUE(desktop->SendKeyInput(KeyInput{kVkF24, 0, kKeyUp}));
+    const auto seen = window.WaitForEvent(
+        KeyPress, [](const XEvent&) { return true; }, "the KeyPress of F24");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(KeysymOfPress(*seen), static_cast<KeySym>(XK_F24)) << "press " << press;
+  }
+  desktop.reset();
+  EXPECT_EQ(KeycodesMaking(display, XK_F24), 0) << "no key code makes F24 again";
 }

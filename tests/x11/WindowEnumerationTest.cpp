@@ -192,3 +192,37 @@ TEST(X11WindowEnumeration, VisibilityAndMinimizedState) {
   XSync(display.Get(), False);
   EXPECT_FALSE(desktop->IsMinimized(window.AsWindowId()));
 }
+
+TEST(X11WindowEnumeration, WithoutEwmhTheClientInsideAFrameIsListedNotTheFrame) {
+  TestDisplay display;
+  if (display.HasWindowManager()) return;  // an EWMH window manager lists its clients itself
+  auto desktop = OpenDesktop();
+  ASSERT_TRUE(desktop);
+  // A frame as an older window manager makes it: no WM_CLASS, no WM_STATE,
+  // the client reparented inside a border window inside it, WM_STATE on the client.
+  Display* x = display.Get();
+  const Window frame = XCreateSimpleWindow(x, display.Root(), 60, 40, 400, 300, 0, 0, 0);
+  const Window border = XCreateSimpleWindow(x, frame, 2, 20, 396, 278, 0, 0, 0);
+  TestWindow client(display, Named("client in a frame", {0, 0, 390, 270}));
+  XReparentWindow(x, client.Id(), border, 0, 0);
+  const Atom wmState = display.AtomNamed("WM_STATE");
+  const long normal[2] = {1, 0};  // NormalState, no icon
+  XChangeProperty(x, client.Id(), wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal),
+                  2);
+  XMapWindow(x, client.Id());
+  XMapWindow(x, border);
+  XMapWindow(x, frame);
+  // A plain top-level window beside it, with nothing inside: listed as it is.
+  TestWindow plain(display, Named("plain", {500, 40, 700, 200}));
+  plain.Show();
+  XSync(x, False);
+  const std::vector<WindowId> windows = desktop->TopLevelWindows();
+  const auto listed = [&](Window w) { return std::count(windows.begin(), windows.end(), static_cast<WindowId>(w)); };
+  EXPECT_EQ(listed(client.Id()), 1);
+  EXPECT_EQ(listed(frame), 0);
+  EXPECT_EQ(listed(plain.Id()), 1);
+  EXPECT_EQ(desktop->WindowTitle(client.AsWindowId(), 256), "client in a frame");
+  XDestroyWindow(x, frame);  // with the border; the client goes with it
+  client.MarkDestroyedWithParent();
+  XSync(x, False);
+}

@@ -4,6 +4,7 @@
 #include "screen/WindowHelpers.h"
 
 // Xlib last: its macros (None, Bool, ...) would clash with names in the headers above.
+#include <X11/Xatom.h>
 #include "tests/x11/X11TestSupport.h"
 
 using namespace orvix;
@@ -73,4 +74,36 @@ TEST(X11WindowRect, TheDesktopWindowIsTheWholeScreen) {
   EXPECT_EQ(desktop->GetSystemMetric(Metric::ScreenHeight), DisplayHeight(display.Get(), screen));
   EXPECT_EQ(desktop->GetSystemMetric(Metric::VirtualLeft), 0);
   EXPECT_EQ(desktop->GetSystemMetric(Metric::VirtualTop), 0);
+}
+
+TEST(X11WindowRect, FrameExtentsNoFrameCouldHaveAreNotTaken) {
+  TestDisplay display;
+  if (display.HasWindowManager()) return;  // a managed window's rectangle is its frame window's
+  auto desktop = OpenDesktop();
+  ASSERT_TRUE(desktop);
+  WindowOptions options;
+  options.rect = {120, 90, 120 + 320, 90 + 240};
+  TestWindow window(display, options);
+  window.Show();
+  const Atom extentsAtom = XInternAtom(display.Get(), "_NET_FRAME_EXTENTS", False);
+  struct Case {
+    std::vector<long> extents;  // left, right, top, bottom
+    WindowRect expected;
+  };
+  const Case cases[] = {
+      {{4, 6, 20, 2}, {116, 70, 446, 332}},
+      {{4096, 0, 0, 0}, {120 - 4096, 90, 440, 330}},  // the largest believed
+      {{4097, 0, 0, 0}, {120, 90, 440, 330}},
+      {{-1, -1, -1, -1}, {120, 90, 440, 330}},  // 0xffffffff..., not -1
+      {{0, 0, 0x7fffffffL, 0}, {120, 90, 440, 330}},
+      {{1, 2, 3}, {120, 90, 440, 330}},  // not four values
+  };
+  for (const Case& c : cases) {
+    XChangeProperty(display.Get(), window.Id(), extentsAtom, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(c.extents.data()), static_cast<int>(c.extents.size()));
+    XSync(display.Get(), False);
+    WindowRect rect;
+    ASSERT_TRUE(desktop->GetWindowRect(window.AsWindowId(), rect));
+    EXPECT_EQ(rect, c.expected) << c.extents.size() << " values from " << c.extents[0];
+  }
 }

@@ -37,8 +37,15 @@ ScanReport Scan(GameScreen& game, Desktop& desktop, const ScanOptions& options) 
     const BrowserFamily family = BrowserFamilyOf(desktop, game.gameWindow);
     report.advice = ZoomAdvice(family, dpi, ZoomStepsOf(desktop, game.gameWindow, family));
   }
-  if (game.LastZoomReset().window != 0 && game.LastZoomReset().family != BrowserFamily::None)
+  if (game.LastZoomReset().window != 0 && game.LastZoomReset().family != BrowserFamily::None) {
     report.zoomOutPresses = game.LastZoomReset().zoomOutPresses;
+    if (!game.LastZoomReset().keysSent) {
+      const std::string unsent =
+          "The zoom keys could not be sent to the browser (no key of this keyboard makes them): press Ctrl+0 in it "
+          "yourself.";
+      report.advice = report.advice.empty() ? unsent : unsent + " " + report.advice;
+    }
+  }
   report.anchor = Point{game.anchorX, game.anchorY};
   report.anchorTemplate = game.AnchorTemplateId();
   for (int i = 0; i < 5; ++i) report.buttonPoints[i] = game.buttonPoints[i];

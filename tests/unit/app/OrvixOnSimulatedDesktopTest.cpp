@@ -212,6 +212,76 @@ TEST_F(OrvixOnSimulatedDesktop, AutoPlayStopsWhenTheGamesWindowCloses) {
   EXPECT_LE(runEnd - closedAt, 1000u);
 }
 
+TEST_F(OrvixOnSimulatedDesktop, AutoPlayStopsWhenTheDisplayGoesAwayAndSaysSoOnAFinishedLine) {
+  SimBrowserGame& game = scene.OpenGame();
+  scene.WriteSettings(kQuickSettings);
+  std::uint32_t goneAt = 0;
+  std::size_t clicksWhenGone = 0;
+  scene.After(20000, [&] {
+    goneAt = scene.sim.TickCount();
+    clicksWhenGone = game.Clicks().size();
+    scene.sim.displayGone = true;
+  });
+  // A safeguard only: without its own stop the run would end here, as interrupted.
+  scene.After(120000, [&] { scene.interrupted = true; });
+  ASSERT_EQ(RunAutoPlay({}, /*onTerminal=*/true), 0) << "spins were played before";
+  EXPECT_EQ(Summary("Stopped: "), "Stopped: the display went away");
+  ASSERT_NE(goneAt, 0u);
+  EXPECT_LE(runEnd - goneAt, 1000u);
+  EXPECT_EQ(game.Clicks().size(), clicksWhenGone) << "nothing more is pressed";
+  // The live line is cleared before the summary starts on a line of its own.
+  const std::string out = scene.Out();
+  const std::size_t summary = out.find("Spins: ");
+  ASSERT_NE(summary, std::string::npos);
+  EXPECT_TRUE(out.compare(summary - 4, 4, "\r\x1b[K") == 0 || out[summary - 1] == '\n') << out.substr(summary - 40);
+  std::smatch presses;
+  ASSERT_TRUE(std::regex_search(out, presses, std::regex("Presses: (\\d+) ")));
+  EXPECT_GE(std::stoi(presses[1]), 1);
+}
+
+TEST_F(OrvixOnSimulatedDesktop, ADisplayGoneBeforeTheGameIsFoundIsSaidAndNothingWasPlayed) {
+  scene.After(1000, [&] { scene.sim.displayGone = true; });
+  scene.After(30000, [&] { scene.interrupted = true; });  // a safeguard only
+  EXPECT_EQ(RunAutoPlay({}), 1);
+  EXPECT_EQ(Summary("Stopped: "), "Stopped: the display went away");
+  EXPECT_LE(runEnd - runStart, 1200u);
+}
+
+TEST_F(OrvixOnSimulatedDesktop, ATinyMinutesLimitIsStillALimit) {
+  scene.OpenGame();
+  scene.WriteSettings(kQuickSettings);
+  scene.After(120000, [&] { scene.interrupted = true; });  // a safeguard only
+  RunAutoPlay({"--minutes", "0.000001"});
+  EXPECT_EQ(Summary("Stopped: "), "Stopped: the minutes of --minutes are over");
+  EXPECT_LE(runEnd - runStart, 15000u) << "stopped at the first look after the start";
+}
+
+TEST_F(OrvixOnSimulatedDesktop, OutputThatCannotBeWrittenStopsAutoPlayAndFails) {
+  SimBrowserGame& game = scene.OpenGame();
+  scene.WriteSettings(kQuickSettings);
+  std::uint32_t closedAt = 0;
+  std::size_t clicksWhenClosed = 0;
+  scene.After(20000, [&] {
+    closedAt = scene.sim.TickCount();
+    clicksWhenClosed = game.Clicks().size();
+    scene.out.setstate(std::ios::badbit);  // as a closed pipe or a full disk leaves std::cout
+  });
+  scene.After(120000, [&] { scene.interrupted = true; });  // a safeguard only
+  EXPECT_EQ(RunAutoPlay({}), 1);
+  ASSERT_NE(closedAt, 0u);
+  EXPECT_LE(runEnd - closedAt, 1000u);
+  // At most the one press that ends AutoPlay as its button would.
+  EXPECT_LE(game.Clicks().size(), clicksWhenClosed + 1);
+  EXPECT_EQ(scene.Err().substr(scene.Err().rfind("orvix autoplay: ")), "orvix autoplay: the output could not be written\n");
+}
+
+TEST_F(OrvixOnSimulatedDesktop, ScanIntoOutputThatCannotBeWrittenFails) {
+  scene.OpenGame();
+  scene.out.setstate(std::ios::badbit);
+  EXPECT_EQ(scene.Run({"scan", "--cycles", "1"}), 1);
+  EXPECT_EQ(LineStartingWith(scene.Err(), "orvix scan: the output"), "orvix scan: the output could not be written");
+}
+
 TEST_F(OrvixOnSimulatedDesktop, AutoPlayStopsWhenTheMouseButtonIsHeldThreeSeconds) {
   scene.OpenGame();
   scene.WriteSettings(kQuickSettings);

@@ -50,6 +50,43 @@ TEST(StatusPrinter, OnATerminalOneLineIsRedrawnOnlyWhenItChanges) {
   EXPECT_EQ(end.substr(end.size() - 4), kRedraw) << "the line is cleared for what follows";
 }
 
+TEST(StatusPrinter, TheLineIsCutToTheTerminalsWidthNeverWrapping) {
+  struct Case {
+    int columns;
+    std::size_t longest;  // of the line's text
+  };
+  const std::string full = "Playing...  state XXX3.  spins 2  best 25  00:01:05";  // 51 characters
+  const Case cases[] = {{80, 51}, {52, 51}, {51, 50}, {40, 39}, {20, 19}, {2, 1}, {1, 51}, {0, 51}};
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    int columns = c.columns;
+    StatusPrinter printer(out, StatusPrinter::Mode::LiveLine, TerminalTraits{true, [&] { return columns; }});
+    printer.Show(Status("Playing...", "XXX3.", 2, 25, 65));
+    EXPECT_EQ(out.str(), kRedraw + full.substr(0, c.longest)) << c.columns << " columns";
+  }
+  // The width is asked each time: a terminal made narrower cuts the next line.
+  std::ostringstream out;
+  int columns = 80;
+  StatusPrinter printer(out, StatusPrinter::Mode::LiveLine, TerminalTraits{true, [&] { return columns; }});
+  printer.Show(Status("Playing...", "XXX3.", 2, 25, 65));
+  columns = 11;
+  printer.Show(Status("Playing...", "XXX3.", 2, 25, 66));
+  EXPECT_EQ(out.str().substr(out.str().rfind(kRedraw)), std::string(kRedraw) + "Playing...");
+}
+
+TEST(StatusPrinter, WithoutEscapesTheLineIsOverwrittenWithSpaces) {
+  std::ostringstream out;
+  StatusPrinter printer(out, StatusPrinter::Mode::LiveLine, TerminalTraits{false, nullptr});
+  printer.Show(Status("Playing...", "XXX3.", 12, 25, 65));
+  printer.Show(Status("Waiting...", "", 2, 5, 66));
+  printer.Finish();
+  const std::string first = "Playing...  state XXX3.  spins 12  best 25  00:01:05";
+  const std::string second = "Waiting...  spins 2  best 5  00:01:06";
+  EXPECT_EQ(out.str(), "\r" + first + "\r" + second + std::string(first.size() - second.size(), ' ') + "\r" +
+                           std::string(second.size(), ' ') + "\r");
+  EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
+}
+
 TEST(StatusPrinter, IntoAPipeEachEventIsALineOfItsOwn) {
   std::ostringstream out;
   StatusPrinter printer(out, StatusPrinter::Mode::EventLines);

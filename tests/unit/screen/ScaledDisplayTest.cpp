@@ -216,6 +216,41 @@ TEST(ZoomResetOnScaledDisplay, KeysPerBrowserClassAndScale) {
   }
 }
 
+// A key no key of the keyboard makes is not counted as sent: the presses stop
+// there, Control is let go, and the outcome says so.
+TEST(ZoomResetOnScaledDisplay, KeysThatCannotBeSentAreNotCountedAndAreSaid) {
+  struct Case {
+    int unsendable;
+    int scale;
+    int pressesCounted;
+    std::vector<KeyInput> sent;
+  };
+  const std::vector<KeyInput> ctrlDownUp{{kVkControl, 0, 0, 0, 0}, {kVkControl, 0, kKeyUp, 0, 0}};
+  std::vector<KeyInput> resetThenCtrl = ResetKeys(0);
+  resetThenCtrl.insert(resetThenCtrl.end(), ctrlDownUp.begin(), ctrlDownUp.end());
+  const Case cases[] = {
+      {kVk0, 150, 0, ctrlDownUp},          // no 0: nothing after Ctrl+0
+      {kVkOemMinus, 150, 0, resetThenCtrl},  // no minus: Ctrl+0 only, then none of the 4
+      {kVkOemMinus, 100, 0, ResetKeys(0)},   // no minus wanted: all sent
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "unsendable " << c.unsendable << " at " << c.scale << " %");
+    SimDesktop desktop;
+    desktop.unsendableKeys = {c.unsendable};
+    orvix::testing::MemoryTemplates templates;
+    GameScreen game(desktop, templates);
+    const WindowId w = desktop.AddWindow("Chrome_WidgetWin_1", "Corvana", WindowRect{0, 0, 800, 600});
+    desktop.Get(w).dpi = DpiOf(c.scale);
+    desktop.SetForegroundWindow(w);
+    game.FindGameArea();
+    desktop.Advance(3000);
+    game.FindGameArea();
+    EXPECT_EQ(desktop.KeyEvents(), c.sent);
+    EXPECT_EQ(game.LastZoomReset().zoomOutPresses, c.pressesCounted);
+    EXPECT_EQ(game.LastZoomReset().keysSent, c.scale == 100);
+  }
+}
+
 // A Firefox window gets the presses of the steps its program and profile tell.
 TEST(ZoomResetOnScaledDisplay, FirefoxKeysFollowItsVersionAndZoomValues) {
   const std::string classic = ".3,.5,.67,.8,.9,1,1.1,1.2,1.33,1.5,1.7,2,2.4,3";

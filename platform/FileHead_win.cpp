@@ -5,6 +5,8 @@
 namespace orvix {
 
 std::string FileHead(const std::filesystem::path& path, std::size_t most) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return {};
   std::ifstream file(path, std::ios::binary);
   if (!file) return {};
   std::string text(most, '\0');
