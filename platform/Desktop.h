@@ -104,6 +104,12 @@ class Desktop {
     (void)window;
     return {};
   }
+  // The arguments the process behind the window was started with, its
+  // program's name first; empty when they cannot be read.
+  virtual std::vector<std::string> WindowProcessArguments(WindowId window) {
+    (void)window;
+    return {};
+  }
   // A preference of the browser profile behind the window, as the profile
   // stores it (the text of a string preference); empty when unset or unread.
   virtual std::string WindowBrowserPreference(WindowId window, const std::string& name) {

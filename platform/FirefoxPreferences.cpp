@@ -1,6 +1,7 @@
 #include "platform/FirefoxPreferences.h"
 
 #include "platform/FileHead.h"
+#include "platform/FirefoxPrefsFile.h"
 
 namespace orvix {
 
@@ -9,28 +10,7 @@ namespace {
 // A prefs.js of a long-used profile is some hundred kilobytes; more is not one.
 constexpr std::size_t kMostPrefsBytes = 4 * 1024 * 1024;
 
-// A JavaScript string literal at text[at] (after its opening quote): its
-// value, and `at` moved past the closing quote; nothing when unterminated.
-std::optional<std::string> StringLiteral(const std::string& text, std::size_t& at, char quote) {
-  std::string value;
-  while (at < text.size()) {
-    const char c = text[at++];
-    if (c == quote) return value;
-    if (c == '\\' && at < text.size()) {
-      const char escaped = text[at++];
-      value += escaped == 'n' ? '\n' : escaped;
-    } else {
-      value += c;
-    }
-  }
-  return std::nullopt;
-}
-
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-void SkipSpace(const std::string& text, std::size_t& at) {
-  while (at < text.size() && IsSpace(text[at])) ++at;
-}
 
 std::string Trimmed(const std::string& text) {
   std::size_t begin = 0, end = text.size();
@@ -50,6 +30,7 @@ bool StartsWith(const std::string& text, const std::string& prefix) { return tex
 // One [section] of profiles.ini with the keys it needs.
 struct IniSection {
   std::string name;
+  std::string profileName;   // Name= of a profile
   std::string path;          // Path= of a profile
   std::string isRelative;    // IsRelative= of a profile
   std::string defaultValue;  // Default=: "1" on a profile, a profile's Path= on an install
@@ -57,7 +38,8 @@ struct IniSection {
 
 std::vector<IniSection> IniSections(const std::string& text) {
   std::vector<IniSection> sections;
-  std::size_t begin = 0;
+  // A UTF-8 byte-order mark, as Windows editors write it, is no part of the first line.
+  std::size_t begin = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   while (begin < text.size()) {
     std::size_t end = text.find('\n', begin);
     if (end == std::string::npos) end = text.size();
@@ -66,13 +48,14 @@ std::vector<IniSection> IniSections(const std::string& text) {
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line[0] == '[') {
       const std::size_t close = line.find(']');
-      if (close != std::string::npos) sections.push_back(IniSection{line.substr(1, close - 1), {}, {}, {}});
+      if (close != std::string::npos) sections.push_back(IniSection{line.substr(1, close - 1), {}, {}, {}, {}});
       continue;
     }
     const std::size_t equals = line.find('=');
     if (sections.empty() || equals == std::string::npos) continue;  // keys before any section count for none
     const std::string key = Trimmed(line.substr(0, equals)), value = Trimmed(line.substr(equals + 1));
-    if (key == "Path") sections.back().path = value;
+    if (key == "Name") sections.back().profileName = value;
+    else if (key == "Path") sections.back().path = value;
     else if (key == "IsRelative") sections.back().isRelative = value;
     else if (key == "Default") sections.back().defaultValue = value;
   }
@@ -82,36 +65,34 @@ std::vector<IniSection> IniSections(const std::string& text) {
 }  // namespace
 
 std::optional<std::string> PreferenceInText(const std::string& text, const std::string& name) {
-  std::optional<std::string> found;
-  const std::string call = "user_pref(";
-  for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at)) {
-    at += call.size();
-    SkipSpace(text, at);
-    if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) continue;
-    const char quote = text[at++];
-    const std::optional<std::string> key = StringLiteral(text, at, quote);
-    if (!key || *key != name) continue;
-    SkipSpace(text, at);
-    if (at >= text.size() || text[at++] != ',') continue;
-    SkipSpace(text, at);
-    if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) continue;
-    const char valueQuote = text[at++];
-    if (std::optional<std::string> value = StringLiteral(text, at, valueQuote)) found = value;
-  }
-  return found;
+  PreferenceValue value;
+  ReadPreference(text, name, value);
+  return value.Effective();
 }
 
 std::string PreferenceInProfile(const std::filesystem::path& folder, const std::string& name) {
   if (folder.empty()) return {};
-  if (std::optional<std::string> user = PreferenceInText(FileHead(folder / "user.js", kMostPrefsBytes), name))
-    return *user;
-  return PreferenceInText(FileHead(folder / "prefs.js", kMostPrefsBytes), name).value_or(std::string());
+  // Firefox reads prefs.js, then user.js: a later user value wins, and any
+  // user value wins over a default one.
+  PreferenceValue value;
+  ReadPreference(FileHead(folder / "prefs.js", kMostPrefsBytes), name, value);
+  ReadPreference(FileHead(folder / "user.js", kMostPrefsBytes), name, value);
+  return value.Effective().value_or(std::string());
 }
 
 std::string ProfileFolderInArguments(const std::vector<std::string>& args) {
   for (std::size_t i = 1; i + 1 < args.size(); ++i) {
     const std::string option = Lowercase(args[i]);
     if ((option == "-profile" || option == "--profile") && !args[i + 1].empty()) return args[i + 1];
+  }
+  return {};
+}
+
+std::string ProfileNameInArguments(const std::vector<std::string>& args) {
+  for (std::size_t i = 1; i + 1 < args.size(); ++i) {
+    const std::string option = Lowercase(args[i]);
+    // "-P" alone, or before another option, opens the profile manager instead.
+    if ((option == "-p" || option == "--p") && !args[i + 1].empty() && args[i + 1][0] != '-') return args[i + 1];
   }
   return {};
 }
@@ -175,6 +156,14 @@ std::optional<ProfileEntry> DefaultProfileInIni(const std::string& iniText) {
   for (const IniSection* profile : profiles)
     if (profile->defaultValue == "1") return entry(*profile);
   if (profiles.size() == 1) return entry(*profiles.front());
+  return std::nullopt;
+}
+
+std::optional<ProfileEntry> ProfileNamedInIni(const std::string& iniText, const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  for (const IniSection& section : IniSections(iniText))
+    if (StartsWith(section.name, "Profile") && !section.path.empty() && section.profileName == name)
+      return ProfileEntry{section.path, section.isRelative == "1"};
   return std::nullopt;
 }
 

@@ -11,17 +11,22 @@
 
 namespace orvix {
 
-// The string value of user_pref("name", "value") in a prefs.js or user.js
-// text, the last one when set twice; nothing when absent or not a string.
+// The value of a preference in a prefs.js or user.js text, read as Firefox
+// reads it: the last user_pref() over any pref(); a number or boolean as its
+// text ("3", "true"); nothing when not set.
 std::optional<std::string> PreferenceInText(const std::string& text, const std::string& name);
 
-// The preference in the profile folder: user.js over prefs.js; empty when
-// unset, not a string or unreadable.
+// The preference in the profile folder: user.js read after prefs.js; empty
+// when unset or unreadable.
 std::string PreferenceInProfile(const std::filesystem::path& folder, const std::string& name);
 
 // The folder after "-profile" or "--profile" (as Firefox, any case) in a
 // process's arguments, the program's name first; empty when none is named.
 std::string ProfileFolderInArguments(const std::vector<std::string>& args);
+
+// The profile name after "-P" (any case) in a process's arguments: Firefox
+// started with a profile chosen by name; empty when none is named.
+std::string ProfileNameInArguments(const std::vector<std::string>& args);
 
 // A Windows command line split into arguments as CommandLineToArgvW does:
 // blanks separate, double quotes group, backslashes escape a quote only.
@@ -40,6 +45,9 @@ struct ProfileEntry {
 // each keep one; the first that names a listed profile is taken), else the
 // [Profile...] marked Default=1, else the only profile. Nothing when none.
 std::optional<ProfileEntry> DefaultProfileInIni(const std::string& iniText);
+
+// The profile of profiles.ini whose Name= is `name`; nothing when none is.
+std::optional<ProfileEntry> ProfileNamedInIni(const std::string& iniText, const std::string& name);
 
 // The Windows folder of a profile: a relative one under `iniFolder` (the
 // folder of profiles.ini), its forward slashes turned into backslashes.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/BrowserScale.h"
 #include "screen/GameScreen.h"
 #include "screen/WindowHelpers.h"
 
@@ -57,7 +58,9 @@ void GameScreen::ApplyZoomReset() {
   outcome.window = gameWindow;
   outcome.family = BrowserFamilyOf(desktop_, gameWindow);
   if (outcome.family != BrowserFamily::None) {
-    outcome.dpi = desktop_.WindowDpi(gameWindow);
+    const BrowserScale scale = BrowserScaleOf(desktop_, gameWindow, outcome.family);
+    outcome.dpi = scale.dpi;
+    outcome.scaleSetBy = scale.setBy;
     const std::optional<ZoomStepList> steps = ZoomStepsOf(desktop_, gameWindow, outcome.family);
     outcome.stepsKnown = steps.has_value();
     const std::optional<int> presses = ZoomOutPresses(outcome.family, outcome.dpi, steps);

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/Desktop.h"
 #include "screen/ZoomSteps.h"
@@ -17,7 +18,8 @@ constexpr std::uint32_t kZoomResetDelayMs = 3000;
 struct ZoomResetOutcome {
   WindowId window = 0;  // 0: no reset has fallen due yet
   BrowserFamily family = BrowserFamily::None;
-  int dpi = kDefaultDpi;  // of the window's monitor
+  int dpi = kDefaultDpi;  // the browser's scale: its monitor's, or its own (BrowserScale.h)
+  std::string scaleSetBy;  // the browser's own scale setting; empty for the monitor's
   int zoomOutPresses = 0;  // Ctrl+minus presses sent after Ctrl+0
   bool exactStep = true;   // false: no zoom step shows the game at its own size
   bool stepsKnown = true;  // false: a Firefox whose zoom steps could not be told

@@ -13,35 +13,38 @@ namespace orvix {
 
 namespace {
 
-// The zoom at which scale x zoom draws the game 1:1. Firefox rounds the
-// product to whole app units (60 per CSS pixel), so at 150 % its 67 % comes
-// out as exactly 1, and its 70 % as 60 / 57; no zoom of either browser fits
-// 175 %. Internet Explorer and the old Edge frame get no presses.
-struct ExactZoom {
-  BrowserFamily family;
-  int scalePercent;
-  int zoomPermille;
-};
+// Firefox lays out in app units, 60 to a CSS pixel, and draws a device pixel
+// as a whole number of them: round(60 / scale) at 100 %, divided by the zoom
+// and rounded again. The game is drawn 1:1 where that comes out at 60: at
+// 150 % its 67 % does (40 / .67 = 59.7), its 70 % does not (57); at 119 dpi
+// (1.24) its 80 % does, as at 125 %.
+constexpr int kFirefoxAppUnitsPerCssPixel = 60;
 
-constexpr ExactZoom kExactZooms[] = {
-    {BrowserFamily::Chromium, 125, 800}, {BrowserFamily::Chromium, 150, 667}, {BrowserFamily::Chromium, 200, 500},
-    {BrowserFamily::Chromium, 300, 333}, {BrowserFamily::Firefox, 125, 800},  {BrowserFamily::Firefox, 150, 670},
-    {BrowserFamily::Firefox, 200, 500},
-};
+bool FirefoxFits(int dpi, int zoomPermille) {
+  const long atFullZoom = std::lround(static_cast<double>(kFirefoxAppUnitsPerCssPixel) * kDefaultDpi / dpi);
+  return std::lround(atFullZoom * 1000.0 / zoomPermille) == kFirefoxAppUnitsPerCssPixel;
+}
+
+// Chromium multiplies scale and zoom unrounded; its 2/3 and 1/3 steps are
+// listed to the permille, so a step fits when it is 1 / scale to the permille.
+bool ChromiumFits(int dpi, int zoomPermille) {
+  return std::lround(1000.0 * kDefaultDpi / dpi) == zoomPermille;
+}
+
+bool Fits(BrowserFamily family, int dpi, int zoomPermille) {
+  if (zoomPermille <= 0) return false;
+  if (family == BrowserFamily::Firefox) return FirefoxFits(dpi, zoomPermille);
+  if (family == BrowserFamily::Chromium) return ChromiumFits(dpi, zoomPermille);
+  return false;  // Internet Explorer and the old Edge frame get no presses
+}
 
 // The first Firefox whose default steps are tenths.
 constexpr int kFirefoxTenthsMajor = 153;
 
-std::optional<int> PressesThrough(const ZoomStepList& steps, int zoomPermille) {
-  const auto at = std::find(steps.begin(), steps.end(), zoomPermille);
-  if (at == steps.end()) return std::nullopt;
-  return static_cast<int>(at - steps.begin()) + 1;
-}
-
-std::optional<int> ExactZoomFor(BrowserFamily family, int dpi) {
-  for (const ExactZoom& exact : kExactZooms)
-    // Exact scales only: 119 dpi is not 125 %.
-    if (exact.family == family && dpi * 100 == exact.scalePercent * kDefaultDpi) return exact.zoomPermille;
+// The fewest presses through `steps` that draw the game 1:1 at the dpi.
+std::optional<int> PressesThrough(BrowserFamily family, const ZoomStepList& steps, int dpi) {
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    if (Fits(family, dpi, steps[i])) return static_cast<int>(i) + 1;
   return std::nullopt;
 }
 
@@ -91,9 +94,8 @@ std::optional<ZoomStepList> ParseZoomValues(const std::string& text) {
 }
 
 std::optional<ZoomStepList> FirefoxZoomSteps(const std::string& version, const std::string& zoomValuesPreference) {
-  if (!zoomValuesPreference.empty()) {
-    if (std::optional<ZoomStepList> set = ParseZoomValues(zoomValuesPreference)) return set;
-  }
+  // A list set but not readable is not the version's list either.
+  if (!zoomValuesPreference.empty()) return ParseZoomValues(zoomValuesPreference);
   const std::optional<int> major = MajorVersion(version);
   if (!major) return std::nullopt;
   return *major >= kFirefoxTenthsMajor ? FirefoxTenthsZoomSteps() : FirefoxClassicZoomSteps();
@@ -103,12 +105,11 @@ int ScalePercentOfDpi(int dpi) { return (dpi * 100 + kDefaultDpi / 2) / kDefault
 
 std::optional<int> ZoomOutPresses(BrowserFamily family, int dpi, const std::optional<ZoomStepList>& steps) {
   if (dpi == kDefaultDpi) return 0;
-  const std::optional<int> exact = ExactZoomFor(family, dpi);
-  if (!exact) return std::nullopt;
-  if (steps) return PressesThrough(*steps, *exact);
+  if (dpi <= 0) return std::nullopt;
+  if (steps) return PressesThrough(family, *steps, dpi);
   if (family != BrowserFamily::Firefox) return std::nullopt;
-  const std::optional<int> tenths = PressesThrough(FirefoxTenthsZoomSteps(), *exact);
-  const std::optional<int> classic = PressesThrough(FirefoxClassicZoomSteps(), *exact);
+  const std::optional<int> tenths = PressesThrough(family, FirefoxTenthsZoomSteps(), dpi);
+  const std::optional<int> classic = PressesThrough(family, FirefoxClassicZoomSteps(), dpi);
   return tenths == classic ? tenths : std::nullopt;
 }
 
@@ -118,8 +119,15 @@ std::optional<int> ZoomOutPresses(BrowserFamily family, int dpi) {
                                                           : std::nullopt);
 }
 
-std::string ZoomAdvice(BrowserFamily family, int dpi, const std::optional<ZoomStepList>& steps) {
+std::string ZoomAdvice(BrowserFamily family, int dpi, const std::optional<ZoomStepList>& steps,
+                       const std::string& scaleSetBy) {
   if (family == BrowserFamily::None || ZoomOutPresses(family, dpi, steps)) return {};
+  const std::string unscaled = family == BrowserFamily::Firefox
+                                   ? "set layout.css.devPixelsPerPx to 1 in Firefox's about:config."
+                                   : "start Chrome or Edge with --force-device-scale-factor=1.";
+  if (!scaleSetBy.empty())
+    return "The browser is set to draw at " + std::to_string(ScalePercentOfDpi(dpi)) + " % (" + scaleSetBy +
+           "), where no browser zoom shows the game at its own size. To draw it at 100 %, " + unscaled;
   // The usual display scales at which this browser, with these steps, does
   // draw the game at its own size: 100 % always.
   std::vector<int> fitting{100};
@@ -130,9 +138,6 @@ std::string ZoomAdvice(BrowserFamily family, int dpi, const std::optional<ZoomSt
     if (i > 0) scales += i + 1 == fitting.size() ? " or " : ", ";
     scales += std::to_string(fitting[i]);
   }
-  const std::string unscaled = family == BrowserFamily::Firefox
-                                   ? "set layout.css.devPixelsPerPx to 1 in Firefox's about:config."
-                                   : "start Chrome or Edge with --force-device-scale-factor=1.";
   return "The game's monitor is scaled to " + std::to_string(ScalePercentOfDpi(dpi)) +
          " %, where no browser zoom shows the game at its own size. Set the display scaling of that monitor to " +
          scales + " %, or " + unscaled;

@@ -4,8 +4,8 @@
 // zoom, laid out afresh at that size. The templates match only where that
 // product draws the game 1:1, which the browser's own zoom steps reach for
 // some scales: counted in Ctrl+minus presses after Ctrl+0 has brought the
-// zoom to 100 %. Which zooms draw 1:1 at which scale, and each browser's
-// steps, are as the browsers were seen to behave.
+// zoom to 100 %. Whether a zoom draws 1:1 at a scale is worked out with each
+// browser's own rounding; the step lists are the browsers' own.
 #pragma once
 #include <optional>
 #include <string>
@@ -34,9 +34,9 @@ const ZoomStepList& FirefoxTenthsZoomSteps();
 const ZoomStepList& FirefoxClassicZoomSteps();
 
 // The steps of a Firefox, from its version ("153.9.0") and its
-// toolkit.zoomManager.zoomValues preference (empty when unset): a preference
-// that can be read wins; else the version's default list. Nothing when
-// neither tells.
+// toolkit.zoomManager.zoomValues preference (empty when unset): a set
+// preference is the list (nothing when it cannot be read); else the
+// version's default list. Nothing when neither tells.
 std::optional<ZoomStepList> FirefoxZoomSteps(const std::string& version, const std::string& zoomValuesPreference);
 
 // The values below 1 of a zoomValues preference (".3,.5,.67,...,1,1.1,..."),
@@ -47,8 +47,8 @@ std::optional<ZoomStepList> ParseZoomValues(const std::string& text);
 int ScalePercentOfDpi(int dpi);
 
 // Ctrl+minus presses after Ctrl+0 for the family on a monitor of `dpi`,
-// going through `steps`: 0 at 96 dpi, nothing when no step of the list
-// draws the game 1:1. Unknown steps (a Firefox that could not be read) get
+// going through `steps`: 0 at 96 dpi, else the fewest that draw the game
+// 1:1 at that dpi, nothing when no step of the list does. Unknown steps (a Firefox that could not be read) get
 // only presses that reach the same zoom in every list that family has had,
 // so that a wrong guess never leaves the page at a zoom no list meant.
 std::optional<int> ZoomOutPresses(BrowserFamily family, int dpi, const std::optional<ZoomStepList>& steps);
@@ -56,7 +56,10 @@ std::optional<int> ZoomOutPresses(BrowserFamily family, int dpi, const std::opti
 std::optional<int> ZoomOutPresses(BrowserFamily family, int dpi);
 
 // What the user can do when no zoom step fits (empty when one does).
-std::string ZoomAdvice(BrowserFamily family, int dpi, const std::optional<ZoomStepList>& steps);
+// `scaleSetBy` names the browser's own scale setting when the user has set
+// one (BrowserScale.h): then that setting is what to change.
+std::string ZoomAdvice(BrowserFamily family, int dpi, const std::optional<ZoomStepList>& steps,
+                       const std::string& scaleSetBy = {});
 std::string ZoomAdvice(BrowserFamily family, int dpi);
 
 }  // namespace orvix

@@ -174,6 +174,11 @@ std::string SimDesktop::WindowProgramVersion(WindowId window) {
   return it == windows_.end() ? std::string() : it->second.programVersion;
 }
 
+std::vector<std::string> SimDesktop::WindowProcessArguments(WindowId window) {
+  auto it = windows_.find(window);
+  return it == windows_.end() ? std::vector<std::string>() : it->second.arguments;
+}
+
 std::string SimDesktop::WindowBrowserPreference(WindowId window, const std::string& name) {
   auto it = windows_.find(window);
   if (it == windows_.end()) return {};

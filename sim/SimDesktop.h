@@ -31,6 +31,7 @@ class SimDesktop : public Desktop {
     // preferences of its profile (top-level windows only).
     std::string programVersion;
     std::map<std::string, std::string> preferences;
+    std::vector<std::string> arguments;  // of its process, the program's name first
     CxImage picture;         // 24-bit, drawn with its (0, 0) at the rectangle's top-left
     // Paints the window's picture on demand (rect width x height); wins over `picture`.
     std::function<void(CxImage&)> painter;
@@ -114,6 +115,7 @@ class SimDesktop : public Desktop {
   bool SetForegroundWindow(WindowId window) override;
   int WindowDpi(WindowId window) override;
   std::string WindowProgramVersion(WindowId window) override;
+  std::vector<std::string> WindowProcessArguments(WindowId window) override;
   std::string WindowBrowserPreference(WindowId window, const std::string& name) override;
   bool CaptureScreen(const PixelArea& area, CxImage& out) override;
   void SendMouseInput(const MouseInput& input) override;

@@ -109,7 +109,7 @@ suite_scales_chromium() { run_unittest tests/browser/test_scales.py ScaledDispla
 suite_scales_firefox() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_firefox; }
 suite_scales_firefox_old_steps() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_firefox_old_steps; }
 suite_scales_table() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_readme_table; }
-suite_scales_others() { run_unittest tests/browser/test_scales.py AdviceAt175 WithoutWindowManager AutoPlayInFirefox; }
+suite_scales_others() { run_unittest tests/browser/test_scales.py AdviceAt175 OwnScaleSetting WithoutWindowManager AutoPlayInFirefox; }
 
 # The release zip, unpacked into a folder with spaces, for the Windows tests;
 # the Windows tests in two shards, each in its own Wine session.
@@ -122,11 +122,24 @@ suite_release_zip() {
     echo "the release zip could not be made"; counts 0 1
   fi
 }
+# Each shard runs its own copy of dist/, dist-tests/ and the unpacked release:
+# the programs keep their settings (Tessor.ini) beside themselves, and two
+# shards writing one file at once would each read the other's.
 wine_shard() {
-  local log; log=$(mktemp)
-  ORVIX_UNPACKED_DIR=$(sed -n 1p "$unpacked_file" 2>/dev/null) GTEST_TOTAL_SHARDS=$1 GTEST_SHARD_INDEX=$2 \
-    tools/with-wine.sh wine dist-tests/orvix_wine_tests.exe --gtest_color=no 2>&1 | tee "$log"
-  count_gtest "$log"; rm -f "$log"
+  local log shard unpacked_win unpacked_unix unpacked_scratch
+  log=$(mktemp); shard=$(mktemp -d /tmp/orvix-wine-shard.XXXXXX)
+  cp -a dist dist-tests "$shard/"
+  rm -f "$shard/dist/Tessor.ini" "$shard/dist-tests/Tessor.ini"
+  mkdir -p out && ln -s "$PWD/out" "$shard/out"  # the screenshots still land in out/
+  unpacked_win=$(sed -n 1p "$unpacked_file" 2>/dev/null); unpacked_scratch=$(sed -n 2p "$unpacked_file" 2>/dev/null)
+  if [ -n "$unpacked_win" ] && [ -d "$unpacked_scratch" ]; then
+    unpacked_unix=$(printf '%s' "${unpacked_win#Z:}" | tr '\\' /)
+    cp -a "$unpacked_scratch" "$shard/unpacked"
+    unpacked_win="Z:$(printf '%s' "$shard/unpacked${unpacked_unix#"$unpacked_scratch"}" | tr / '\\')"
+  fi
+  ORVIX_UNPACKED_DIR=$unpacked_win GTEST_TOTAL_SHARDS=$1 GTEST_SHARD_INDEX=$2 \
+    tools/with-wine.sh wine "$shard/dist-tests/orvix_wine_tests.exe" --gtest_color=no 2>&1 | tee "$log"
+  count_gtest "$log"; rm -f "$log"; rm -rf "$shard"
 }
 suite_wine_1() { wine_shard 2 0; }
 suite_wine_2() { wine_shard 2 1; }
@@ -158,9 +171,9 @@ first=(layers native fuzz deb release_zip page_server)
 lanes=(
   "wine_1"
   "wine_2"
-  "scales_firefox scales_firefox_old_steps"
+  "scales_firefox"
   "scales_chromium offsets"
-  "chromium x11 page_in_browsers"
+  "chromium x11 page_in_browsers scales_firefox_old_steps"
   "chromium_signals scales_others"
 )
 last=(scales_table)

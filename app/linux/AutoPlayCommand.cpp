@@ -53,6 +53,7 @@ class AutoPlayRun {
       printer_.Note("AutoPlay started", 0);
       session_.timers.RunUntil([this] {
         StopIfAsked();
+        NoteTakeover();
         printer_.Show(Status());
         return stopped_;
       });
@@ -130,6 +131,16 @@ class AutoPlayRun {
     }
   }
 
+  // Said once each time the user takes over in the terminal and hands back.
+  void NoteTakeover() {
+    const bool takenOver = session_.desktop.UserTookOver();
+    if (takenOver == tookOver_) return;
+    tookOver_ = takenOver;
+    printer_.Note(takenOver ? "the terminal is in front: AutoPlay waits until you bring the browser back"
+                            : "the browser is back in front: AutoPlay goes on",
+                  Status().elapsedSeconds);
+  }
+
   PlayStatus Status() const {
     PlayStatus s;
     s.message = session_.window.Pane(0);
@@ -159,6 +170,7 @@ class AutoPlayRun {
   const std::uint32_t waitMs_;
   bool started_ = false;
   bool stopped_ = false;
+  bool tookOver_ = false;
   bool playTimeOver_ = false;
   AutoPlayStop asked_ = AutoPlayStop::None;
   AutoPlayStop stop_ = AutoPlayStop::None;

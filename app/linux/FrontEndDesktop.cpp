@@ -9,6 +9,17 @@ void FrontEndDesktop::SendMouseInput(const MouseInput& input) {
   if (input.flags & kAnyButtonDown) presses_.push_back(system_.CursorPos());
 }
 
+WindowId FrontEndDesktop::ForegroundWindow() {
+  const WindowId front = system_.ForegroundWindow();
+  takeover_.SawInFront(front);
+  return front;
+}
+
+bool FrontEndDesktop::SetForegroundWindow(WindowId window) {
+  takeover_.SawInFront(system_.ForegroundWindow());
+  return takeover_.MayActivate(window) && system_.SetForegroundWindow(window);
+}
+
 void FrontEndDesktop::PumpMessages() {
   system_.PumpMessages();
   if (onPump) onPump();

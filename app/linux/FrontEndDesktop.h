@@ -3,17 +3,21 @@
 // also runs `onPump` (the front end's timers and commands, which arrive with
 // the messages on Windows), and every button press sent is recorded with the
 // cursor position it acted at, so that a command can tell what it pressed.
+// And once the user has taken over in the terminal (TerminalTakeover), it
+// brings no window to the front until they hand back.
 #pragma once
 #include <functional>
 #include <vector>
 
+#include "app/linux/TerminalTakeover.h"
 #include "platform/Desktop.h"
 
 namespace orvix::linuxapp {
 
 class FrontEndDesktop : public Desktop {
  public:
-  explicit FrontEndDesktop(Desktop& system) : system_(system) {}
+  explicit FrontEndDesktop(Desktop& system, WindowId terminalWindow = 0)
+      : system_(system), takeover_(terminalWindow) {}
 
   std::function<void()> onPump;
   // Screen points of the button-down events sent, in order.
@@ -36,10 +40,14 @@ class FrontEndDesktop : public Desktop {
   WindowId Parent(WindowId window) override { return system_.Parent(window); }
   WindowId DesktopWindow() override { return system_.DesktopWindow(); }
   WindowId WindowFromPoint(Point screenPoint) override { return system_.WindowFromPoint(screenPoint); }
-  WindowId ForegroundWindow() override { return system_.ForegroundWindow(); }
-  bool SetForegroundWindow(WindowId window) override { return system_.SetForegroundWindow(window); }
+  WindowId ForegroundWindow() override;
+  bool SetForegroundWindow(WindowId window) override;
+  bool UserTookOver() const { return takeover_.TakenOver(); }
   int WindowDpi(WindowId window) override { return system_.WindowDpi(window); }
   std::string WindowProgramVersion(WindowId window) override { return system_.WindowProgramVersion(window); }
+  std::vector<std::string> WindowProcessArguments(WindowId window) override {
+    return system_.WindowProcessArguments(window);
+  }
   std::string WindowBrowserPreference(WindowId window, const std::string& name) override {
     return system_.WindowBrowserPreference(window, name);
   }
@@ -58,6 +66,7 @@ class FrontEndDesktop : public Desktop {
  private:
   Desktop& system_;
   std::vector<Point> presses_;
+  TerminalTakeover takeover_;
 };
 
 }  // namespace orvix::linuxapp

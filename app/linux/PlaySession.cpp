@@ -6,7 +6,7 @@
 namespace orvix::linuxapp {
 
 PlaySession::PlaySession(Desktop& system, TemplateSource& templates, WindowId terminalWindow)
-    : desktop(system), game(desktop, templates), timers(desktop), window(timers),
+    : desktop(system, terminalWindow), game(desktop, templates), timers(desktop), window(timers),
       controller(desktop, game, engine, window) {
   desktop.onPump = [this] {
     timers.FireDue();

@@ -30,20 +30,22 @@ std::wstring ApplicationDataFolder() {
 
 }  // namespace
 
-std::filesystem::path DefaultFirefoxProfileFolder() {
+std::filesystem::path FirefoxProfileFolder(const std::string& profileName) {
   const std::wstring appData = ApplicationDataFolder();
   if (appData.empty()) return {};
   const std::filesystem::path iniFolder = std::filesystem::path(appData) / L"Mozilla" / L"Firefox";
+  const std::string ini = FileHead(iniFolder / L"profiles.ini", kMostIniBytes);
   const std::optional<ProfileEntry> profile =
-      DefaultProfileInIni(FileHead(iniFolder / L"profiles.ini", kMostIniBytes));
+      profileName.empty() ? DefaultProfileInIni(ini) : ProfileNamedInIni(ini, profileName);
   if (!profile) return {};
   return std::filesystem::path(WideFromUtf8(WindowsProfileFolder(Utf8FromWide(iniFolder.native()), *profile)));
 }
 
 std::filesystem::path ProfileFolderOfProcess(HANDLE process) {
   if (!process) return {};
-  const std::string named = ProfileFolderInArguments(WindowsCommandLineArguments(CommandLineOfProcess(process)));
-  if (named.empty()) return DefaultFirefoxProfileFolder();
+  const std::vector<std::string> args = WindowsCommandLineArguments(CommandLineOfProcess(process));
+  const std::string named = ProfileFolderInArguments(args);
+  if (named.empty()) return FirefoxProfileFolder(ProfileNameInArguments(args));
   // A relative folder is taken from Firefox's own current folder, which is
   // not ours to know.
   const std::filesystem::path folder(WideFromUtf8(named));

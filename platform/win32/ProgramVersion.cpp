@@ -1,7 +1,9 @@
 #include "platform/win32/ProgramVersion.h"
 
+#include <filesystem>
 #include <vector>
 
+#include "platform/MozillaVersion.h"
 #include "platform/win32/ProcessHandle.h"
 
 namespace orvix::win32 {
@@ -12,6 +14,9 @@ std::string ProgramVersionOfWindow(HWND window) {
   std::vector<wchar_t> path(32768);
   DWORD length = static_cast<DWORD>(path.size());
   if (!QueryFullProcessImageNameW(process.get(), 0, path.data(), &length)) return {};
+  // A Mozilla browser's engine version, which a fork's product version is not.
+  const std::filesystem::path executable(std::wstring(path.data(), length));
+  if (std::string engine = VersionBesideExecutable(executable.parent_path()); !engine.empty()) return engine;
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeW(path.data(), &ignored);
   if (size == 0) return {};

@@ -1,5 +1,7 @@
-// The version of the program that made a window, from the version resource of
-// its process's executable ("153.9.0.8850" as the file's product version).
+// The version of the program that made a window: a Mozilla browser's engine
+// version from the ini files beside its executable (MozillaVersion.h), else
+// the version resource of the executable ("153.9.0.8850" as the file's
+// product version).
 #pragma once
 #include <windows.h>
 

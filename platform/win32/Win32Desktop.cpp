@@ -2,9 +2,12 @@
 
 #include <climits>
 
+#include "platform/FirefoxPreferences.h"
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/GdiImage.h"
 #include "platform/win32/MonitorDpi.h"
+#include "platform/win32/ProcessCommandLine.h"
+#include "platform/win32/ProcessHandle.h"
 #include "platform/win32/ProfilePreferences.h"
 #include "platform/win32/ProgramVersion.h"
 #include "screen/image/CxImage.h"
@@ -73,6 +76,13 @@ WindowId Win32Desktop::ForegroundWindow() { return ToWindowId(GetForegroundWindo
 int Win32Desktop::WindowDpi(WindowId window) { return MonitorDpiOfWindow(ToHwnd(window)); }
 
 std::string Win32Desktop::WindowProgramVersion(WindowId window) { return ProgramVersionOfWindow(ToHwnd(window)); }
+
+std::vector<std::string> Win32Desktop::WindowProcessArguments(WindowId window) {
+  if (window == 0) return {};
+  const ProcessHandle process = OpenProcessOfWindow(ToHwnd(window), PROCESS_QUERY_LIMITED_INFORMATION);
+  if (!process) return {};
+  return WindowsCommandLineArguments(CommandLineOfProcess(process.get()));
+}
 
 std::string Win32Desktop::WindowBrowserPreference(WindowId window, const std::string& name) {
   if (window == 0) return {};

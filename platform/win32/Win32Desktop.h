@@ -29,6 +29,7 @@ class Win32Desktop : public Desktop {
   std::string WindowProgramVersion(WindowId window) override;
   // The Firefox profile of the window's process: the one its command line
   // names, else this user's default one (see ProfilePreferences.h).
+  std::vector<std::string> WindowProcessArguments(WindowId window) override;
   std::string WindowBrowserPreference(WindowId window, const std::string& name) override;
 
   bool CaptureScreen(const PixelArea& area, CxImage& out) override;

@@ -9,6 +9,7 @@
 
 #include "platform/FileHead.h"
 #include "platform/FirefoxPreferences.h"
+#include "platform/x11/ProcessArguments.h"
 
 namespace orvix::x11 {
 
@@ -27,16 +28,7 @@ struct DirCloser {
 std::string ProfileFolderOfProcess(long pid) {
   if (pid <= 0) return {};
   const std::string proc = "/proc/" + std::to_string(pid);
-  // The command line: NUL-separated arguments.
-  const std::string commandLine = FileHead(proc + "/cmdline", 256 * 1024);
-  std::vector<std::string> args;
-  for (std::size_t begin = 0; begin < commandLine.size();) {
-    const std::size_t end = commandLine.find('\0', begin);
-    args.push_back(commandLine.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
-    if (end == std::string::npos) break;
-    begin = end + 1;
-  }
-  if (std::string named = ProfileFolderInArguments(args); !named.empty()) {
+  if (std::string named = ProfileFolderInArguments(ArgumentsOfProcess(pid)); !named.empty()) {
     if (named[0] == '/') return named;
     // A relative folder is the browser's, from where it was started.
     char cwd[PATH_MAX];

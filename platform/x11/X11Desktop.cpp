@@ -14,11 +14,13 @@
 #include "platform/x11/BrowserClasses.h"
 #include "platform/x11/HeldInput.h"
 #include "platform/x11/KeyboardLayout.h"
+#include "platform/x11/ProcessArguments.h"
 #include "platform/x11/ProfilePreferences.h"
 #include "platform/x11/ProgramVersion.h"
 #include "platform/x11/ResourceDpi.h"
 #include "platform/x11/ScreenCapture.h"
 #include "platform/x11/ScreenGeometry.h"
+#include "platform/x11/ServerTime.h"
 #include "platform/x11/VirtualKeys.h"
 #include "platform/x11/WindowProperties.h"
 #include "platform/x11/X11ErrorTrap.h"
@@ -58,6 +60,18 @@ Window WindowManager(Display* display) {
   const auto self = x11::FirstLong(display, *wm, check, XA_WINDOW);
   if (trap.Failed() || !self || *self != *wm) return None;
   return *wm;
+}
+
+// Whether the window manager activates windows on request: it runs, and its
+// _NET_SUPPORTED list names _NET_ACTIVE_WINDOW. Else the input focus tells
+// and sets the front window, as without a window manager.
+bool ActivatesOnRequest(Display* display) {
+  if (WindowManager(display) == None) return false;
+  X11ErrorTrap trap(display);
+  const Atom wanted = AtomNamed(display, "_NET_ACTIVE_WINDOW");
+  for (unsigned long atom : x11::LongProperty(display, RootOf(display), AtomNamed(display, "_NET_SUPPORTED"), XA_ATOM))
+    if (atom == wanted) return !trap.Failed();
+  return false;
 }
 
 // The child of the root that holds the window (the frame of a managed client);
@@ -179,7 +193,8 @@ std::unique_ptr<X11Desktop> X11Desktop::Open(const char* displayName, std::strin
 X11Desktop::X11Desktop(Display* display)
     : display_(display),
       capture_(std::make_unique<x11::ScreenCapture>(display, x11::CaptureMethod::Automatic)),
-      held_(std::make_unique<x11::HeldInput>(display)) {}
+      held_(std::make_unique<x11::HeldInput>(display)),
+      clock_(std::make_unique<x11::ServerClock>(display)) {}
 
 X11Desktop::~X11Desktop() {
   // Before the connection they use; nothing pressed stays down, no key code stays bound.
@@ -187,6 +202,7 @@ X11Desktop::~X11Desktop() {
   held_.reset();
   for (unsigned code : boundKeycodes_) x11::UnbindKeycode(display_.get(), code);
   capture_.reset();
+  clock_.reset();
 }
 
 void X11Desktop::DisplayCloser::operator()(Display* display) const {
@@ -339,7 +355,7 @@ WindowId X11Desktop::WindowFromPoint(Point screenPoint) {
 WindowId X11Desktop::ForegroundWindow() {
   Display* display = display_.get();
   X11ErrorTrap trap(display);
-  if (WindowManager(display) != None) {
+  if (ActivatesOnRequest(display)) {
     const auto active = x11::FirstLong(display, RootOf(display), AtomNamed(display, "_NET_ACTIVE_WINDOW"), XA_WINDOW);
     if (!active || *active == None) return 0;
     // The window manager may not have caught up with a window that has gone.
@@ -351,16 +367,19 @@ WindowId X11Desktop::ForegroundWindow() {
   int revert = 0;
   XGetInputFocus(display, &focus, &revert);
   if (focus == None || focus == PointerRoot || focus == RootOf(display)) return 0;
-  const Window topLevel = RootChildOf(display, focus);
+  // The window as TopLevelWindows lists it: the client inside a frame.
+  const Window frame = RootChildOf(display, focus);
+  const Window topLevel = frame == None ? None : ClientInFrame(display, frame);
   return trap.Failed() ? 0 : topLevel;
 }
 
 bool X11Desktop::SetForegroundWindow(WindowId window) {
   if (!IsWindow(window)) return false;
   Display* display = display_.get();
-  if (WindowManager(display) == None) {
+  if (!ActivatesOnRequest(display)) {
     X11ErrorTrap trap(display);
-    XRaiseWindow(display, ToWindow(window));
+    const Window frame = RootChildOf(display, ToWindow(window));  // a frame raises, not its client within it
+    XRaiseWindow(display, frame != None ? frame : ToWindow(window));
     XSetInputFocus(display, ToWindow(window), RevertToParent, CurrentTime);
     return !trap.Failed();  // BadMatch for a window that is not viewable
   }
@@ -376,7 +395,8 @@ bool X11Desktop::SetForegroundWindow(WindowId window) {
     event.xclient.message_type = AtomNamed(display, "_NET_ACTIVE_WINDOW");
     event.xclient.format = 32;
     event.xclient.data.l[0] = 2;  // source: a pager, acting for the user
-    event.xclient.data.l[1] = CurrentTime;
+    // A real time: a request stamped 0 may be taken as stale and refused.
+    event.xclient.data.l[1] = static_cast<long>(clock_->Now());
     event.xclient.data.l[2] = static_cast<long>(ForegroundWindow());
     XSendEvent(display, RootOf(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     if (trap.Failed()) return false;
@@ -410,6 +430,10 @@ long X11Desktop::WindowProcess(WindowId window) {
 
 std::string X11Desktop::WindowProgramVersion(WindowId window) {
   return x11::ProgramVersionOfProcess(WindowProcess(window));
+}
+
+std::vector<std::string> X11Desktop::WindowProcessArguments(WindowId window) {
+  return x11::ArgumentsOfProcess(WindowProcess(window));
 }
 
 std::string X11Desktop::WindowBrowserPreference(WindowId window, const std::string& name) {

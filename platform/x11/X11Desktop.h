@@ -21,6 +21,7 @@ namespace orvix {
 
 namespace x11 {
 class HeldInput;
+class ServerClock;
 class ScreenCapture;
 }
 
@@ -53,6 +54,7 @@ class X11Desktop : public Desktop {
   // From the process that set the window's _NET_WM_PID (see ProgramVersion.h
   // and ProfilePreferences.h).
   std::string WindowProgramVersion(WindowId window) override;
+  std::vector<std::string> WindowProcessArguments(WindowId window) override;
   std::string WindowBrowserPreference(WindowId window, const std::string& name) override;
 
   bool CaptureScreen(const PixelArea& area, CxImage& out) override;
@@ -91,6 +93,7 @@ class X11Desktop : public Desktop {
   std::unique_ptr<::Display, DisplayCloser> display_;
   std::unique_ptr<x11::ScreenCapture> capture_;
   std::unique_ptr<x11::HeldInput> held_;
+  std::unique_ptr<x11::ServerClock> clock_;
   std::map<int, PressedKey> keysDown_;  // by virtual key
   std::vector<unsigned> boundKeycodes_;  // spare key codes given a keysym, unbound at the end
   bool gone_ = false;

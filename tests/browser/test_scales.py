@@ -1,7 +1,7 @@
 """The program against the game page in real browsers on scaled X displays:
 Chromium, Firefox ESR with its own zoom steps (tenths) and Firefox ESR with
 its earlier steps set in toolkit.zoomManager.zoomValues, at 100, 125, 150,
-200 and 175 %. One browser start per browser and scale; in that window the
+200, 175 and 250 %. One browser start per browser and scale; in that window the
 page starts at 100 %, then at 110 % set by the test, and each time `orvix
 scan` resets the zoom, sends its presses and looks for the game.
 
@@ -20,7 +20,7 @@ import unittest
 
 from orvix_session import (ANCHOR_ON_CANVAS, BUTTON_POINTS, EVENT_S, OUT, PANEL_PLAY_AGAIN, Session, bs, clicks,
                            fields, write_settings)
-from zoom_observation import BROWSERS, press, ready_fields
+from zoom_observation import BROWSERS, OLD_FIREFOX_ZOOMS, press, ready_fields
 
 OPTIONS = [("seed", "7"), ("reel-ms", "600"), ("tokens", "60")]
 START_STATE = ("XXX1.", 1, 60)  # every control lit, bet 1, the tokens given
@@ -32,13 +32,16 @@ SCAN_S = 90
 # browser -> scale -> (presses after Ctrl+0, the page's ratio x 100 after them, found)
 OBSERVED = {
     "chromium": {100: (0, 100, True), 125: (2, 100, True), 150: (4, 100, True), 200: (5, 100, True),
-                 175: (0, 175, False)},
+                 175: (0, 175, False), 250: (0, 250, False)},
     "firefox": {100: (0, 100, True), 125: (2, 100, True), 150: (0, 150, False), 200: (5, 100, True),
-                175: (0, 176, False)},
+                175: (0, 176, False), 250: (6, 100, True)},
     "firefox-old-steps": {100: (0, 100, True), 125: (2, 100, True), 150: (3, 100, True), 200: (4, 100, True),
-                          175: (0, 176, False)},
+                          175: (0, 176, False), 250: (0, 250, False)},
 }
-SCALES = (100, 125, 150, 200, 175)
+SCALES = (100, 125, 150, 200, 175, 250)
+UNSCALED = {"chromium": "start Chrome or Edge with --force-device-scale-factor=1.",
+            "firefox": "set layout.css.devPixelsPerPx to 1 in Firefox's about:config.",
+            "firefox-old-steps": "set layout.css.devPixelsPerPx to 1 in Firefox's about:config."}
 NAMES = {"chromium": "Chromium 156", "firefox": "Firefox ESR 153",
          "firefox-old-steps": "Firefox ESR 153, earlier zoom steps"}
 TABLE = os.path.join(OUT, "scales-table.md")
@@ -108,7 +111,8 @@ class ScaledDisplays(unittest.TestCase):
                 self.assertEqual(got[3], START_STATE, got[4])
                 played = self.play_one_press(session)
             else:
-                self.assertTrue(got[4].get("advice"), got[4])
+                # The way to draw it unscaled, as each browser takes it.
+                self.assertIn(UNSCALED[browser], got[4].get("advice") or "", got[4])
             rows.append((browser, scale, found, found and got[3] == START_STATE, played, presses))
 
     def play_one_press(self, session):
@@ -164,20 +168,46 @@ class ScaledDisplays(unittest.TestCase):
 
 
 class AdviceAt175(unittest.TestCase):
-    """At 175 % nothing fits and the scan says what to do; done as it says
-    (the browser drawn at scale 1), the game is found again."""
+    """At 175 % nothing fits and the scan says what to do (checked in the
+    table above); done as it says (the browser drawn at scale 1), the game is
+    found again, and nothing is left to advise."""
 
     def test_the_advice_works_as_written(self):
-        for browser, opener, advice in (
-                ("chromium", lambda s: s.open_chromium(device_scale=1), "--force-device-scale-factor=1"),
-                ("firefox", lambda s: s.open_firefox(device_scale=1), "set layout.css.devPixelsPerPx to 1")):
+        for browser, opener in (("chromium", lambda s: s.open_chromium(device_scale=1)),
+                                ("firefox", lambda s: s.open_firefox(device_scale=1))):
             with self.subTest(browser=browser), Session("scales-advice-%s" % browser, OPTIONS, scale=175) as session:
                 ready = ready_fields(opener(session))
                 self.assertEqual(ready["zoom"], 100)
                 report = session.scan(*SCAN, timeout=SCAN_S)
                 self.assertTrue(report["located"], report)
                 self.assertEqual((report["state"], report["bet"], report["tokens"]), START_STATE)
-                self.assertIn(advice, report.get("advice") or "", report)
+                self.assertIsNone(report.get("advice"), report)
+
+
+class OwnScaleSetting(unittest.TestCase):
+    """On a 150 % display a browser started at scale 1 (Chromium's
+    --force-device-scale-factor=1, Firefox's layout.css.devPixelsPerPx 1,
+    here with its earlier steps, which have a step for 150 %) draws the page
+    1:1 at 100 %: after the user's 110 % the scan's Ctrl+0 alone finds the
+    game, and no Ctrl+minus takes it below."""
+
+    def test_ctrl_0_alone(self):
+        for browser, opener in (
+                ("chromium", lambda s: s.open_chromium(device_scale=1)),
+                ("firefox-old-steps", lambda s: s.open_firefox({"toolkit.zoomManager.zoomValues": OLD_FIREFOX_ZOOMS},
+                                                               device_scale=1))):
+            with self.subTest(browser=browser), Session("scales-own-%s" % browser, OPTIONS, scale=150) as session:
+                ready = ready_fields(opener(session))
+                self.assertEqual(ready["zoom"], 100)
+                self.assertEqual(ready["dpr"], 1)
+                zoomed = press(session, "ctrl+equal")
+                self.assertGreater(zoomed, 100)
+                before = len(session.lines())
+                report = session.scan(*SCAN, timeout=SCAN_S)
+                self.assertEqual(report.get("zoomOutPresses") or 0, 0, report)
+                session.wait_for_line(r"zoom 100", EVENT_S, before)
+                self.assertTrue(report["located"], report)
+                self.assertEqual((report["state"], report["bet"], report["tokens"]), START_STATE)
 
 
 class WithoutWindowManager(unittest.TestCase):

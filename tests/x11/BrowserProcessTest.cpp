@@ -89,27 +89,6 @@ bool WaitForFd3(pid_t pid, const std::string& target = "/dev/null") {
 
 }  // namespace
 
-TEST(ProgramVersion, FromApplicationIniElsePlatformIni) {
-  struct Case {
-    const char* application;
-    const char* platform;
-    const char* version;
-  } cases[] = {
-      {"[App]\nVendor=Mozilla\nName=Firefox\nVersion=153.9.0\nBuildID=1\n", "", "153.9.0"},
-      {"; comment\n[App]\r\nVersion = 115.18.0esr \r\n", "", "115.18.0esr"},
-      {"", "[Build]\nBuildID=2\nMilestone=128.5.0\n", "128.5.0"},
-      {"[Gecko]\nVersion=1.0\n", "[Build]\nMilestone=140.0\n", "140.0"},  // another section's Version
-      {"[App]\nVersion=\n", "", ""},
-      {"[App]\nVersion=esr\n", "[Build]\nMilestone=x\n", ""},
-      {"", "", ""},
-      {"Version=153.0\n", "", ""},  // outside any section
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.application);
-    EXPECT_EQ(x11::VersionFromIni(c.application, c.platform), c.version);
-  }
-}
-
 TEST(BrowserProcess, VersionAndProfileOfARunningProcess) {
   ScratchFolder scratch;
   const fs::path program = scratch.path / "program", profile = scratch.path / "profile";

@@ -1,6 +1,7 @@
 #include "tools/scan/ScanRun.h"
 
 #include "screen/AnchorExplanation.h"
+#include "screen/BrowserScale.h"
 #include "screen/image/BmpFile.h"
 #include "screen/ZoomReset.h"
 #include "tools/scan/CutTemplate.h"
@@ -35,7 +36,8 @@ ScanReport Scan(GameScreen& game, Desktop& desktop, const ScanOptions& options) 
     const int dpi = desktop.WindowDpi(game.gameWindow);
     report.scalePercent = ScalePercentOfDpi(dpi);
     const BrowserFamily family = BrowserFamilyOf(desktop, game.gameWindow);
-    report.advice = ZoomAdvice(family, dpi, ZoomStepsOf(desktop, game.gameWindow, family));
+    const BrowserScale scale = BrowserScaleOf(desktop, game.gameWindow, family);
+    report.advice = ZoomAdvice(family, scale.dpi, ZoomStepsOf(desktop, game.gameWindow, family), scale.setBy);
   }
   if (game.LastZoomReset().window != 0 && game.LastZoomReset().family != BrowserFamily::None) {
     report.zoomOutPresses = game.LastZoomReset().zoomOutPresses;

@@ -129,6 +129,50 @@ TEST_F(OrvixOnSimulatedDesktop, TheTerminalsOwnWindowIsNeverTakenForTheGame) {
   EXPECT_EQ(LineStartingWith(scene.Out(), "State: "), "State: XXX2.");
 }
 
+// Clicking the terminal (to press Ctrl+C there) while AutoPlay runs is the
+// user taking over: the browser is not brought back over it, and play goes on
+// once the user has brought the browser back. Any other window clicked gets
+// its grace, and then the browser comes back.
+TEST_F(OrvixOnSimulatedDesktop, ClickingTheTerminalTakesOverUntilTheBrowserIsBroughtBack) {
+  for (const bool terminalClicked : {true, false}) {
+    SCOPED_TRACE(terminalClicked ? "the terminal clicked" : "another window clicked");
+    FrontEndScene scene;
+    SimBrowserGame& game = scene.OpenGame();
+    scene.WriteSettings(kQuickSettings);
+    const WindowId terminal = scene.sim.AddWindow("XTerm", "orvix autoplay", WindowRect{1000, 100, 1800, 700});
+    scene.windowIdVariable = std::to_string(terminal);
+    // The command is typed in the terminal, which is in front at the start.
+    scene.sim.SetForegroundWindow(terminal);
+    std::size_t clicksAtTakeover = 0, clicksAtHandBack = 0;
+    WindowId clicked = 0, frontBeforeHandBack = 0;
+    scene.After(20000, [&] {
+      clicksAtTakeover = game.Clicks().size();
+      clicked = terminalClicked ? terminal : scene.sim.AddWindow("Gedit", "notes", WindowRect{1000, 750, 1800, 1050});
+      scene.sim.SetForegroundWindow(clicked);
+    });
+    scene.After(50000, [&] {
+      frontBeforeHandBack = scene.sim.ForegroundWindow();
+      clicksAtHandBack = game.Clicks().size();
+      scene.sim.SetForegroundWindow(game.Window());
+    });
+    scene.After(80000, [&] { scene.interrupted = true; });
+    ASSERT_EQ(scene.Run({"autoplay"}), 0) << scene.Err();
+    EXPECT_GT(clicksAtTakeover, 0u) << "the browser was brought to the front at the start";
+    EXPECT_GT(game.Clicks().size(), clicksAtHandBack) << "play went on after the hand-back";
+    const std::string said = "the terminal is in front: AutoPlay waits until you bring the browser back";
+    if (terminalClicked) {
+      EXPECT_EQ(frontBeforeHandBack, terminal);
+      EXPECT_LE(clicksAtHandBack - clicksAtTakeover, 1u) << "no play while the user has the terminal";
+      EXPECT_NE(scene.Out().find(said), std::string::npos) << scene.Out();
+      EXPECT_NE(scene.Out().find("the browser is back in front: AutoPlay goes on"), std::string::npos);
+    } else {
+      EXPECT_EQ(frontBeforeHandBack, game.Window()) << "brought back after the other window's grace";
+      EXPECT_GT(clicksAtHandBack, clicksAtTakeover + 1);
+      EXPECT_EQ(scene.Out().find(said), std::string::npos);
+    }
+  }
+}
+
 TEST_F(OrvixOnSimulatedDesktop, PlayHintMakesTheFirstPressOnly) {
   SimBrowserGame& game = scene.OpenGame(FrontEndScene::Config(/*startBet=*/2));
   scene.WriteSettings("[AUTO-PLAY]\nBetMax:=0\nEditValue:=4\n");

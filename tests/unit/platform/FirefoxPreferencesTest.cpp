@@ -28,7 +28,7 @@ TEST(FirefoxPreferences, StringPreferencesOfAPrefsText) {
       {"user_pref(\"a\", \"b\");\nuser_pref(\"toolkit.zoomManager.zoomValues\", \".5,1\");\n"
        "user_pref(\"toolkit.zoomManager.zoomValues\", \".8,1\");\n",
        ".8,1"},  // the last one wins
-      {"user_pref(\"toolkit.zoomManager.zoomValues\", 3);\n", std::nullopt},
+      {"user_pref(\"toolkit.zoomManager.zoomValues\", 3);\n", "3"},  // set, to no list
       {"user_pref(\"toolkit.zoomManager.zoomValuesX\", \".5,1\");\n", std::nullopt},
       {"user_pref(\"toolkit.zoomManager.zoomValues\", \".5,1", std::nullopt},  // cut short
       {"user_pref(\"x\", \"a \\\" b\"); user_pref(\"toolkit.zoomManager.zoomValues\", \"1\");", "1"},
@@ -41,11 +41,61 @@ TEST(FirefoxPreferences, StringPreferencesOfAPrefsText) {
   }
 }
 
+// Read as Firefox reads its prefs files: what a comment or another string
+// holds is not set, escapes are its own, a broken call loses only itself.
+TEST(FirefoxPreferences, PrefsFilesReadAsFirefoxReadsThem) {
+  const std::string set = "user_pref(\"toolkit.zoomManager.zoomValues\", \".5,1\");\n";
+  struct Case {
+    const char* label;
+    std::string text;
+    std::optional<std::string> value;
+  } cases[] = {
+      {"a // comment", "// " + set, std::nullopt},
+      {"a # comment", "# " + set, std::nullopt},
+      {"a /* */ comment over lines", "/* old:\n" + set + "*/\n", std::nullopt},
+      {"an unclosed /* comment", "/* " + set, std::nullopt},
+      {"inside another string", "user_pref(\"a\", \"" + std::string("user_pref('toolkit.zoomManager.zoomValues', '.9,1');") +
+                                    "\");\n", std::nullopt},
+      {"a comment after a call", set + "// user_pref(\"toolkit.zoomManager.zoomValues\", \".9,1\");\n", ".5,1"},
+      {"comments between tokens",
+       "user_pref(/* x */ \"toolkit.zoomManager.zoomValues\" # y\n , // z\n \".5,1\") ;", ".5,1"},
+      {"\\x escapes", "user_pref(\"toolkit.zoomManager.zoomValues\", \"\\x2e5,1\");", ".5,1"},
+      {"\\u escapes", "user_pref(\"toolkit\\u002ezoomManager.zoomValues\", \"\\u002E5,\\u0031\");", ".5,1"},
+      {"a surrogate pair", "user_pref(\"toolkit.zoomManager.zoomValues\", \"\\uD83D\\uDE00\");", "\xF0\x9F\x98\x80"},
+      {"quote, backslash, line escapes", "user_pref(\"toolkit.zoomManager.zoomValues\", '\\'\\\"\\\\\\n\\r');",
+       "'\"\\\n\r"},
+      {"a bad escape spoils its call only", "user_pref(\"toolkit.zoomManager.zoomValues\", \"\\q\");", std::nullopt},
+      {"\\x00 is not allowed", "user_pref(\"toolkit.zoomManager.zoomValues\", \"a\\x00\");", std::nullopt},
+      {"a lone low surrogate", "user_pref(\"toolkit.zoomManager.zoomValues\", \"\\uDE00\");", std::nullopt},
+      {"a short \\x", "user_pref(\"toolkit.zoomManager.zoomValues\", \"\\x2\");", std::nullopt},
+      {"reading goes on after a broken call", "user_pref(\"x\" \"y\");\n" + set, ".5,1"},
+      {"a broken call after the one that counts", set + "user_pref(\"toolkit.zoomManager.zoomValues\", .9);\n", ".5,1"},
+      {"a call without its ';' is not made", "user_pref(\"toolkit.zoomManager.zoomValues\", \".5,1\")\n", std::nullopt},
+      {"a NUL ends the file", set.substr(0, 10) + std::string(1, '\0') + set.substr(10), std::nullopt},
+      {"numbers and booleans as text", "user_pref(\"toolkit.zoomManager.zoomValues\", -12);", "-12"},
+      {"true", "user_pref(\"toolkit.zoomManager.zoomValues\", true);", "true"},
+      {"an integer too large", "user_pref(\"toolkit.zoomManager.zoomValues\", 2147483648);", std::nullopt},
+      {"123abc is no number", "user_pref(\"toolkit.zoomManager.zoomValues\", 123abc);", std::nullopt},
+      {"pref() sets the default", "pref(\"toolkit.zoomManager.zoomValues\", \".5,1\");", ".5,1"},
+      {"a user value wins over a later default",
+       set + "pref(\"toolkit.zoomManager.zoomValues\", \".9,1\");\nsticky_pref(\"toolkit.zoomManager.zoomValues\", \".8,1\");",
+       ".5,1"},
+      {"the last user value wins", set + "user_pref(\"toolkit.zoomManager.zoomValues\", \".3,1\");", ".3,1"},
+      {"attributes belong to default files only",
+       "user_pref(\"toolkit.zoomManager.zoomValues\", \".5,1\", locked);", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(PreferenceInText(c.text, kZoomValues), c.value);
+  }
+}
+
 TEST(FirefoxPreferences, UserJsWinsOverPrefsJsInTheProfileFolder) {
   ScratchDirectory profile;
   const std::string prefs = "user_pref(\"toolkit.zoomManager.zoomValues\", \".2,1\");\n";
   const std::string user = "user_pref(\"toolkit.zoomManager.zoomValues\", \".3,.5,.67,.8,.9,1\");\n";
   const std::string other = "user_pref(\"browser.startup.page\", \"3\");\n";
+  const std::string commented = "// " + user;
   struct Case {
     const char* prefsJs;  // null: no such file
     const char* userJs;
@@ -54,6 +104,7 @@ TEST(FirefoxPreferences, UserJsWinsOverPrefsJsInTheProfileFolder) {
       {prefs.c_str(), user.c_str(), ".3,.5,.67,.8,.9,1"},
       {prefs.c_str(), nullptr, ".2,1"},
       {prefs.c_str(), other.c_str(), ".2,1"},  // a user.js without it leaves prefs.js's
+      {prefs.c_str(), commented.c_str(), ".2,1"},  // nor does one with it commented out
       {nullptr, user.c_str(), ".3,.5,.67,.8,.9,1"},
       {other.c_str(), nullptr, ""},
       {nullptr, nullptr, ""},
@@ -120,6 +171,35 @@ TEST(FirefoxPreferences, ProfileFolderNamedOnAWindowsCommandLine) {
     SCOPED_TRACE(c.commandLine);
     EXPECT_EQ(ProfileFolderInArguments(WindowsCommandLineArguments(c.commandLine)), c.folder);
   }
+}
+
+// A profile chosen by name: "-P name" on the command line, looked up by its
+// Name= in profiles.ini.
+TEST(FirefoxPreferences, ProfileChosenByName) {
+  struct Case {
+    std::string commandLine;
+    std::string name;
+  } cases[] = {
+      {R"(firefox.exe -P work -url x)", "work"},
+      {R"("C:\Program Files\Mozilla Firefoxirefox.exe" -p "My Work")", "My Work"},
+      {R"(firefox.exe --P work)", "work"},
+      {R"(firefox.exe -P)", ""},            // the profile manager
+      {R"(firefox.exe -P -no-remote)", ""},  // the profile manager too
+      {R"(firefox.exe -profile C:\p)", ""},
+      {R"(firefox.exe -url "-P x")", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commandLine);
+    EXPECT_EQ(ProfileNameInArguments(WindowsCommandLineArguments(c.commandLine)), c.name);
+  }
+  const std::string ini = "\xEF\xBB\xBF[Profile0]\r\nName=default-release\r\nIsRelative=1\r\nPath=Profiles/a\r\n"
+                          "[Profile1]\r\nName=My Work\r\nIsRelative=0\r\nPath=D:\\work\r\n";
+  EXPECT_EQ(ProfileNamedInIni(ini, "My Work"), (ProfileEntry{"D:\\work", false}));
+  EXPECT_EQ(ProfileNamedInIni(ini, "default-release"), (ProfileEntry{"Profiles/a", true}));  // after the mark
+  EXPECT_EQ(ProfileNamedInIni(ini, "my work"), std::nullopt);
+  EXPECT_EQ(ProfileNamedInIni(ini, ""), std::nullopt);
+  EXPECT_EQ(DefaultProfileInIni("\xEF\xBB\xBF[Profile0]\nPath=Profiles/x\nDefault=1\n[Profile1]\nPath=Profiles/y\n"),
+            (ProfileEntry{"Profiles/x", false}));
 }
 
 TEST(FirefoxPreferences, DefaultProfileOfProfilesIni) {

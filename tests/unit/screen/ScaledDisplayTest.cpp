@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "game/GameLayout.h"
 #include "play/ButtonIndex.h"
@@ -92,6 +94,51 @@ TEST(ZoomStepTable, PressesPerBrowserStepListAndScale) {
   EXPECT_EQ(ZoomOutPresses(BrowserFamily::Chromium, 121), std::nullopt);
 }
 
+// Every whole display scale from 100 to 500 %, at the dpi a desktop gives it
+// (96 x scale / 100, rounded): the presses to a step at which the browser
+// draws the game 1:1, by its own rounding. Chromium multiplies scale and zoom
+// exactly; Firefox draws a device pixel as round(round(60 / scale) / zoom) of
+// its 60 app units to a CSS pixel, and fits when that is 60. Scales not
+// listed have no fitting step.
+TEST(ZoomStepTable, EveryScaleFrom100To500Percent) {
+  struct Fit {
+    int fromScale, toScale;  // inclusive
+    int presses;
+  };
+  struct List {
+    const char* label;
+    BrowserFamily family;
+    std::optional<ZoomStepList> steps;
+    std::vector<Fit> fits;
+  } lists[] = {
+      {"Chromium", BrowserFamily::Chromium, ChromiumZoomSteps(),
+       {{125, 125, 2}, {133, 133, 3}, {150, 150, 4}, {200, 200, 5}, {300, 300, 6}, {400, 400, 7}}},
+      {"Firefox tenths", BrowserFamily::Firefox, FirefoxTenthsZoomSteps(),
+       {{110, 111, 1}, {124, 126, 2}, {142, 144, 3}, {165, 169, 4}, {197, 203, 5}, {246, 255, 6}, {325, 343, 7},
+        {480, 500, 8}}},
+      {"Firefox earlier steps", BrowserFamily::Firefox, FirefoxClassicZoomSteps(),
+       {{110, 111, 1}, {124, 126, 2}, {149, 151, 3}, {197, 203, 4}, {325, 343, 5}}},
+      {"Firefox, steps unknown", BrowserFamily::Firefox, std::nullopt, {{110, 111, 1}, {124, 126, 2}}},
+  };
+  for (const List& list : lists) {
+    for (int scale = 101; scale <= 500; ++scale) {
+      const int dpi = (scale * 96 + 50) / 100;
+      SCOPED_TRACE(::testing::Message() << list.label << " at " << scale << " % (" << dpi << " dpi)");
+      std::optional<int> expected;
+      for (const Fit& fit : list.fits)
+        if (scale >= fit.fromScale && scale <= fit.toScale) expected = fit.presses;
+      EXPECT_EQ(ZoomOutPresses(list.family, dpi, list.steps), expected);
+    }
+    EXPECT_EQ(ZoomOutPresses(list.family, 96, list.steps), 0);
+  }
+  // Lists of the user's own, at scales where one of their steps fits.
+  const std::optional<ZoomStepList> thirds = ParseZoomValues(".5,.667,.8,1");
+  EXPECT_EQ(ZoomOutPresses(BrowserFamily::Firefox, 144, thirds), 2);  // 40 / .667 = 59.97
+  const std::optional<ZoomStepList> sixths = ParseZoomValues(".83,1");
+  EXPECT_EQ(ZoomOutPresses(BrowserFamily::Firefox, 115, sixths), 1);  // 120 %: 50 / .83 = 60.2
+  EXPECT_EQ(ZoomOutPresses(BrowserFamily::Chromium, 115, sixths), std::nullopt);
+}
+
 // The advice names only the scales at which the browser in front, with its
 // own steps, does draw the game 1:1, and that browser's way to draw unscaled.
 TEST(ZoomStepTable, AdviceNamesTheScalesThatFitThatBrowser) {
@@ -142,9 +189,10 @@ TEST(ZoomStepTable, FirefoxStepsFromVersionAndPreference) {
       {"", "", std::nullopt},
       {"esr", "", std::nullopt},
       {"-3", "", std::nullopt},
-      // A preference that is no list: the version's default.
-      {"153.9.0", ".3,abc,1", FirefoxTenthsZoomSteps()},
-      {"153.9.0", ".3,.5", FirefoxTenthsZoomSteps()},  // no 1: not a list Ctrl+0 starts
+      // A preference set to no list: unknown, not the version's default.
+      {"153.9.0", ".3,abc,1", std::nullopt},
+      {"153.9.0", ".3,.5", std::nullopt},  // no 1: not a list Ctrl+0 starts
+      {"153.9.0", "3", std::nullopt},     // set to a number
       {"", ".3,,1", std::nullopt},
       {"", "nan,1", std::nullopt},
   };
@@ -281,6 +329,42 @@ TEST(ZoomResetOnScaledDisplay, FirefoxKeysFollowItsVersionAndZoomValues) {
     game.FindGameArea();
     EXPECT_EQ(desktop.KeyEvents(), ResetKeys(c.presses));
     EXPECT_EQ(game.LastZoomReset().stepsKnown, c.stepsKnown);
+  }
+}
+
+// The browser's own scale setting counts over its monitor's: set to 1, Ctrl+0
+// alone draws the game 1:1 on a 150 % monitor, and nothing more is pressed.
+TEST(ZoomResetOnScaledDisplay, TheBrowsersOwnScaleSettingCountsOverTheMonitors) {
+  struct Case {
+    const char* className;
+    std::vector<std::string> arguments;
+    std::string devPixelsPerPx;
+    int presses;
+    const char* setBy;
+  } cases[] = {
+      {"Chrome_WidgetWin_1", {"chrome"}, "", 4, ""},
+      {"Chrome_WidgetWin_1", {"chrome", "--force-device-scale-factor=1"}, "", 0, "--force-device-scale-factor=1"},
+      {"Chrome_WidgetWin_1", {"chrome", "--force-device-scale-factor=2"}, "", 5, "--force-device-scale-factor=2"},
+      {"MozillaWindowClass", {"firefox"}, "", 3, ""},
+      {"MozillaWindowClass", {"firefox"}, "1.0", 0, "layout.css.devPixelsPerPx = 1.0"},
+      {"MozillaWindowClass", {"firefox"}, "-1.0", 3, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.className << " " << c.arguments.back() << " " << c.devPixelsPerPx);
+    SimDesktop desktop;
+    orvix::testing::MemoryTemplates templates;
+    GameScreen game(desktop, templates);
+    const WindowId w = desktop.AddWindow(c.className, "Corvana", WindowRect{0, 0, 800, 600});
+    desktop.Get(w).dpi = DpiOf(150);
+    desktop.Get(w).arguments = c.arguments;
+    desktop.Get(w).programVersion = "128.5.0";  // the earlier steps: .67 fits 150 %
+    if (!c.devPixelsPerPx.empty()) desktop.Get(w).preferences["layout.css.devPixelsPerPx"] = c.devPixelsPerPx;
+    desktop.SetForegroundWindow(w);
+    game.FindGameArea();
+    desktop.Advance(3000);
+    game.FindGameArea();
+    EXPECT_EQ(desktop.KeyEvents(), ResetKeys(c.presses));
+    EXPECT_EQ(game.LastZoomReset().scaleSetBy, c.setBy);
   }
 }
 

@@ -158,6 +158,12 @@ TEST(FirefoxProfile, TheProfileNamedOnTheCommandLineElseTheDefaultOfProfilesIni)
     EXPECT_EQ(desktop.WindowBrowserPreference(ToWindowId(named.Window()), kZoomValues), ".3,.5,.67,.8,.9,1");
   }
 
+  // A profile chosen by name (-P), looked up in profiles.ini.
+  WindowProcess byName(L"-no-remote -P other -url about:blank");
+  ASSERT_TRUE(byName.WaitForItsWindow());
+  EXPECT_EQ(desktop.WindowBrowserPreference(ToWindowId(byName.Window()), kZoomValues),
+            SystemTellsCommandLines() ? ".9,1" : ".3,.5,.67,.8,.9,1");
+
   WindowProcess plain(L"-url about:blank");
   ASSERT_TRUE(plain.WaitForItsWindow());
   const WindowId window = ToWindowId(plain.Window());
@@ -166,6 +172,12 @@ TEST(FirefoxProfile, TheProfileNamedOnTheCommandLineElseTheDefaultOfProfilesIni)
   fs::remove(folders.iniFolder / L"Profiles" / L"main.default-release" / L"user.js");
   EXPECT_EQ(desktop.WindowBrowserPreference(window, kZoomValues), ".2,1");
   EXPECT_EQ(desktop.WindowBrowserPreference(window, "no.such.pref"), "");
+
+  // A byte-order mark before the first section, as Notepad writes one.
+  WriteText(folders.iniFolder / L"profiles.ini",
+            "\xEF\xBB\xBF[Profile0]\r\nName=default-release\r\nIsRelative=1\r\nPath=Profiles/main.default-release\r\n"
+            "Default=1\r\n[Profile1]\r\nName=other\r\nIsRelative=1\r\nPath=Profiles/other.default\r\n");
+  EXPECT_EQ(desktop.WindowBrowserPreference(window, kZoomValues), ".2,1");
 
   // An absolute Path= (profiles.ini is UTF-8), the only profile.
   WriteText(folders.iniFolder / L"profiles.ini",

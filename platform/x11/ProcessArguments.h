@@ -1,0 +1,12 @@
+// The arguments a process was started with, as Linux keeps them in
+// /proc/PID/cmdline (NUL-separated, the program's name first).
+#pragma once
+#include <string>
+#include <vector>
+
+namespace orvix::x11 {
+
+// Empty when the process is gone or not ours to read.
+std::vector<std::string> ArgumentsOfProcess(long pid);
+
+}  // namespace orvix::x11
