@@ -77,11 +77,18 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
       }
       session->Click(p, GetTickCount());
+      // Drawn before the next input is taken, as a page repaints after a click:
+      // left to WM_PAINT's turn, a busy machine could show the state before the
+      // click for a while after it was taken.
       InvalidateRect(window, nullptr, FALSE);
+      UpdateWindow(window);
       return 0;
     }
     case WM_KEYDOWN:
-      if (session->KeyDown(static_cast<int>(wParam), GetKeyState(VK_CONTROL) < 0)) InvalidateRect(window, nullptr, FALSE);
+      if (session->KeyDown(static_cast<int>(wParam), GetKeyState(VK_CONTROL) < 0)) {
+        InvalidateRect(window, nullptr, FALSE);
+        UpdateWindow(window);
+      }
       return 0;
     case WM_DESTROY:
       KillTimer(window, kFrameTimer);
