@@ -13,6 +13,7 @@
 namespace orvix {
 
 bool GameScreen::PlayPresses(const std::vector<int>& presses) {
+  clicksMade_ = 0;
   // The user holding the button is about to stop AutoPlay: no click now.
   if (!IsLocated() || IsPrimaryButtonDown(desktop_)) return true;
 
@@ -30,7 +31,7 @@ bool GameScreen::PlayPresses(const std::vector<int>& presses) {
       const Point point = buttonPoints[press];
       // A window closed since the search gets no click; the next monitor cycle
       // finds it gone and searches again.
-      (void)ClickAt(desktop_, gameWindow, point.x, point.y, MouseButton::Left, true, 0, 0);
+      if (ClickAt(desktop_, gameWindow, point.x, point.y, MouseButton::Left, true, 0, 0)) ++clicksMade_;
     }
     if (i < presses.size()) {
       // A speed outside 1..10 counts as the settings file would read it.

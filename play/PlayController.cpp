@@ -182,6 +182,7 @@ void PlayController::OnAutoPlay() {
     desktop_.SetCursorPos(Point{cursor.x, cursor.y - PlayTiming::kCursorLift});
     window_.KillTimer(kSearchTimer);
     window_.SetTimer(kAutoPlayTimer, PlayTiming::kFirstAutoPlayStepMs);
+    unchangedPicture_.Reset();
     SetPlayTimeLimit();
     elapsedMs_ = 0;
     lastClockTick_ = desktop_.TickCount();
@@ -232,8 +233,11 @@ void PlayController::AutoPlayStep() {
   window_.SetPaneText(0, ready ? "Playing..." : "Waiting...");
 
   CurrentPlayFlags().sequenceDone = false;
-  const PressList presses = Decide(state);
+  PressList presses = Decide(state);
+  const std::uint64_t picture = game_.PictureSignature();
+  if (!unchangedPicture_.MayPress(picture, desktop_.TickCount())) presses.clear();
   const bool done = game_.PlayPresses(presses);
+  if (game_.ClicksMade() > 0) unchangedPicture_.Pressed(picture, desktop_.TickCount());
   PlayFlags& flags = CurrentPlayFlags();
   flags.sequenceDone = done;
   flags.idle = true;

@@ -32,6 +32,7 @@
 #include "screen/GameScreen.h"
 #include "play/PlayStatistics.h"
 #include "play/PlayWindow.h"
+#include "play/UnchangedPictureRule.h"
 #include "platform/Desktop.h"
 
 namespace orvix {
@@ -116,6 +117,8 @@ class PlayController {
   Point recordedCursor_;
   // Front timer.
   bool frontGrace_ = false;
+  // No presses again before the game has drawn the last ones.
+  UnchangedPictureRule unchangedPicture_;
   // Elapsed AutoPlay time, summed from the tick counter so that its wrap does no harm.
   std::uint64_t elapsedMs_ = 0;
   std::uint32_t lastClockTick_ = 0;

@@ -74,9 +74,14 @@ class GameScreen {
   int ReadWin();
   int ReadTokens();
   std::string ReadState();
+  // The game window, the anchor and the pixels the last reading read, as one
+  // number: equal numbers, the same picture.
+  std::uint64_t PictureSignature() const;
 
   // --- playing ---
   bool PlayPresses(const std::vector<int>& presses);
+  // How many clicks the last PlayPresses made.
+  int ClicksMade() const { return clicksMade_; }
 
   Desktop& GetDesktop() { return desktop_; }
   ScreenAccess& Screen() { return screen_; }
@@ -98,6 +103,7 @@ class GameScreen {
   LocatorState locator_;
   int anchorTemplateId_ = 0;
   std::string lastState_;
+  int clicksMade_ = 0;
 };
 
 }  // namespace orvix

@@ -17,6 +17,8 @@ bool SameLook(const refgame::BrowserLook& a, const refgame::BrowserLook& b) { re
 SimBrowserGame::State::State(refgame::GameModel::Config config, int zoom)
     : session(config, zoom, [this](const std::string& line) { log.push_back(line); }) {}
 
+void SimBrowserGame::State::TakeClick(Point p, std::uint32_t now) { clicks.push_back(Click{p, session.Click(p, now)}); }
+
 SimBrowserGame::SimBrowserGame(SimDesktop& desktop, WindowRect outer, refgame::GameModel::Config config, int zoomPercent, std::string title)
     : desktop_(desktop), state_(std::make_shared<State>(config, zoomPercent)) {
   window_ = desktop.AddWindow(kClassName, title, outer);
@@ -26,6 +28,11 @@ SimBrowserGame::SimBrowserGame(SimDesktop& desktop, WindowRect outer, refgame::G
   std::shared_ptr<State> state = state_;
   w.painter = [d, state](CxImage& picture) {
     const std::uint32_t now = d->TickCount();
+    // A stalled page takes the input queued meanwhile all at once, in order.
+    if (!state->pending.empty() && now - state->pending.front().dueMs < 0x80000000u) {
+      for (const State::PendingClick& click : state->pending) state->TakeClick(click.windowPoint, now);
+      state->pending.clear();
+    }
     state->session.Tick(now);
     const int width = static_cast<int>(picture.GetWidth());
     const int height = static_cast<int>(picture.GetHeight());
@@ -48,7 +55,12 @@ SimBrowserGame::SimBrowserGame(SimDesktop& desktop, WindowRect outer, refgame::G
   };
   w.onMouse = [d, state](std::uint32_t flags, Point p) {
     if (!(flags & kMouseLeftDown)) return;
-    state->clicks.push_back(Click{p, state->session.Click(p, d->TickCount())});
+    if (state->clicksToLose > 0) {
+      --state->clicksToLose;
+      return;
+    }
+    if (state->inputLagMs > 0) state->pending.push_back(State::PendingClick{p, d->TickCount() + state->inputLagMs});
+    else state->TakeClick(p, d->TickCount());
   };
   // The window sees key events only; it keeps the control key's state itself.
   w.onKey = [state](const KeyInput& key) {

@@ -42,6 +42,12 @@ class SimBrowserGame {
   const std::vector<Click>& Clicks() const { return state_->clicks; }
   // Spinning reels drawn standing (long runs: an unchanged picture is not drawn again).
   void SetStillReels(bool still) { state_->stillReels = still; }
+  // The game takes clicks late, as a stalled page does: at its first drawing
+  // this long after the oldest click it has not taken, it takes every click
+  // queued so far; until then the old picture stands.
+  void SetInputLagMs(std::uint32_t lagMs) { state_->inputLagMs = lagMs; }
+  // The next `count` clicks are lost on their way to the game.
+  void LoseClicks(int count) { state_->clicksToLose = count; }
   // Forgets the log lines and clicks seen so far (long runs).
   void ClearRecord() {
     state_->log.clear();
@@ -56,6 +62,14 @@ class SimBrowserGame {
     std::vector<Click> clicks;
     bool controlDown = false;
     bool stillReels = false;
+    std::uint32_t inputLagMs = 0;
+    int clicksToLose = 0;
+    struct PendingClick {
+      Point windowPoint;
+      std::uint32_t dueMs;
+    };
+    std::vector<PendingClick> pending;
+    void TakeClick(Point p, std::uint32_t now);
     // The last picture and what it showed: an unchanged game is not drawn again.
     CxImage picture;
     refgame::GameView view;

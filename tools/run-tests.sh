@@ -109,8 +109,7 @@ suite_scales_chromium() { run_unittest tests/browser/test_scales.py ScaledDispla
 suite_scales_firefox() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_firefox; }
 suite_scales_firefox_old_steps() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_firefox_old_steps; }
 suite_scales_table() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_readme_table; }
-suite_scales_others() { run_unittest tests/browser/test_scales.py AdviceAt175 OwnScaleSetting WithoutWindowManager; }
-suite_firefox_autoplay() { run_unittest tests/browser/test_scales.py AutoPlayInFirefox; }  # last, alone: as above
+suite_scales_others() { run_unittest tests/browser/test_scales.py AdviceAt175 OwnScaleSetting WithoutWindowManager AutoPlayInFirefox; }
 
 # The release zip, unpacked into a folder with spaces, for the Windows tests;
 # the Windows tests in two shards, each in its own Wine session.
@@ -139,16 +138,11 @@ wine_shard() {
     unpacked_win="Z:$(printf '%s' "$shard/unpacked${unpacked_unix#"$unpacked_scratch"}" | tr / '\\')"
   fi
   ORVIX_UNPACKED_DIR=$unpacked_win GTEST_TOTAL_SHARDS=$1 GTEST_SHARD_INDEX=$2 \
-    tools/with-wine.sh wine "$shard/dist-tests/orvix_wine_tests.exe" --gtest_color=no "$3" 2>&1 | tee "$log"
+    tools/with-wine.sh wine "$shard/dist-tests/orvix_wine_tests.exe" --gtest_color=no 2>&1 | tee "$log"
   count_gtest "$log"; rm -f "$log"; rm -rf "$shard"
 }
-# AutoPlay end to end reads the game's picture right after its own clicks:
-# on a loaded machine it can read it before the game has taken a click (a
-# known race of the program's, still to be mended), so it runs last, alone.
-wine_autoplay='AutoPlay/AutoPlayEndToEnd.*'
-suite_wine_1() { wine_shard 2 0 "--gtest_filter=-$wine_autoplay"; }
-suite_wine_2() { wine_shard 2 1 "--gtest_filter=-$wine_autoplay"; }
-suite_wine_autoplay() { wine_shard 1 0 "--gtest_filter=$wine_autoplay"; }
+suite_wine_1() { wine_shard 2 0; }
+suite_wine_2() { wine_shard 2 1; }
 
 # --- Running them.
 # run_suite NAME: runs suite_NAME into its log; prints its result line, and the
@@ -182,7 +176,7 @@ lanes=(
   "chromium x11 page_in_browsers scales_firefox_old_steps"
   "chromium_signals scales_others"
 )
-last=(scales_table wine_autoplay firefox_autoplay)
+last=(scales_table)
 
 if [ $# -gt 0 ]; then
   first=(); lanes=("$*"); last=()

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "play/ButtonIndex.h"
+#include "play/UnchangedPictureRule.h"
 #include "tests/support/PlayScene.h"
 
 using namespace orvix;
@@ -697,3 +698,61 @@ TEST_F(PlayControllerTest, SpinsAndBestFollowTheGamesOwnDisplays) {
 }
 
 }  // namespace
+
+TEST_F(PlayControllerTest, APageThatTakesItsClicksLateGetsEachPressOnce) {
+  // Steps 301 ms apart read the page before it has drawn the last presses:
+  // they must not be made again on the old picture.
+  for (std::uint32_t lagMs : {0u, 250u, 700u, 2000u}) {
+    SCOPED_TRACE(lagMs);
+    OptionsGuard caseOptions;
+    PlayScene s;
+    s.controller.Start();
+    Options().EditValue = 3;
+    s.OpenGame(PlayScene::Config(1000, 200, 3));  // games of 3 spins, ended by play again
+    s.browser->SetInputLagMs(lagMs);
+    ASSERT_TRUE(s.RunUntilLocated());
+    s.controller.OnAutoPlay();
+    auto count = [&](const std::string& prefix) {
+      int n = 0;
+      for (const std::string& line : s.browser->Log()) n += line.rfind(prefix, 0) == 0;
+      return n;
+    };
+    ASSERT_TRUE(s.window.RunUntil([&] { return count("playagain") >= 3; }, 180000));
+    int spinClicks = 0, playAgainClicks = 0, offButtons = 0;
+    for (const auto& click : s.browser->Clicks()) {
+      offButtons += click.button == -1;
+      spinClicks += click.button == kButtonSpin;
+      playAgainClicks += click.button == kButtonPlayAgain;
+    }
+    EXPECT_EQ(offButtons, 0) << "clicks where no button was";
+    EXPECT_EQ(spinClicks, count("spin ")) << "every spin click started a spin";
+    EXPECT_EQ(playAgainClicks, count("playagain"));
+    for (const std::string& line : s.browser->Log()) {
+      if (line.rfind("spin ", 0) == 0) {
+        EXPECT_EQ(line.substr(0, 10), "spin bet=3") << line;
+      }
+    }
+    s.controller.OnAutoPlay();
+  }
+}
+
+TEST_F(PlayControllerTest, PressesLostOnTheirWayAreMadeAgainAfterThreeSeconds) {
+  Options().EditValue = 3;
+  scene.OpenGame();
+  ASSERT_TRUE(scene.RunUntilLocated());
+  scene.browser->LoseClicks(3);  // the whole first list: bet one twice and spin
+  std::uint32_t firstListEnd = 0;
+  scene.afterTimer = [&](int id) {
+    if (id == kAutoPlayTimer && firstListEnd == 0 && scene.game.ClicksMade() > 0) firstListEnd = sim.TickCount();
+  };
+  controller.OnAutoPlay();
+  ASSERT_TRUE(window.RunUntil([&] { return !GameClicks().empty(); }, 10000)) << "play goes on";
+  const std::uint32_t retried = sim.TickCount();
+  ASSERT_NE(firstListEnd, 0u);
+  window.RunFor(1000);
+  // Not on the picture the lost list left unchanged, and no later than the first step after the wait.
+  EXPECT_GE(retried - firstListEnd, UnchangedPictureRule::kRetryMs);
+  EXPECT_LE(retried - firstListEnd, UnchangedPictureRule::kRetryMs + 301 + 200);
+  EXPECT_EQ(GameClicks(), (std::vector<int>{kButtonBetOne, kButtonBetOne, kButtonSpin}));
+  EXPECT_TRUE(window.RunUntil([&] { return scene.browser->Model().SpinsPlayed() >= 2; }, 20000));
+}
