@@ -9,6 +9,7 @@ packages=(
   libx11-dev libxext-dev libxtst-dev libxrandr-dev dpkg-dev
   emscripten nodejs node-acorn binaryen clang-14 lld-14 llvm-14
   chromium firefox-esr openbox xdotool x11-apps x11-xserver-utils x11-xkb-utils python3
+  weston xwayland
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -23,6 +23,7 @@
 #include "platform/x11/ServerTime.h"
 #include "platform/x11/VirtualKeys.h"
 #include "platform/x11/WindowProperties.h"
+#include "platform/x11/RootlessXWayland.h"
 #include "platform/x11/X11ErrorTrap.h"
 #include "platform/x11/X11Handles.h"
 
@@ -178,6 +179,11 @@ std::unique_ptr<X11Desktop> X11Desktop::Open(const char* displayName, std::strin
   int eventBase = 0, errorBase = 0, major = 0, minor = 0;
   if (!XTestQueryExtension(display.get(), &eventBase, &errorBase, &major, &minor)) {
     error = "X display \"" + name + "\" has no XTEST extension for synthesized input";
+    return nullptr;
+  }
+  if (x11::IsRootlessXWayland(display.get())) {
+    error = "X display \"" + name + "\" is the XWayland of a Wayland desktop, which shows no program the other " +
+            "windows: log in to an X11 session to play";
     return nullptr;
   }
   std::unique_ptr<X11Desktop> desktop(new X11Desktop(display.release()));
