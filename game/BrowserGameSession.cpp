@@ -63,7 +63,7 @@ int BrowserGameSession::ClickGame(Point p, std::uint32_t nowMs) {
 bool BrowserGameSession::KeyDown(int vk, bool controlDown) {
   if (!controlDown || vk == kVkControl) return false;
   const int before = zoom_;
-  if (vk == kVk0 || vk == kVkNumpad0) SetZoom(100);
+  if (vk == kVk0 || vk == kVkNumpad0) SetZoom(defaultZoom_);
   else if (vk == kVkOemPlus || vk == kVkAdd) SetZoom(BrowserFrame::ZoomStep(zoom_, +1));
   else if (vk == kVkOemMinus || vk == kVkSubtract) SetZoom(BrowserFrame::ZoomStep(zoom_, -1));
   return zoom_ != before;

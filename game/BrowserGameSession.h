@@ -44,7 +44,9 @@ class BrowserGameSession {
   // The same for a point of the game canvas at 100 % (a page that shows the
   // game's canvas by itself); the click line gives the canvas point.
   int ClickGame(Point canvasPoint, std::uint32_t nowMs);
-  // A key going down; Ctrl+0 restores 100 %, Ctrl+= and Ctrl+- (also the keypad
+  // The zoom Ctrl+0 returns to: the browser's default zoom (100 % unless set).
+  void SetDefaultZoom(int zoomPercent) { defaultZoom_ = zoomPercent; }
+  // A key going down; Ctrl+0 restores the default zoom, Ctrl+= and Ctrl+- (also the keypad
   // + and -) step the zoom through BrowserFrame::kZoomLevels, Chromium's presets.
   // True when the zoom changed.
   bool KeyDown(int virtualKey, bool controlDown);
@@ -62,6 +64,7 @@ class BrowserGameSession {
 
   GameModel model_;
   int zoom_;
+  int defaultZoom_ = 100;
   int scale_ = 100;
   LogSink log_;
   BrowserLook look_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/StoredDefaultZoom.h"
 #include "platform/Types.h"
 
 namespace orvix {
@@ -29,7 +30,7 @@ enum : std::uint32_t {
 constexpr std::uint32_t kKeyUp = 0x0002;
 
 // Virtual keys the core uses.
-enum : int { kVkLButton = 0x01, kVkRButton = 0x02, kVkControl = 0x11, kVk0 = 0x30, kVkOemMinus = 0xBD };
+enum : int { kVkLButton = 0x01, kVkRButton = 0x02, kVkControl = 0x11, kVk0 = 0x30, kVkOemPlus = 0xBB, kVkOemMinus = 0xBD };
 
 // The dots per inch of a monitor at 100 % display scaling.
 constexpr int kDefaultDpi = 96;
@@ -115,6 +116,14 @@ class Desktop {
   virtual std::string WindowBrowserPreference(WindowId window, const std::string& name) {
     (void)window;
     (void)name;
+    return {};
+  }
+
+  // The default zoom the profile of the browser behind the window stores
+  // (what Ctrl+0 returns its pages to); unset when nothing says otherwise.
+  virtual StoredDefaultZoom WindowBrowserDefaultZoom(WindowId window, BrowserEngine engine) {
+    (void)window;
+    (void)engine;
     return {};
   }
 

@@ -1,5 +1,6 @@
 #include "screen/ZoomReset.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,16 +64,25 @@ void GameScreen::ApplyZoomReset() {
     outcome.scaleSetBy = scale.setBy;
     const std::optional<ZoomStepList> steps = ZoomStepsOf(desktop_, gameWindow, outcome.family);
     outcome.stepsKnown = steps.has_value();
-    const std::optional<int> presses = ZoomOutPresses(outcome.family, outcome.dpi, steps);
+    const std::optional<int> defaultZoom = DefaultZoomOf(desktop_, gameWindow, outcome.family);
+    outcome.defaultZoomKnown = defaultZoom.has_value();
+    outcome.defaultZoom = defaultZoom.value_or(1000);
+    // A default zoom that could not be read leaves nothing to count from: Ctrl+0 alone.
+    const std::optional<int> presses =
+        defaultZoom ? ZoomPressesAfterReset(desktop_, gameWindow, outcome.family, outcome.dpi, *defaultZoom)
+                    : std::nullopt;
     outcome.exactStep = presses.has_value();
-    outcome.zoomOutPresses = presses.value_or(0);
     // Counted as sent only what went out: a press that could not be sent ends them.
-    const int wanted = outcome.zoomOutPresses;
-    outcome.zoomOutPresses = 0;
+    const int wantedOut = presses.value_or(0) > 0 ? *presses : 0;
+    const int wantedIn = presses.value_or(0) < 0 ? -*presses : 0;
     outcome.keysSent = SendZoomResetKeys(desktop_);
-    while (outcome.keysSent && outcome.zoomOutPresses < wanted) {
+    while (outcome.keysSent && outcome.zoomOutPresses < wantedOut) {
       outcome.keysSent = SendZoomOutKeys(desktop_);
       if (outcome.keysSent) ++outcome.zoomOutPresses;
+    }
+    while (outcome.keysSent && outcome.zoomInPresses < wantedIn) {
+      outcome.keysSent = SendZoomInKeys(desktop_);
+      if (outcome.keysSent) ++outcome.zoomInPresses;
     }
   }
   locator_.zoomReset = outcome;
@@ -81,5 +91,28 @@ void GameScreen::ApplyZoomReset() {
 bool SendZoomResetKeys(Desktop& desktop) { return SendCtrlKey(desktop, kVk0); }
 
 bool SendZoomOutKeys(Desktop& desktop) { return SendCtrlKey(desktop, kVkOemMinus); }
+
+bool SendZoomInKeys(Desktop& desktop) { return SendCtrlKey(desktop, kVkOemPlus); }
+
+std::optional<int> DefaultZoomOf(Desktop& desktop, WindowId window, BrowserFamily family) {
+  if (family != BrowserFamily::Chromium && family != BrowserFamily::Firefox) return 1000;
+  const StoredDefaultZoom stored = desktop.WindowBrowserDefaultZoom(
+      window, family == BrowserFamily::Firefox ? BrowserEngine::Firefox : BrowserEngine::Chromium);
+  if (stored.kind == StoredDefaultZoom::Kind::Unknown) return std::nullopt;
+  if (stored.kind == StoredDefaultZoom::Kind::Unset) return 1000;
+  return static_cast<int>(std::lround(stored.factor * 1000));
+}
+
+std::optional<int> ZoomPressesAfterReset(Desktop& desktop, WindowId window, BrowserFamily family, int dpi,
+                                         int defaultZoom) {
+  if (defaultZoom == 1000) return ZoomOutPresses(family, dpi, ZoomStepsOf(desktop, window, family));
+  std::optional<ZoomLadder> ladder;
+  if (family == BrowserFamily::Chromium) ladder = ChromiumZoomLadder();
+  if (family == BrowserFamily::Firefox)
+    ladder = FirefoxZoomLadder(desktop.WindowProgramVersion(window),
+                               desktop.WindowBrowserPreference(window, "toolkit.zoomManager.zoomValues"));
+  if (!ladder) return std::nullopt;
+  return ZoomPressesFrom(family, dpi, *ladder, defaultZoom);
+}
 
 }  // namespace orvix

@@ -21,6 +21,9 @@ struct ZoomResetOutcome {
   int dpi = kDefaultDpi;  // the browser's scale: its monitor's, or its own (BrowserScale.h)
   std::string scaleSetBy;  // the browser's own scale setting; empty for the monitor's
   int zoomOutPresses = 0;  // Ctrl+minus presses sent after Ctrl+0
+  int zoomInPresses = 0;   // Ctrl+plus presses sent after Ctrl+0 (from a default zoom below the fit)
+  int defaultZoom = 1000;  // where Ctrl+0 leaves the page, in thousandths: the profile's default zoom
+  bool defaultZoomKnown = true;  // false: the profile stores a default zoom that could not be read
   bool exactStep = true;   // false: no zoom step shows the game at its own size
   bool stepsKnown = true;  // false: a Firefox whose zoom steps could not be told
   bool keysSent = true;    // false: a key of Ctrl+0 or Ctrl+minus could not be sent
@@ -39,5 +42,16 @@ std::optional<ZoomStepList> ZoomStepsOf(Desktop& desktop, WindowId window, Brows
 bool SendZoomResetKeys(Desktop& desktop);
 // Ctrl down, minus down, minus up, Ctrl up: one step down the browser's zooms.
 bool SendZoomOutKeys(Desktop& desktop);
+// Ctrl down, = down, = up, Ctrl up: one step up.
+bool SendZoomInKeys(Desktop& desktop);
+
+// The signed presses after Ctrl+0 (Ctrl+minus positive, Ctrl+plus negative)
+// for a browser at `dpi` whose default zoom is `defaultZoom` thousandths;
+// nothing when no zoom fits or the steps are unknown.
+std::optional<int> ZoomPressesAfterReset(Desktop& desktop, WindowId window, BrowserFamily family, int dpi,
+                                         int defaultZoom);
+// The profile's default zoom behind the window, in thousandths (1000 when
+// unset); nothing when it is stored but could not be read.
+std::optional<int> DefaultZoomOf(Desktop& desktop, WindowId window, BrowserFamily family);
 
 }  // namespace orvix

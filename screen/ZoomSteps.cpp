@@ -72,9 +72,8 @@ const ZoomStepList& FirefoxClassicZoomSteps() {
   return steps;
 }
 
-std::optional<ZoomStepList> ParseZoomValues(const std::string& text) {
-  ZoomStepList below;
-  bool hasOne = false;
+std::optional<ZoomLadder> ParseZoomLadder(const std::string& text) {
+  ZoomLadder ladder;
   std::stringstream items(text);
   std::string item;
   while (std::getline(items, item, ',')) {
@@ -82,15 +81,66 @@ std::optional<ZoomStepList> ParseZoomValues(const std::string& text) {
     char* end = nullptr;
     const double value = std::strtod(begin, &end);
     if (end == begin || *end != '\0' || !std::isfinite(value) || value <= 0 || value > 100) return std::nullopt;
-    const int permille = static_cast<int>(std::lround(value * 1000));
-    if (permille == 1000) hasOne = true;
-    if (permille < 1000) below.push_back(permille);
+    ladder.push_back(static_cast<int>(std::lround(value * 1000)));
   }
+  std::sort(ladder.begin(), ladder.end());
+  ladder.erase(std::unique(ladder.begin(), ladder.end()), ladder.end());
   // Ctrl+0 is the step 1; a list without it is no list Ctrl+minus counts from.
-  if (!hasOne) return std::nullopt;
-  std::sort(below.begin(), below.end(), std::greater<int>());
-  below.erase(std::unique(below.begin(), below.end()), below.end());
+  if (!std::binary_search(ladder.begin(), ladder.end(), 1000)) return std::nullopt;
+  return ladder;
+}
+
+std::optional<ZoomStepList> ParseZoomValues(const std::string& text) {
+  const std::optional<ZoomLadder> ladder = ParseZoomLadder(text);
+  if (!ladder) return std::nullopt;
+  ZoomStepList below;
+  for (auto it = ladder->rbegin(); it != ladder->rend(); ++it)
+    if (*it < 1000) below.push_back(*it);
   return below;
+}
+
+const ZoomLadder& ChromiumZoomLadder() {
+  static const ZoomLadder ladder{250, 333, 500, 667, 750, 800, 900, 1000, 1100, 1250, 1500, 1750, 2000, 2500, 3000, 4000, 5000};
+  return ladder;
+}
+
+std::optional<ZoomLadder> FirefoxZoomLadder(const std::string& version, const std::string& zoomValuesPreference) {
+  // Firefox's default toolkit.zoomManager.zoomValues, from 153 on and before.
+  static const ZoomLadder tenths{200,  300,  400,  500,  600,  700,  800,  900,  1000, 1100, 1200, 1300, 1400,
+                                 1500, 1600, 1700, 1800, 1900, 2000, 2200, 2400, 2600, 2800, 3000, 4000, 5000};
+  static const ZoomLadder classic{300, 500, 670, 800, 900, 1000, 1100, 1200, 1330, 1500, 1700, 2000, 2400, 3000, 4000, 5000};
+  if (!zoomValuesPreference.empty()) return ParseZoomLadder(zoomValuesPreference);
+  const std::optional<int> major = MajorVersion(version);
+  if (!major) return std::nullopt;
+  return *major >= kFirefoxTenthsMajor ? tenths : classic;
+}
+
+std::optional<int> ZoomPressesFrom(BrowserFamily family, int dpi, const ZoomLadder& ladder, int defaultPermille) {
+  if (ladder.empty() || dpi <= 0 || defaultPermille <= 0) return std::nullopt;
+  // Where the first press starts from, as a place between or on the rungs:
+  // twice the index for a rung, odd for a gap.
+  long place = 0;
+  const auto at = std::lower_bound(ladder.begin(), ladder.end(), defaultPermille);
+  const long index = at - ladder.begin();
+  if (at != ladder.end() && *at == defaultPermille) {
+    place = 2 * index;
+  } else if (family == BrowserFamily::Firefox) {
+    // Snapped to the nearer rung, the upper one on a tie, as Firefox snaps.
+    if (at == ladder.end()) place = 2 * (index - 1);
+    else if (at == ladder.begin()) place = 0;
+    else place = defaultPermille - *(at - 1) < *at - defaultPermille ? 2 * (index - 1) : 2 * index;
+  } else {
+    place = 2 * index - 1;  // between rung index-1 and rung index
+  }
+  std::optional<int> best;
+  for (std::size_t i = 0; i < ladder.size(); ++i) {
+    if (!Fits(family, dpi, ladder[i])) continue;
+    const long rung = 2 * static_cast<long>(i);
+    // From a gap, the first press lands on the rung beside it.
+    const long steps = place % 2 == 0 ? (place - rung) / 2 : (place > rung ? (place - rung + 1) / 2 : -((rung - place + 1) / 2));
+    if (!best || std::labs(steps) < std::labs(*best)) best = static_cast<int>(steps);
+  }
+  return best;
 }
 
 std::optional<ZoomStepList> FirefoxZoomSteps(const std::string& version, const std::string& zoomValuesPreference) {

@@ -43,6 +43,23 @@ std::optional<ZoomStepList> FirefoxZoomSteps(const std::string& version, const s
 // as a ZoomStepList; nothing for text that is not such a list.
 std::optional<ZoomStepList> ParseZoomValues(const std::string& text);
 
+// A browser's whole zoom ladder in thousandths, ascending, 1000 among them:
+// what Ctrl+plus and Ctrl+minus step through.
+using ZoomLadder = std::vector<int>;
+// Chromium's preset zooms, 25 % to 500 %.
+const ZoomLadder& ChromiumZoomLadder();
+// The ladder of a Firefox, told as FirefoxZoomSteps tells its steps.
+std::optional<ZoomLadder> FirefoxZoomLadder(const std::string& version, const std::string& zoomValuesPreference);
+// Every value of a zoomValues preference; nothing for text that is not such a list.
+std::optional<ZoomLadder> ParseZoomLadder(const std::string& text);
+
+// Presses from `defaultPermille`, where Ctrl+0 leaves the page (the
+// browser's default zoom), to the nearest zoom of the ladder that draws the
+// game 1:1 at `dpi`: positive for Ctrl+minus, negative for Ctrl+plus;
+// nothing when no zoom of the ladder does. Firefox first snaps a zoom off
+// its ladder to the nearest one; Chromium steps to the next preset beyond it.
+std::optional<int> ZoomPressesFrom(BrowserFamily family, int dpi, const ZoomLadder& ladder, int defaultPermille);
+
 // The display scale in whole percent (120 dpi is 125 %).
 int ScalePercentOfDpi(int dpi);
 

@@ -70,6 +70,11 @@ SimBrowserGame::SimBrowserGame(SimDesktop& desktop, WindowRect outer, refgame::G
   };
 }
 
+void SimBrowserGame::SetDefaultZoom(int zoomPercent) {
+  state_->session.SetDefaultZoom(zoomPercent);
+  desktop_.Get(window_).defaultZoom = StoredDefaultZoom{StoredDefaultZoom::Kind::Set, zoomPercent / 100.0};
+}
+
 void SimBrowserGame::SetScale(int scalePercent) {
   state_->session.SetScale(scalePercent);
   desktop_.Get(window_).dpi = scalePercent * kDefaultDpi / 100;

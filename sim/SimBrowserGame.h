@@ -27,6 +27,8 @@ class SimBrowserGame {
   // The anchor in window coordinates at 100 %.
   static Point AnchorInWindow() { return refgame::BrowserFrame::AnchorInWindow(); }
   int Zoom() const { return state_->session.Zoom(); }
+  // The profile's default zoom, which Ctrl+0 returns to and the desktop tells.
+  void SetDefaultZoom(int zoomPercent);
   void SetZoom(int zoomPercent) { state_->session.SetZoom(zoomPercent); }
   // Puts the window on a monitor scaled to `scalePercent` (its DPI follows) and
   // draws it as a browser there does.

@@ -186,6 +186,12 @@ std::string SimDesktop::WindowBrowserPreference(WindowId window, const std::stri
   return preference == it->second.preferences.end() ? std::string() : preference->second;
 }
 
+StoredDefaultZoom SimDesktop::WindowBrowserDefaultZoom(WindowId window, BrowserEngine engine) {
+  (void)engine;
+  auto it = windows_.find(window);
+  return it == windows_.end() ? StoredDefaultZoom{} : it->second.defaultZoom;
+}
+
 void SimDesktop::PaintWindow(Window& w, CxImage& screen, const PixelArea& area) {
   const int width = w.rect.Width();
   const int height = w.rect.Height();

@@ -32,6 +32,7 @@ class SimDesktop : public Desktop {
     std::string programVersion;
     std::map<std::string, std::string> preferences;
     std::vector<std::string> arguments;  // of its process, the program's name first
+    StoredDefaultZoom defaultZoom;       // its profile's
     CxImage picture;         // 24-bit, drawn with its (0, 0) at the rectangle's top-left
     // Paints the window's picture on demand (rect width x height); wins over `picture`.
     std::function<void(CxImage&)> painter;
@@ -117,6 +118,7 @@ class SimDesktop : public Desktop {
   std::string WindowProgramVersion(WindowId window) override;
   std::vector<std::string> WindowProcessArguments(WindowId window) override;
   std::string WindowBrowserPreference(WindowId window, const std::string& name) override;
+  StoredDefaultZoom WindowBrowserDefaultZoom(WindowId window, BrowserEngine engine) override;
   bool CaptureScreen(const PixelArea& area, CxImage& out) override;
   void SendMouseInput(const MouseInput& input) override;
   bool SendKeyInput(const KeyInput& input) override;

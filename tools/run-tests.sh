@@ -99,7 +99,7 @@ suite_x11() {
 suite_page_server() { run_unittest tests/gamepage/test_serve.py; }
 suite_page_in_browsers() { run_unittest tests/gamepage/test_page_in_browsers.py; }
 suite_chromium() {
-  run_unittest tests/browser/test_orvix_in_chromium.py ChromiumAt100 AutoPlayInChromium AutoPlayStops
+  run_unittest tests/browser/test_orvix_in_chromium.py ChromiumAt100 ChromiumWithADefaultZoom AutoPlayInChromium AutoPlayStops
 }
 suite_chromium_signals() { run_unittest tests/browser/test_orvix_in_chromium.py SignalsWhileAKeyOrButtonIsDown; }
 suite_offsets() { run_unittest tests/browser/test_page_offsets.py; }
@@ -108,6 +108,7 @@ suite_offsets() { run_unittest tests/browser/test_page_offsets.py; }
 suite_scales_chromium() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_chromium; }
 suite_scales_firefox() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_firefox; }
 suite_scales_firefox_old_steps() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_firefox_old_steps; }
+suite_default_zoom() { run_unittest tests/browser/test_scales.py DefaultZoom; }
 suite_scales_table() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_readme_table; }
 suite_scales_others() { run_unittest tests/browser/test_scales.py AdviceAt175 OwnScaleSetting WithoutWindowManager AutoPlayInFirefox; }
 
@@ -171,7 +172,7 @@ first=(layers native fuzz deb release_zip page_server)
 lanes=(
   "wine_1"
   "wine_2"
-  "scales_firefox"
+  "scales_firefox default_zoom"
   "scales_chromium offsets"
   "chromium x11 page_in_browsers scales_firefox_old_steps"
   "chromium_signals scales_others"

@@ -51,6 +51,9 @@ class FrontEndDesktop : public Desktop {
   std::string WindowBrowserPreference(WindowId window, const std::string& name) override {
     return system_.WindowBrowserPreference(window, name);
   }
+  StoredDefaultZoom WindowBrowserDefaultZoom(WindowId window, BrowserEngine engine) override {
+    return system_.WindowBrowserDefaultZoom(window, engine);
+  }
   bool CaptureScreen(const PixelArea& area, CxImage& out) override { return system_.CaptureScreen(area, out); }
   void SendMouseInput(const MouseInput& input) override;
   bool SendKeyInput(const KeyInput& input) override { return system_.SendKeyInput(input); }

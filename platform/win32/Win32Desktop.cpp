@@ -2,7 +2,9 @@
 
 #include <climits>
 
+#include "platform/ChromiumDefaultZoom.h"
 #include "platform/FirefoxPreferences.h"
+#include "platform/win32/ChromiumUserData.h"
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/GdiImage.h"
 #include "platform/win32/MonitorDpi.h"
@@ -87,6 +89,15 @@ std::vector<std::string> Win32Desktop::WindowProcessArguments(WindowId window) {
 std::string Win32Desktop::WindowBrowserPreference(WindowId window, const std::string& name) {
   if (window == 0) return {};
   return ProfilePreferenceOfWindow(ToHwnd(window), name);
+}
+
+StoredDefaultZoom Win32Desktop::WindowBrowserDefaultZoom(WindowId window, BrowserEngine engine) {
+  if (window == 0) return {};
+  if (engine == BrowserEngine::Chromium) {
+    const std::vector<std::string> arguments = WindowProcessArguments(window);
+    return ChromiumDefaultZoom(ChromiumUserDataFolder(arguments, LocalApplicationDataFolder()), arguments);
+  }
+  return {};
 }
 
 bool Win32Desktop::SetForegroundWindow(WindowId window) {

@@ -31,6 +31,7 @@ class Win32Desktop : public Desktop {
   // names, else this user's default one (see ProfilePreferences.h).
   std::vector<std::string> WindowProcessArguments(WindowId window) override;
   std::string WindowBrowserPreference(WindowId window, const std::string& name) override;
+  StoredDefaultZoom WindowBrowserDefaultZoom(WindowId window, BrowserEngine engine) override;
 
   bool CaptureScreen(const PixelArea& area, CxImage& out) override;
 

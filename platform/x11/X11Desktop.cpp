@@ -23,6 +23,8 @@
 #include "platform/x11/ServerTime.h"
 #include "platform/x11/VirtualKeys.h"
 #include "platform/x11/WindowProperties.h"
+#include "platform/ChromiumDefaultZoom.h"
+#include "platform/x11/ChromiumUserData.h"
 #include "platform/x11/RootlessXWayland.h"
 #include "platform/x11/X11ErrorTrap.h"
 #include "platform/x11/X11Handles.h"
@@ -444,6 +446,14 @@ std::vector<std::string> X11Desktop::WindowProcessArguments(WindowId window) {
 
 std::string X11Desktop::WindowBrowserPreference(WindowId window, const std::string& name) {
   return x11::ProfilePreferenceOfProcess(WindowProcess(window), name);
+}
+
+StoredDefaultZoom X11Desktop::WindowBrowserDefaultZoom(WindowId window, BrowserEngine engine) {
+  const long pid = WindowProcess(window);
+  if (pid == 0) return {};
+  if (engine == BrowserEngine::Chromium)
+    return ChromiumDefaultZoom(x11::ChromiumUserDataOfProcess(pid), x11::ArgumentsOfProcess(pid));
+  return {};
 }
 
 bool X11Desktop::CaptureScreen(const PixelArea& area, CxImage& out) { return capture_->Capture(area, out); }

@@ -56,6 +56,7 @@ class X11Desktop : public Desktop {
   std::string WindowProgramVersion(WindowId window) override;
   std::vector<std::string> WindowProcessArguments(WindowId window) override;
   std::string WindowBrowserPreference(WindowId window, const std::string& name) override;
+  StoredDefaultZoom WindowBrowserDefaultZoom(WindowId window, BrowserEngine engine) override;
 
   bool CaptureScreen(const PixelArea& area, CxImage& out) override;
 

@@ -113,12 +113,17 @@ class Session:
     def page_address(self):
         return self.url + "?" + "&".join(name + "=" + value for name, value in self.options + self.page_options)
 
-    def open_chromium(self, x=40, y=30, width=1100, height=780, device_scale=None):
+    def open_chromium(self, x=40, y=30, width=1100, height=780, device_scale=None, preferences=None):
         """A Chromium window with a fresh profile showing the page, drawn at
-        `device_scale` (default: the session's scale); waits for the page's
-        first line and returns its match."""
+        `device_scale` (default: the session's scale), its Default profile's
+        Preferences file made of `preferences` when given; waits for the
+        page's first line and returns its match."""
         profile = os.path.join(self.tmp, "chromium-%d" % time.monotonic_ns())
         os.mkdir(profile)
+        if preferences is not None:
+            os.mkdir(os.path.join(profile, "Default"))
+            with open(os.path.join(profile, "Default", "Preferences"), "w") as f:
+                json.dump(preferences, f)
         scale = self.scale / 100 if device_scale is None else device_scale
         return self.open_browser(
             ["chromium", "--no-sandbox", "--no-first-run", "--no-default-browser-check", "--password-store=basic",
@@ -126,11 +131,14 @@ class Session:
              "--force-device-scale-factor=%g" % scale, "--window-position=%d,%d" % (x, y),
              "--window-size=%d,%d" % (width, height), self.page_address()])
 
-    def open_firefox(self, prefs=(), device_scale=None):
+    def open_firefox(self, prefs=(), device_scale=None, default_zoom=None):
         """Firefox ESR with a fresh profile (user.js: no first-run pages, no
         session restore, no default-browser check; the device pixels per CSS
-        pixel of the session's scale, or `device_scale`; and `prefs`)."""
+        pixel of the session's scale, or `device_scale`; and `prefs`), with
+        `default_zoom` (a factor) as its stored default zoom when given."""
         profile = os.path.join(self.tmp, "firefox-%d" % time.monotonic_ns())
+        if default_zoom is not None:
+            bs.write_firefox_default_zoom(profile, default_zoom)
         scale = self.scale / 100 if device_scale is None else device_scale
         # The display's scale as device pixels per CSS pixel only, not also as
         # a default zoom from the desktop's font size (Xft.dpi), which Firefox

@@ -5,6 +5,7 @@ The expected values are the page's: what it drew (the game host's picture of
 the same start, found byte for byte on the screen), where it drew it, its own
 layout of the buttons around the lamp, and its log of every click and event.
 """
+import math
 import os
 import re
 import signal
@@ -77,6 +78,24 @@ class ChromiumAt100(unittest.TestCase):
         self.session.wait_for_line(r"zoom 100", after=before)
         self.assertEqual(report["state"], "XXX1.")
         self.assertEqual(self.session.game_on_screen(), self.origin)
+
+
+class ChromiumWithADefaultZoom(unittest.TestCase):
+
+    def test_ctrl_0_returns_to_it_and_one_ctrl_plus_brings_the_page_to_100(self):
+        with Session("chromium-default-zoom", OPTIONS) as session:
+            # Where chrome://settings keeps "Page zoom" 90 %: a zoom level, 1.2 to whose power is the factor.
+            level = math.log(0.9) / math.log(1.2)
+            ready = session.open_chromium(preferences={"partition": {"default_zoom_level": {"x": level}}})
+            self.assertEqual(int(ready.group(6)), 90, "Chromium opened the page at its default zoom")
+            self.assertFalse(session.scan()["located"])
+            before = len(session.lines())
+            report = session.scan("--cycles", "20", "--interval", "500")
+            self.assertTrue(report["located"], report)
+            self.assertEqual((report["defaultZoom"], report["zoomInPresses"], report["zoomOutPresses"]), (90, 1, 0))
+            # The page's own log: back to 90 % by Ctrl+0, then up to 100 %.
+            session.wait_for_line(r"zoom 100", after=before)
+            self.assertEqual(report["state"], "XXX1.")
 
 
 class AutoPlayInChromium(unittest.TestCase):

@@ -14,6 +14,7 @@ scale from their rows to out/browser/scales-table.md, and the README's copy
 must match it.
 """
 import json
+import math
 import os
 import re
 import unittest
@@ -206,6 +207,31 @@ class OwnScaleSetting(unittest.TestCase):
                 report = session.scan(*SCAN, timeout=SCAN_S)
                 self.assertEqual(report.get("zoomOutPresses") or 0, 0, report)
                 session.wait_for_line(r"zoom 100", EVENT_S, before)
+                self.assertTrue(report["located"], report)
+                self.assertEqual((report["state"], report["bet"], report["tokens"]), START_STATE)
+
+
+class DefaultZoom(unittest.TestCase):
+    """A profile whose default zoom is not 100 %, as the browsers' settings
+    store it: Ctrl+0 returns the page there, and the presses count from it.
+    Firefox ESR 153 at 90 % on a 125 % display: down one tenth to its 80 %.
+    Chromium at 110 % on a 125 % display: down three presets to its 80 %."""
+
+    def test_presses_counted_from_the_default_zoom(self):
+        level_110 = math.log(1.1) / math.log(1.2)
+        for browser, opener, default, presses in (
+                ("firefox", lambda s: s.open_firefox(default_zoom=0.9), 90, 1),
+                ("chromium", lambda s: s.open_chromium(
+                    preferences={"partition": {"default_zoom_level": {"x": level_110}}}), 110, 3)):
+            with self.subTest(browser=browser), Session("scales-default-zoom-%s" % browser, OPTIONS,
+                                                        scale=125) as session:
+                ready = ready_fields(opener(session))
+                self.assertEqual(ready["zoom"], default, "the browser opened the page at its default zoom")
+                before = len(session.lines())
+                report = session.scan(*SCAN, timeout=SCAN_S)
+                self.assertEqual((report["defaultZoom"], report["zoomOutPresses"], report["zoomInPresses"]),
+                                 (default, presses, 0), report)
+                session.wait_for_line(r"zoom 80", EVENT_S, before)
                 self.assertTrue(report["located"], report)
                 self.assertEqual((report["state"], report["bet"], report["tokens"]), START_STATE)
 

@@ -171,6 +171,35 @@ def write_firefox_profile(profile, prefs=()):
             f.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
 
 
+def write_firefox_default_zoom(profile, factor):
+    """content-prefs.sqlite of a fresh profile with `factor` as its default
+    zoom, as Firefox ESR 153 writes it when "Default zoom" is chosen in its
+    settings: its own schema (version 6), the setting
+    browser.content.full-zoom, a prefs row of no site group, the value a REAL."""
+    import sqlite3
+    os.makedirs(profile, exist_ok=True)
+    db = sqlite3.connect(os.path.join(profile, "content-prefs.sqlite"))
+    try:
+        db.execute("PRAGMA page_size = 32768")
+        db.execute("PRAGMA auto_vacuum = 2")
+        db.execute("PRAGMA journal_mode = DELETE")
+        db.execute("CREATE TABLE groups (id INTEGER PRIMARY KEY, name TEXT NOT NULL)")
+        db.execute("CREATE TABLE settings (id INTEGER PRIMARY KEY, name TEXT NOT NULL)")
+        db.execute("CREATE TABLE prefs (id INTEGER PRIMARY KEY, groupID INTEGER REFERENCES groups(id), "
+                   "settingID INTEGER NOT NULL REFERENCES settings(id), value BLOB, "
+                   "timestamp INTEGER NOT NULL DEFAULT 0)")
+        db.execute("CREATE INDEX groups_idx ON groups(name)")
+        db.execute("CREATE INDEX settings_idx ON settings(name)")
+        db.execute("CREATE INDEX prefs_idx ON prefs(timestamp, groupID, settingID)")
+        db.execute("PRAGMA user_version = 6")
+        setting = db.execute("INSERT INTO settings (name) VALUES ('browser.content.full-zoom')").lastrowid
+        db.execute("INSERT INTO prefs (groupID, settingID, value, timestamp) VALUES (NULL, ?, ?, ?)",
+                   (setting, float(factor), time.time()))
+        db.commit()
+    finally:
+        db.close()
+
+
 def start_window_manager(processes, env):
     openbox = processes.start(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 

@@ -70,6 +70,8 @@ std::string ToJson(const ScanReport& r) {
   j += ",\"cycles\":" + std::to_string(r.cycles);
   j += ",\"scale\":" + (r.scalePercent ? std::to_string(r.scalePercent) : std::string("null"));
   j += ",\"zoomOutPresses\":" + (r.zoomOutPresses ? std::to_string(*r.zoomOutPresses) : std::string("null"));
+  j += ",\"zoomInPresses\":" + (r.zoomInPresses ? std::to_string(*r.zoomInPresses) : std::string("null"));
+  j += ",\"defaultZoom\":" + (r.defaultZoom ? std::to_string(*r.defaultZoom) : std::string("null"));
   j += ",\"advice\":" + (r.advice.empty() ? std::string("null") : JsonString(r.advice));
   return j + "}";
 }

@@ -24,6 +24,8 @@ struct ScanReport {
   int cycles = 0;
   int scalePercent = 0;               // of the game window's monitor; 0: no window
   std::optional<int> zoomOutPresses;  // Ctrl+minus presses after Ctrl+0; none: no reset sent
+  std::optional<int> zoomInPresses;   // Ctrl+plus presses after Ctrl+0, from a default zoom below the fit
+  std::optional<int> defaultZoom;     // the browser's default zoom in percent; none: no reset, or unreadable
   std::string advice;                 // when no zoom step fits the scale
 };
 

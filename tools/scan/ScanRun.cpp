@@ -40,7 +40,16 @@ ScanReport Scan(GameScreen& game, Desktop& desktop, const ScanOptions& options) 
     report.advice = ZoomAdvice(family, scale.dpi, ZoomStepsOf(desktop, game.gameWindow, family), scale.setBy);
   }
   if (game.LastZoomReset().window != 0 && game.LastZoomReset().family != BrowserFamily::None) {
-    report.zoomOutPresses = game.LastZoomReset().zoomOutPresses;
+    const ZoomResetOutcome& reset = game.LastZoomReset();
+    report.zoomOutPresses = reset.zoomOutPresses;
+    report.zoomInPresses = reset.zoomInPresses;
+    if (reset.defaultZoomKnown) report.defaultZoom = (reset.defaultZoom + 5) / 10;
+    if (!reset.defaultZoomKnown) {
+      const std::string unread =
+          "The browser's default zoom is stored in its profile but could not be read: set \"Default zoom\" to 100 % "
+          "in the browser's settings.";
+      report.advice = report.advice.empty() ? unread : unread + " " + report.advice;
+    }
     if (!game.LastZoomReset().keysSent) {
       const std::string unsent =
           "The zoom keys could not be sent to the browser (no key of this keyboard makes them): press Ctrl+0 in it "

@@ -1,0 +1,21 @@
+// Looking up one value in a JSON document by its path of object keys, without
+// building the document: enough for a browser's preferences file.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvix {
+
+struct JsonScalar {
+  enum class Type { String, Number, True, False, Null, Object, Array };
+  Type type = Type::Null;
+  std::string text;  // a string's decoded text, a number's digits as written
+};
+
+// The value at `path` (each element an object key; the first of duplicate keys
+// that a parser keeping the last would overwrite is skipped: the last wins).
+// Nothing when the path is absent or the text is not well-formed JSON.
+std::optional<JsonScalar> JsonLookup(const std::string& text, const std::vector<std::string>& path);
+
+}  // namespace orvix
