@@ -5,14 +5,9 @@
 #include <filesystem>
 #include <string>
 
-namespace orvix {
+#include "platform/StoredDefaultZoom.h"
 
-// The default zoom a Firefox profile stores, as Ctrl+0 returns a page to it.
-struct StoredDefaultZoom {
-  enum class Kind { Unset, Set, Unknown };
-  Kind kind = Kind::Unset;
-  double factor = 1.0;  // for Set
-};
+namespace orvix {
 
 // Unset when the profile has no content-prefs.sqlite or it holds no global
 // zoom (Firefox then uses 100 %); Unknown when the file is there but cannot be

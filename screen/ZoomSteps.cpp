@@ -173,7 +173,7 @@ std::string ZoomAdvice(BrowserFamily family, int dpi, const std::optional<ZoomSt
                        const std::string& scaleSetBy) {
   if (family == BrowserFamily::None || ZoomOutPresses(family, dpi, steps)) return {};
   const std::string unscaled = family == BrowserFamily::Firefox
-                                   ? "set layout.css.devPixelsPerPx to 1 in Firefox's about:config."
+                                   ? "set layout.css.devPixelsPerPx to 1 and browser.display.os-zoom-behavior to 0 in Firefox's about:config."
                                    : "start Chrome or Edge with --force-device-scale-factor=1.";
   if (!scaleSetBy.empty())
     return "The browser is set to draw at " + std::to_string(ScalePercentOfDpi(dpi)) + " % (" + scaleSetBy +

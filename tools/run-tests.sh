@@ -108,7 +108,8 @@ suite_offsets() { run_unittest tests/browser/test_page_offsets.py; }
 suite_scales_chromium() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_chromium; }
 suite_scales_firefox() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_firefox; }
 suite_scales_firefox_old_steps() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_firefox_old_steps; }
-suite_default_zoom() { run_unittest tests/browser/test_scales.py DefaultZoom; }
+suite_default_zoom() { run_unittest tests/browser/test_scales.py DefaultZoom FirefoxAsInstalled; }
+suite_layouts() { run_unittest tests/browser/test_scales.py OtherKeyboardLayouts; }
 suite_scales_table() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_readme_table; }
 suite_scales_others() { run_unittest tests/browser/test_scales.py AdviceAt175 OwnScaleSetting WithoutWindowManager AutoPlayInFirefox; }
 
@@ -171,7 +172,7 @@ first=(layers native fuzz deb release_zip page_server)
 # suites run one after another.
 lanes=(
   "wine_1"
-  "wine_2"
+  "wine_2 layouts"
   "scales_firefox default_zoom"
   "scales_chromium offsets"
   "chromium x11 page_in_browsers scales_firefox_old_steps"

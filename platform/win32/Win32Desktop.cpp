@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "platform/ChromiumDefaultZoom.h"
+#include "platform/FirefoxDefaultZoom.h"
 #include "platform/FirefoxPreferences.h"
 #include "platform/win32/ChromiumUserData.h"
 #include "platform/win32/GdiHandles.h"
@@ -97,7 +98,10 @@ StoredDefaultZoom Win32Desktop::WindowBrowserDefaultZoom(WindowId window, Browse
     const std::vector<std::string> arguments = WindowProcessArguments(window);
     return ChromiumDefaultZoom(ChromiumUserDataFolder(arguments, LocalApplicationDataFolder()), arguments);
   }
-  return {};
+  const ProcessHandle process = OpenProcessOfWindow(ToHwnd(window), PROCESS_QUERY_LIMITED_INFORMATION);
+  if (!process) return {};
+  const std::filesystem::path profile = ProfileFolderOfProcess(process.get());
+  return profile.empty() ? StoredDefaultZoom{} : FirefoxDefaultZoom(profile);
 }
 
 bool Win32Desktop::SetForegroundWindow(WindowId window) {

@@ -24,6 +24,7 @@
 #include "platform/x11/VirtualKeys.h"
 #include "platform/x11/WindowProperties.h"
 #include "platform/ChromiumDefaultZoom.h"
+#include "platform/FirefoxDefaultZoom.h"
 #include "platform/x11/ChromiumUserData.h"
 #include "platform/x11/RootlessXWayland.h"
 #include "platform/x11/X11ErrorTrap.h"
@@ -453,7 +454,8 @@ StoredDefaultZoom X11Desktop::WindowBrowserDefaultZoom(WindowId window, BrowserE
   if (pid == 0) return {};
   if (engine == BrowserEngine::Chromium)
     return ChromiumDefaultZoom(x11::ChromiumUserDataOfProcess(pid), x11::ArgumentsOfProcess(pid));
-  return {};
+  const std::string profile = x11::ProfileFolderOfProcess(pid);
+  return profile.empty() ? StoredDefaultZoom{} : FirefoxDefaultZoom(profile);
 }
 
 bool X11Desktop::CaptureScreen(const PixelArea& area, CxImage& out) { return capture_->Capture(area, out); }

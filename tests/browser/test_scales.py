@@ -17,6 +17,7 @@ import json
 import math
 import os
 import re
+import subprocess
 import unittest
 
 from orvix_session import (ANCHOR_ON_CANVAS, BUTTON_POINTS, EVENT_S, OUT, PANEL_PLAY_AGAIN, Session, bs, clicks,
@@ -41,8 +42,8 @@ OBSERVED = {
 }
 SCALES = (100, 125, 150, 200, 175, 250)
 UNSCALED = {"chromium": "start Chrome or Edge with --force-device-scale-factor=1.",
-            "firefox": "set layout.css.devPixelsPerPx to 1 in Firefox's about:config.",
-            "firefox-old-steps": "set layout.css.devPixelsPerPx to 1 in Firefox's about:config."}
+            "firefox": "set layout.css.devPixelsPerPx to 1 and browser.display.os-zoom-behavior to 0 in Firefox's about:config.",
+            "firefox-old-steps": "set layout.css.devPixelsPerPx to 1 and browser.display.os-zoom-behavior to 0 in Firefox's about:config."}
 NAMES = {"chromium": "Chromium 156", "firefox": "Firefox ESR 153",
          "firefox-old-steps": "Firefox ESR 153, earlier zoom steps"}
 TABLE = os.path.join(OUT, "scales-table.md")
@@ -226,14 +227,60 @@ class DefaultZoom(unittest.TestCase):
             with self.subTest(browser=browser), Session("scales-default-zoom-%s" % browser, OPTIONS,
                                                         scale=125) as session:
                 ready = ready_fields(opener(session))
-                self.assertEqual(ready["zoom"], default, "the browser opened the page at its default zoom")
+                # The page's zoom is the display's scale times the browser's: 1.25 x 90 % shows as 113.
+                self.assertEqual(ready["zoom"], round(default * 1.25 + 0.01), "the page opened at the default zoom")
                 before = len(session.lines())
                 report = session.scan(*SCAN, timeout=SCAN_S)
                 self.assertEqual((report["defaultZoom"], report["zoomOutPresses"], report["zoomInPresses"]),
                                  (default, presses, 0), report)
-                session.wait_for_line(r"zoom 80", EVENT_S, before)
+                session.wait_for_line(r"zoom 100", EVENT_S, before)
                 self.assertTrue(report["located"], report)
                 self.assertEqual((report["state"], report["bet"], report["tokens"]), START_STATE)
+
+
+class FirefoxAsInstalled(unittest.TestCase):
+    """Firefox ESR with its own defaults on Linux: no device scale of its own
+    (devPixelsPerPx -1) and the desktop's text scale (Xft.dpi) taken as an OS
+    zoom (os-zoom-behavior 1). It was seen to draw a 125 % display at 1.25 so,
+    and its zoom steps multiply that: the same two presses fit."""
+
+    def test_found_after_two_presses_at_125(self):
+        with Session("scales-firefox-as-installed", OPTIONS, scale=125) as session:
+            ready = ready_fields(session.open_firefox({"layout.css.devPixelsPerPx": "-1.0",
+                                                       "browser.display.os-zoom-behavior": 1}))
+            self.assertEqual((ready["dpr"], ready["zoom"]), (1.25, 125))
+            before = len(session.lines())
+            report = session.scan(*SCAN, timeout=SCAN_S)
+            self.assertEqual(report["zoomOutPresses"], 2, report)
+            session.wait_for_line(r"zoom 100", EVENT_S, before)
+            self.assertTrue(report["located"], report)
+            self.assertEqual((report["state"], report["bet"], report["tokens"]), START_STATE)
+
+
+class OtherKeyboardLayouts(unittest.TestCase):
+    """The zoom keys on the layouts where the keys of Ctrl+0 and Ctrl+minus
+    are not the US ones (French: 0 is Shift+à; German: minus is ß's
+    neighbour): the page's own log shows the browser took them. At 125 %,
+    after the user's Ctrl+plus, the scan's Ctrl+0 and two Ctrl+minus leave the
+    page at 80 %, where the game is found."""
+
+    def test_the_browsers_take_the_presses(self):
+        for layout in ("fr", "de"):
+            for browser in ("chromium", "firefox"):
+                with self.subTest(layout=layout, browser=browser), \
+                        Session("scales-layout-%s-%s" % (layout, browser), OPTIONS, scale=125) as session:
+                    subprocess.run(["setxkbmap", "-layout", layout], env=session.env, check=True, timeout=30)
+                    session.browser_name = browser
+                    ready = ready_fields(BROWSERS[browser](session))
+                    self.assertEqual(ready["zoom"], 125)
+                    self.assertGreater(press(session, "ctrl+plus"), 125)
+                    before = len(session.lines())
+                    report = session.scan(*SCAN, timeout=SCAN_S)
+                    # The page's log: Ctrl+0 back to 125, then down to 100 (80 % at 1.25).
+                    session.wait_for_line(r"zoom 125", EVENT_S, before)
+                    session.wait_for_line(r"zoom 100", EVENT_S, before)
+                    self.assertEqual(report["zoomOutPresses"], 2, report)
+                    self.assertTrue(report["located"], report)
 
 
 class WithoutWindowManager(unittest.TestCase):

@@ -68,6 +68,7 @@ TEST(BrowserScale, TheAdviceNamesTheOverride) {
             "game at its own size. To draw it at 100 %, start Chrome or Edge with --force-device-scale-factor=1.");
   EXPECT_EQ(ZoomAdvice(BrowserFamily::Firefox, 168, FirefoxTenthsZoomSteps(), "layout.css.devPixelsPerPx = 1.75"),
             "The browser is set to draw at 175 % (layout.css.devPixelsPerPx = 1.75), where no browser zoom shows the "
-            "game at its own size. To draw it at 100 %, set layout.css.devPixelsPerPx to 1 in Firefox's about:config.");
+            "game at its own size. To draw it at 100 %, set layout.css.devPixelsPerPx to 1 and "
+            "browser.display.os-zoom-behavior to 0 in Firefox's about:config.");
   EXPECT_EQ(ZoomAdvice(BrowserFamily::Chromium, 96, ChromiumZoomSteps(), "--force-device-scale-factor=1"), "");
 }

@@ -144,7 +144,7 @@ TEST(ZoomStepTable, EveryScaleFrom100To500Percent) {
 TEST(ZoomStepTable, AdviceNamesTheScalesThatFitThatBrowser) {
   const std::optional<ZoomStepList> unknown;
   const std::string chromium = "start Chrome or Edge with --force-device-scale-factor=1.";
-  const std::string firefox = "set layout.css.devPixelsPerPx to 1 in Firefox's about:config.";
+  const std::string firefox = "set layout.css.devPixelsPerPx to 1 and browser.display.os-zoom-behavior to 0 in Firefox's about:config.";
   struct Case {
     BrowserFamily family;
     std::optional<ZoomStepList> steps;
