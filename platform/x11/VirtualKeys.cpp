@@ -47,9 +47,12 @@ constexpr KeyRow kNamedKeys[] = {
     {0xA4, XK_Alt_L, NoSymbol},
     {0xA5, XK_Alt_R, NoSymbol},
     {0xBA, XK_semicolon, NoSymbol},  // VK_OEM_1 on a US keyboard
-    {0xBB, XK_equal, NoSymbol},      // VK_OEM_PLUS: the key with = and +
+    // VK_OEM_PLUS and VK_OEM_MINUS, which only the browser zoom keys send, go
+    // out as the keypad's + and -: those mean the same on every layout, where
+    // a French keyboard's - is its 6 key, which Chromium reads as Ctrl+6.
+    {0xBB, XK_KP_Add, XK_equal},
     {0xBC, XK_comma, NoSymbol},
-    {0xBD, XK_minus, NoSymbol},  // VK_OEM_MINUS
+    {0xBD, XK_KP_Subtract, XK_minus},
     {0xBE, XK_period, NoSymbol},
     {0xBF, XK_slash, NoSymbol},
     {0xC0, XK_grave, NoSymbol},

@@ -496,7 +496,7 @@ void X11Desktop::SendMouseInput(const MouseInput& input) {
 }
 
 // The key that makes the keysym in the user's layout, with the modifiers of
-// its level held around it; a keysym no key makes is bound to a spare key
+// its level held around it (a digit's key alone); a keysym no key makes is bound to a spare key
 // code, kept until the desktop ends (unbound at once, a client reading its
 // events later would find the code empty). A release lets go of exactly what
 // its press held.
@@ -528,6 +528,10 @@ bool X11Desktop::SendKeyInput(const KeyInput& input) {
     if (key.place.keycode == 0) return false;
     boundKeycodes_.push_back(key.place.keycode);
   }
+  // VK_0 to VK_9 name the digit row's keys, whatever level their digit is on,
+  // and browsers read Ctrl+digit so: on a French keyboard Chromium takes
+  // Ctrl+à for Ctrl+0, and ignores Ctrl+Shift+à.
+  if (input.virtualKey >= '0' && input.virtualKey <= '9') key.place.modifierKeys.clear();
   for (unsigned modifier : key.place.modifierKeys) held_->Key(modifier, true);
   held_->Key(key.place.keycode, true);
   keysDown_.emplace(input.virtualKey, std::move(key));

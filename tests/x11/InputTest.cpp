@@ -102,7 +102,7 @@ TEST(X11Input, CtrlKeysReachTheFocusedWindow) {
   };
   const Case cases[] = {
       {"zoom reset", [](Desktop& d) { SendZoomResetKeys(d); }, XK_0},
-      {"zoom out", [](Desktop& d) { SendZoomOutKeys(d); }, XK_minus},
+      {"zoom out", [](Desktop& d) { SendZoomOutKeys(d); }, XK_KP_Subtract},
       {"zoom in",
        [](Desktop& d) {
          d.SendKeyInput(KeyInput{kVkControl, 0, 0});
@@ -110,7 +110,7 @@ TEST(X11Input, CtrlKeysReachTheFocusedWindow) {
          d.SendKeyInput(KeyInput{0xBB, 0, kKeyUp});
          d.SendKeyInput(KeyInput{kVkControl, 0, kKeyUp});
        },
-       XK_equal},
+       XK_KP_Add},
   };
   for (const Case& c : cases) {
     window.DropEvents();
@@ -289,13 +289,20 @@ std::vector<std::pair<KeySym, bool>> CtrlKeyAsSeen(X11Desktop& desktop, TestWind
 }
 }  // namespace
 
-// The zoom keys on US, French and German layouts: the window sees Control with
-// 0 and with minus, whatever level of which key makes them there (0 is
-// shifted on a French keyboard), and nothing stays down.
-TEST(X11Input, ZoomKeysAreTheirKeysymsOnAnyLayout) {
-  for (const char* layout : {"fr", "de", "us"}) {
-    SCOPED_TRACE(layout);
-    SetLayout(layout);
+// The zoom keys on US, French and German layouts, as the browsers take them
+// there (seen in Chromium 156 and Firefox ESR 153 on a French layout: Ctrl+à
+// is Ctrl+0 to both, Ctrl+Shift+à to Firefox only; Ctrl with the keypad's -
+// and + zooms both, Ctrl with the 6 key that types - zooms Firefox only): the
+// window sees Control with the digit row's 0 key unshifted, and with the
+// keypad's minus and plus; nothing stays down.
+TEST(X11Input, ZoomKeysAreTheKeysTheBrowsersTakeOnAnyLayout) {
+  struct Case {
+    const char* layout;
+    KeySym zero;  // what the digit row's 0 key types unshifted
+  } cases[] = {{"fr", XK_agrave}, {"de", XK_0}, {"us", XK_0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    SetLayout(c.layout);
     TestDisplay display;  // opened after the change: its keyboard map is the new one
     auto desktop = OpenDesktop();
     ASSERT_TRUE(desktop);
@@ -303,8 +310,9 @@ TEST(X11Input, ZoomKeysAreTheirKeysymsOnAnyLayout) {
     window.Show();
     Focus(*desktop, window);
     using Seen = std::vector<std::pair<KeySym, bool>>;
-    EXPECT_EQ(CtrlKeyAsSeen(*desktop, window, SendZoomResetKeys), (Seen{{XK_0, true}}));
-    EXPECT_EQ(CtrlKeyAsSeen(*desktop, window, SendZoomOutKeys), (Seen{{XK_minus, true}}));
+    EXPECT_EQ(CtrlKeyAsSeen(*desktop, window, SendZoomResetKeys), (Seen{{c.zero, true}}));
+    EXPECT_EQ(CtrlKeyAsSeen(*desktop, window, SendZoomOutKeys), (Seen{{XK_KP_Subtract, true}}));
+    EXPECT_EQ(CtrlKeyAsSeen(*desktop, window, SendZoomInKeys), (Seen{{XK_KP_Add, true}}));
     EXPECT_TRUE(WaitUntil([&] { return !KeyDownOnServer(display, XKeysymToKeycode(display.Get(), XK_Shift_L)); },
                           "Shift let go"));
   }
