@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/Utf8.h"
+
 namespace orvix {
 
 namespace {
@@ -30,23 +32,7 @@ class Walker {
       if (at_ >= text_.size() || text_[at_] != word[i]) return false;
     return true;
   }
-  static void Utf8(std::uint32_t c, std::string& out) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+
   bool Hex4(std::uint32_t& out) {
     out = 0;
     for (int i = 0; i < 4; ++i, ++at_) {
@@ -99,7 +85,7 @@ class Walker {
           } else if (c1 >= 0xD800 && c1 < 0xE000) {
             c1 = 0xFFFD;
           }
-          Utf8(c1, out);
+          AppendUtf8(out, c1);
           break;
         }
         default: return false;

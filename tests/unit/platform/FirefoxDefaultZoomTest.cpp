@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/ContentPrefsFixtures.h"
 #include "tests/support/ScratchDirectory.h"
 
 using namespace orvix;
@@ -20,12 +21,7 @@ using Kind = StoredDefaultZoom::Kind;
 
 namespace {
 
-std::string Fixture(const std::string& name) {
-  const std::string bytes =
-      orvix::testing::ReadBytes(std::string(ORVIX_FIXTURES_DIR) + "/firefox-content-prefs/" + name);
-  EXPECT_FALSE(bytes.empty()) << name;
-  return bytes;
-}
+std::string Fixture(const std::string& name) { return orvix::testing::ContentPrefsFixture(name); }
 
 // Bytes that are no database, the same on every run.
 std::string Garbage(std::size_t size, std::uint32_t seed) {

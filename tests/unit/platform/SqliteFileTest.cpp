@@ -10,18 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ContentPrefsFixtures.h"
 #include "tests/support/ScratchDirectory.h"
 
 using namespace orvix;
 
 namespace {
 
-std::string Fixture(const std::string& name) {
-  const std::string bytes =
-      orvix::testing::ReadBytes(std::string(ORVIX_FIXTURES_DIR) + "/firefox-content-prefs/" + name);
-  EXPECT_FALSE(bytes.empty()) << name;
-  return bytes;
-}
+std::string Fixture(const std::string& name) { return orvix::testing::ContentPrefsFixture(name); }
 
 SqliteValue Null() { return {}; }
 SqliteValue Integer(std::int64_t v) { return {SqliteValue::Type::Integer, v, 0.0, {}}; }
