@@ -40,11 +40,17 @@ BrowserFamily BrowserFamilyOf(Desktop& desktop, WindowId window) {
   return BrowserFamily::None;
 }
 
-std::optional<ZoomStepList> ZoomStepsOf(Desktop& desktop, WindowId window, BrowserFamily family) {
-  if (family == BrowserFamily::Chromium) return ChromiumZoomSteps();
+std::optional<ZoomLadder> ZoomLadderOf(Desktop& desktop, WindowId window, BrowserFamily family) {
+  if (family == BrowserFamily::Chromium) return ChromiumZoomLadder();
   if (family != BrowserFamily::Firefox) return std::nullopt;
-  return FirefoxZoomSteps(desktop.WindowProgramVersion(window),
-                          desktop.WindowBrowserPreference(window, "toolkit.zoomManager.zoomValues"));
+  return FirefoxZoomLadder(desktop.WindowProgramVersion(window),
+                           desktop.WindowBrowserPreference(window, "toolkit.zoomManager.zoomValues"));
+}
+
+std::optional<ZoomStepList> ZoomStepsOf(Desktop& desktop, WindowId window, BrowserFamily family) {
+  const std::optional<ZoomLadder> ladder = ZoomLadderOf(desktop, window, family);
+  if (!ladder) return std::nullopt;
+  return StepsBelowOne(*ladder);
 }
 
 // Once per newly chosen window, when it has been chosen long enough and is in
@@ -62,15 +68,14 @@ void GameScreen::ApplyZoomReset() {
     const BrowserScale scale = BrowserScaleOf(desktop_, gameWindow, outcome.family);
     outcome.dpi = scale.dpi;
     outcome.scaleSetBy = scale.setBy;
-    const std::optional<ZoomStepList> steps = ZoomStepsOf(desktop_, gameWindow, outcome.family);
-    outcome.stepsKnown = steps.has_value();
+    const std::optional<ZoomLadder> ladder = ZoomLadderOf(desktop_, gameWindow, outcome.family);
+    outcome.stepsKnown = ladder.has_value();
     const std::optional<int> defaultZoom = DefaultZoomOf(desktop_, gameWindow, outcome.family);
     outcome.defaultZoomKnown = defaultZoom.has_value();
     outcome.defaultZoom = defaultZoom.value_or(1000);
     // A default zoom that could not be read leaves nothing to count from: Ctrl+0 alone.
     const std::optional<int> presses =
-        defaultZoom ? ZoomPressesAfterReset(desktop_, gameWindow, outcome.family, outcome.dpi, *defaultZoom)
-                    : std::nullopt;
+        defaultZoom ? ZoomPressesAfterReset(outcome.family, outcome.dpi, ladder, *defaultZoom) : std::nullopt;
     outcome.exactStep = presses.has_value();
     // Counted as sent only what went out: a press that could not be sent ends them.
     const int wantedOut = presses.value_or(0) > 0 ? *presses : 0;
@@ -103,14 +108,10 @@ std::optional<int> DefaultZoomOf(Desktop& desktop, WindowId window, BrowserFamil
   return static_cast<int>(std::lround(stored.factor * 1000));
 }
 
-std::optional<int> ZoomPressesAfterReset(Desktop& desktop, WindowId window, BrowserFamily family, int dpi,
+std::optional<int> ZoomPressesAfterReset(BrowserFamily family, int dpi, const std::optional<ZoomLadder>& ladder,
                                          int defaultZoom) {
-  if (defaultZoom == 1000) return ZoomOutPresses(family, dpi, ZoomStepsOf(desktop, window, family));
-  std::optional<ZoomLadder> ladder;
-  if (family == BrowserFamily::Chromium) ladder = ChromiumZoomLadder();
-  if (family == BrowserFamily::Firefox)
-    ladder = FirefoxZoomLadder(desktop.WindowProgramVersion(window),
-                               desktop.WindowBrowserPreference(window, "toolkit.zoomManager.zoomValues"));
+  if (defaultZoom == 1000)
+    return ZoomOutPresses(family, dpi, ladder ? std::optional<ZoomStepList>(StepsBelowOne(*ladder)) : std::nullopt);
   if (!ladder) return std::nullopt;
   return ZoomPressesFrom(family, dpi, *ladder, defaultZoom);
 }

@@ -33,8 +33,10 @@ struct ZoomResetOutcome {
 // or the Edge application frame that holds a window titled "Microsoft Edge".
 BrowserFamily BrowserFamilyOf(Desktop& desktop, WindowId window);
 
-// The zoom steps of the browser behind the window: Chromium's, or what the
+// The zoom ladder of the browser behind the window: Chromium's, or what the
 // program and profile of a Firefox tell (nothing when they tell nothing).
+std::optional<ZoomLadder> ZoomLadderOf(Desktop& desktop, WindowId window, BrowserFamily family);
+// Its steps below 100 %.
 std::optional<ZoomStepList> ZoomStepsOf(Desktop& desktop, WindowId window, BrowserFamily family);
 
 // Ctrl down, 0 down, 0 up, Ctrl up: four separate input calls. False when
@@ -46,9 +48,9 @@ bool SendZoomOutKeys(Desktop& desktop);
 bool SendZoomInKeys(Desktop& desktop);
 
 // The signed presses after Ctrl+0 (Ctrl+minus positive, Ctrl+plus negative)
-// for a browser at `dpi` whose default zoom is `defaultZoom` thousandths;
-// nothing when no zoom fits or the steps are unknown.
-std::optional<int> ZoomPressesAfterReset(Desktop& desktop, WindowId window, BrowserFamily family, int dpi,
+// for a browser at `dpi` with the zoom ladder `ladder` (nothing: unknown)
+// whose default zoom is `defaultZoom` thousandths; nothing when no zoom fits.
+std::optional<int> ZoomPressesAfterReset(BrowserFamily family, int dpi, const std::optional<ZoomLadder>& ladder,
                                          int defaultZoom);
 // The profile's default zoom behind the window, in thousandths (1000 when
 // unset); nothing when it is stored but could not be read.

@@ -57,18 +57,25 @@ std::optional<int> MajorVersion(const std::string& version) {
 
 }  // namespace
 
+ZoomStepList StepsBelowOne(const ZoomLadder& ladder) {
+  ZoomStepList below;
+  for (auto it = ladder.rbegin(); it != ladder.rend(); ++it)
+    if (*it < 1000) below.push_back(*it);
+  return below;
+}
+
 const ZoomStepList& ChromiumZoomSteps() {
-  static const ZoomStepList steps{900, 800, 750, 667, 500, 333, 250};
+  static const ZoomStepList steps = StepsBelowOne(ChromiumZoomLadder());
   return steps;
 }
 
 const ZoomStepList& FirefoxTenthsZoomSteps() {
-  static const ZoomStepList steps{900, 800, 700, 600, 500, 400, 300, 200};
+  static const ZoomStepList steps = StepsBelowOne(FirefoxTenthsZoomLadder());
   return steps;
 }
 
 const ZoomStepList& FirefoxClassicZoomSteps() {
-  static const ZoomStepList steps{900, 800, 670, 500, 300};
+  static const ZoomStepList steps = StepsBelowOne(FirefoxClassicZoomLadder());
   return steps;
 }
 
@@ -93,10 +100,7 @@ std::optional<ZoomLadder> ParseZoomLadder(const std::string& text) {
 std::optional<ZoomStepList> ParseZoomValues(const std::string& text) {
   const std::optional<ZoomLadder> ladder = ParseZoomLadder(text);
   if (!ladder) return std::nullopt;
-  ZoomStepList below;
-  for (auto it = ladder->rbegin(); it != ladder->rend(); ++it)
-    if (*it < 1000) below.push_back(*it);
-  return below;
+  return StepsBelowOne(*ladder);
 }
 
 const ZoomLadder& ChromiumZoomLadder() {
@@ -104,15 +108,23 @@ const ZoomLadder& ChromiumZoomLadder() {
   return ladder;
 }
 
-std::optional<ZoomLadder> FirefoxZoomLadder(const std::string& version, const std::string& zoomValuesPreference) {
-  // Firefox's default toolkit.zoomManager.zoomValues, from 153 on and before.
-  static const ZoomLadder tenths{200,  300,  400,  500,  600,  700,  800,  900,  1000, 1100, 1200, 1300, 1400,
+const ZoomLadder& FirefoxTenthsZoomLadder() {
+  static const ZoomLadder ladder{200,  300,  400,  500,  600,  700,  800,  900,  1000, 1100, 1200, 1300, 1400,
                                  1500, 1600, 1700, 1800, 1900, 2000, 2200, 2400, 2600, 2800, 3000, 4000, 5000};
-  static const ZoomLadder classic{300, 500, 670, 800, 900, 1000, 1100, 1200, 1330, 1500, 1700, 2000, 2400, 3000, 4000, 5000};
+  return ladder;
+}
+
+const ZoomLadder& FirefoxClassicZoomLadder() {
+  static const ZoomLadder ladder{300, 500, 670, 800, 900, 1000, 1100, 1200, 1330, 1500, 1700, 2000, 2400, 3000, 4000, 5000};
+  return ladder;
+}
+
+std::optional<ZoomLadder> FirefoxZoomLadder(const std::string& version, const std::string& zoomValuesPreference) {
+  // A list set but not readable is not the version's list either.
   if (!zoomValuesPreference.empty()) return ParseZoomLadder(zoomValuesPreference);
   const std::optional<int> major = MajorVersion(version);
   if (!major) return std::nullopt;
-  return *major >= kFirefoxTenthsMajor ? tenths : classic;
+  return *major >= kFirefoxTenthsMajor ? FirefoxTenthsZoomLadder() : FirefoxClassicZoomLadder();
 }
 
 std::optional<int> ZoomPressesFrom(BrowserFamily family, int dpi, const ZoomLadder& ladder, int defaultPermille) {
@@ -144,11 +156,9 @@ std::optional<int> ZoomPressesFrom(BrowserFamily family, int dpi, const ZoomLadd
 }
 
 std::optional<ZoomStepList> FirefoxZoomSteps(const std::string& version, const std::string& zoomValuesPreference) {
-  // A list set but not readable is not the version's list either.
-  if (!zoomValuesPreference.empty()) return ParseZoomValues(zoomValuesPreference);
-  const std::optional<int> major = MajorVersion(version);
-  if (!major) return std::nullopt;
-  return *major >= kFirefoxTenthsMajor ? FirefoxTenthsZoomSteps() : FirefoxClassicZoomSteps();
+  const std::optional<ZoomLadder> ladder = FirefoxZoomLadder(version, zoomValuesPreference);
+  if (!ladder) return std::nullopt;
+  return StepsBelowOne(*ladder);
 }
 
 int ScalePercentOfDpi(int dpi) { return (dpi * 100 + kDefaultDpi / 2) / kDefaultDpi; }

@@ -48,6 +48,11 @@ std::optional<ZoomStepList> ParseZoomValues(const std::string& text);
 using ZoomLadder = std::vector<int>;
 // Chromium's preset zooms, 25 % to 500 %.
 const ZoomLadder& ChromiumZoomLadder();
+// Firefox's default toolkit.zoomManager.zoomValues, from 153 on and before.
+const ZoomLadder& FirefoxTenthsZoomLadder();
+const ZoomLadder& FirefoxClassicZoomLadder();
+// The steps below 100 % of a ladder, largest first.
+ZoomStepList StepsBelowOne(const ZoomLadder& ladder);
 // The ladder of a Firefox, told as FirefoxZoomSteps tells its steps.
 std::optional<ZoomLadder> FirefoxZoomLadder(const std::string& version, const std::string& zoomValuesPreference);
 // Every value of a zoomValues preference; nothing for text that is not such a list.
