@@ -109,9 +109,6 @@ suite_scales_chromium() { run_unittest tests/browser/test_scales.py ScaledDispla
 suite_scales_firefox() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_firefox; }
 suite_scales_firefox_old_steps() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_firefox_old_steps; }
 suite_default_zoom() { run_unittest tests/browser/test_scales.py DefaultZoom FirefoxAsInstalled; }
-# Run by name only (tools/run-tests.sh layouts): Chromium on a German layout
-# sometimes never logged the scan's Ctrl+0 under load, twice in eight runs, a
-# cause not yet found; the X11 tests check the keys themselves on every run.
 suite_layouts() { run_unittest tests/browser/test_scales.py OtherKeyboardLayouts; }
 suite_scales_table() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_readme_table; }
 suite_scales_others() { run_unittest tests/browser/test_scales.py AdviceAt175 OwnScaleSetting WithoutWindowManager AutoPlayInFirefox; }
@@ -175,7 +172,7 @@ first=(layers native fuzz deb release_zip page_server)
 # suites run one after another.
 lanes=(
   "wine_1"
-  "wine_2"
+  "wine_2 layouts"
   "scales_firefox default_zoom"
   "scales_chromium offsets"
   "chromium x11 page_in_browsers scales_firefox_old_steps"

@@ -276,10 +276,16 @@ class OtherKeyboardLayouts(unittest.TestCase):
                     self.assertGreater(press(session, "ctrl+plus"), 125)
                     before = len(session.lines())
                     report = session.scan(*SCAN, timeout=SCAN_S)
-                    # The page's log: Ctrl+0 back to 125, then down to 100 (80 % at 1.25).
-                    session.wait_for_line(r"zoom 125", EVENT_S, before)
-                    session.wait_for_line(r"zoom 100", EVENT_S, before)
                     self.assertEqual(report["zoomOutPresses"], 2, report)
+                    # Only the three keys taken bring the page to 100 (80 % at 1.25): without
+                    # Ctrl+0 it stops at 113, without the Ctrl+minus presses at 125. The page
+                    # need not log the 125 between: a busy browser takes the keys before it
+                    # repaints, and its ratio then changes once.
+                    try:
+                        session.wait_for_line(r"zoom 100", EVENT_S, before)
+                    except AssertionError as e:
+                        raise AssertionError("%s\nthe page logged: %s\nthe scan: %s"
+                                             % (e, session.lines()[before:], report)) from None
                     self.assertTrue(report["located"], report)
 
 
