@@ -93,6 +93,11 @@ class Desktop {
   virtual WindowId WindowFromPoint(Point screenPoint) = 0;
   virtual WindowId ForegroundWindow() = 0;
   virtual bool SetForegroundWindow(WindowId window) = 0;
+  // False for a desktop that shows whole monitors and no windows (a Wayland
+  // desktop shared through its portal): the game is looked for on the
+  // monitor, DesktopWindow(), and since nothing there tells which window has
+  // the keyboard, no keys are sent to it.
+  virtual bool ListsWindows() { return true; }
   // The dots per inch of the monitor the window is on (96 is 100 % scaling).
   // A desktop that cannot tell reports 96.
   virtual int WindowDpi(WindowId window) {

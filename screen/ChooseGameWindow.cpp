@@ -8,6 +8,7 @@ namespace orvix {
 bool GameScreen::ChooseGameWindow() {
   gameWindow = 0;
   const WindowId desktopWindow = desktop_.DesktopWindow();
+  if (!desktop_.ListsWindows()) return ChooseMonitor(desktopWindow);
   const WindowId confirmed = locator_.confirmedWindow;
   if (confirmed && desktop_.IsWindow(confirmed) && desktop_.IsVisible(confirmed) && !desktop_.IsMinimized(confirmed) &&
       confirmed != desktopWindow) {
@@ -34,6 +35,22 @@ bool GameScreen::ChooseGameWindow() {
     }
   }
   return gameWindow != 0;
+}
+
+}  // namespace orvix
+
+namespace orvix {
+
+// A desktop without a window list: its monitor is the one place to look, and
+// nothing can cover the game on it, so an anchor seen confirms it.
+bool GameScreen::ChooseMonitor(WindowId monitor) {
+  if (!monitor || !desktop_.IsWindow(monitor)) {
+    locator_.confirmedWindow = 0;
+    return false;
+  }
+  gameWindow = monitor;
+  locator_.confirmedWindow = (anchorX != 0 || anchorY != 0) ? monitor : 0;
+  return true;
 }
 
 }  // namespace orvix

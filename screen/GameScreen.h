@@ -93,6 +93,7 @@ class GameScreen {
   bool ConfirmPrimary(Point found);
   char ReadControl(const PixelArea& area, int firstTemplate, int secondTemplate);
   void ApplyZoomReset();
+  bool ChooseMonitor(WindowId monitor);
   void ClearAnchor();
 
   Desktop& desktop_;

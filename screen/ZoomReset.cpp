@@ -55,9 +55,11 @@ std::optional<ZoomStepList> ZoomStepsOf(Desktop& desktop, WindowId window, Brows
 
 // Once per newly chosen window, when it has been chosen long enough and is in
 // front (the keys go to the foreground window); a window that is no browser is
-// dropped without keys.
+// dropped without keys. A desktop without windows gets the keys worked out
+// for the user to press.
 void GameScreen::ApplyZoomReset() {
-  if (!locator_.zoomResetPending || desktop_.ForegroundWindow() != gameWindow) return;
+  if (!locator_.zoomResetPending) return;
+  if (desktop_.ListsWindows() && desktop_.ForegroundWindow() != gameWindow) return;
   // Unsigned difference: correct across the wrap of the 32-bit tick count.
   if (desktop_.TickCount() - locator_.zoomResetTime < kZoomResetDelayMs) return;
   locator_.zoomResetPending = false;
@@ -80,6 +82,14 @@ void GameScreen::ApplyZoomReset() {
     // Counted as sent only what went out: a press that could not be sent ends them.
     const int wantedOut = presses.value_or(0) > 0 ? *presses : 0;
     const int wantedIn = presses.value_or(0) < 0 ? -*presses : 0;
+    if (!desktop_.ListsWindows()) {
+      // Keys sent blind could land in any window: the user presses them.
+      outcome.keysForUser = true;
+      outcome.zoomOutPresses = wantedOut;
+      outcome.zoomInPresses = wantedIn;
+      locator_.zoomReset = outcome;
+      return;
+    }
     outcome.keysSent = SendZoomResetKeys(desktop_);
     while (outcome.keysSent && outcome.zoomOutPresses < wantedOut) {
       outcome.keysSent = SendZoomOutKeys(desktop_);
@@ -94,6 +104,13 @@ void GameScreen::ApplyZoomReset() {
 }
 
 bool SendZoomResetKeys(Desktop& desktop) { return SendCtrlKey(desktop, kVk0); }
+
+std::string ZoomKeysText(int zoomOutPresses, int zoomInPresses) {
+  const int presses = zoomOutPresses > 0 ? zoomOutPresses : zoomInPresses;
+  if (presses <= 0) return "Ctrl+0";
+  const std::string key = zoomOutPresses > 0 ? "Ctrl+minus" : "Ctrl+plus";
+  return "Ctrl+0, then " + key + (presses == 1 ? std::string(" once") : " " + std::to_string(presses) + " times");
+}
 
 bool SendZoomOutKeys(Desktop& desktop) { return SendCtrlKey(desktop, kVkOemMinus); }
 

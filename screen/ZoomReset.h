@@ -27,7 +27,14 @@ struct ZoomResetOutcome {
   bool exactStep = true;   // false: no zoom step shows the game at its own size
   bool stepsKnown = true;  // false: a Firefox whose zoom steps could not be told
   bool keysSent = true;    // false: a key of Ctrl+0 or Ctrl+minus could not be sent
+  // True on a desktop that cannot tell which window has the keyboard: nothing
+  // was sent, and the presses above are the ones the user is asked to make.
+  bool keysForUser = false;
 };
+
+// The keys of a zoom reset as the user presses them: "Ctrl+0", then the
+// Ctrl+minus or Ctrl+plus presses ("Ctrl+0, then Ctrl+minus 4 times").
+std::string ZoomKeysText(int zoomOutPresses, int zoomInPresses);
 
 // The browser kind by window class: Internet Explorer, Chrome-based, Firefox,
 // or the Edge application frame that holds a window titled "Microsoft Edge".

@@ -83,7 +83,11 @@ std::vector<KeyInput> SimDesktop::KeyEvents() const {
   return out;
 }
 
-std::vector<WindowId> SimDesktop::TopLevelWindows() { return stack_; }
+std::vector<WindowId> SimDesktop::TopLevelWindows() { return listsWindows ? stack_ : std::vector<WindowId>(); }
+
+WindowId SimDesktop::Answering(WindowId window) const {
+  return !listsWindows && window == kDesktopId && monitorBrowser ? monitorBrowser : window;
+}
 
 std::vector<WindowId> SimDesktop::Descendants(WindowId window) {
   std::vector<WindowId> out;
@@ -120,6 +124,7 @@ std::string SimDesktop::WindowTitle(WindowId window, std::size_t bufferSize) {
 }
 
 std::string SimDesktop::WindowClass(WindowId window, std::size_t bufferSize) {
+  window = Answering(window);
   if (window == kDesktopId) return Truncated("#32769", bufferSize);
   auto it = windows_.find(window);
   return it == windows_.end() ? std::string() : Truncated(it->second.className, bufferSize);
@@ -141,7 +146,9 @@ WindowId SimDesktop::Parent(WindowId window) {
   return it == windows_.end() ? 0 : it->second.parent;
 }
 
-WindowId SimDesktop::WindowFromPoint(Point p) {
+WindowId SimDesktop::WindowFromPoint(Point p) { return listsWindows ? WindowAt(p) : kDesktopId; }
+
+WindowId SimDesktop::WindowAt(Point p) {
   for (WindowId id : stack_) {
     const Window& w = windows_[id];
     if (!w.visible || w.minimized) continue;
@@ -150,7 +157,13 @@ WindowId SimDesktop::WindowFromPoint(Point p) {
   return kDesktopId;
 }
 
+WindowId SimDesktop::ForegroundWindow() {
+  if (!listsWindows) return kDesktopId;
+  return IsWindow(foreground_) ? foreground_ : 0;
+}
+
 bool SimDesktop::SetForegroundWindow(WindowId window) {
+  if (!listsWindows) return window == kDesktopId;
   if (!windows_.count(window)) return false;
   foreground_ = window;
   RaiseToTop(window);
@@ -158,6 +171,7 @@ bool SimDesktop::SetForegroundWindow(WindowId window) {
 }
 
 int SimDesktop::WindowDpi(WindowId window) {
+  window = Answering(window);
   auto it = windows_.find(window);
   // A window that is gone is on no monitor: the primary one's 100 %.
   if (it == windows_.end()) return kDefaultDpi;
@@ -170,16 +184,19 @@ int SimDesktop::WindowDpi(WindowId window) {
 }
 
 std::string SimDesktop::WindowProgramVersion(WindowId window) {
+  window = Answering(window);
   auto it = windows_.find(window);
   return it == windows_.end() ? std::string() : it->second.programVersion;
 }
 
 std::vector<std::string> SimDesktop::WindowProcessArguments(WindowId window) {
+  window = Answering(window);
   auto it = windows_.find(window);
   return it == windows_.end() ? std::vector<std::string>() : it->second.arguments;
 }
 
 std::string SimDesktop::WindowBrowserPreference(WindowId window, const std::string& name) {
+  window = Answering(window);
   auto it = windows_.find(window);
   if (it == windows_.end()) return {};
   auto preference = it->second.preferences.find(name);
@@ -188,7 +205,7 @@ std::string SimDesktop::WindowBrowserPreference(WindowId window, const std::stri
 
 StoredDefaultZoom SimDesktop::WindowBrowserDefaultZoom(WindowId window, BrowserEngine engine) {
   (void)engine;
-  auto it = windows_.find(window);
+  auto it = windows_.find(Answering(window));
   return it == windows_.end() ? StoredDefaultZoom{} : it->second.defaultZoom;
 }
 
@@ -272,7 +289,7 @@ void SimDesktop::SendMouseInput(const MouseInput& input) {
                                                kMouseMiddleDown | kMouseMiddleUp);
   if (buttons) {
     if (keepRecord && (buttons & (kMouseLeftDown | kMouseRightDown | kMouseMiddleDown))) clicks.push_back(cursor_);
-    const WindowId target = WindowFromPoint(cursor_);
+    const WindowId target = WindowAt(cursor_);
     auto it = windows_.find(target);
     if (it != windows_.end() && it->second.onMouse) {
       it->second.onMouse(buttons, Point{cursor_.x - it->second.rect.left, cursor_.y - it->second.rect.top});

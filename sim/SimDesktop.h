@@ -75,6 +75,12 @@ class SimDesktop : public Desktop {
   void SetSwapButtons(bool swapped) { swapButtons_ = swapped; }
   // Virtual keys no key of the keyboard makes: SendKeyInput refuses them.
   std::set<int> unsendableKeys;
+  // A desktop that shows whole monitors and lists no windows (a Wayland
+  // desktop through its portal): no window list, the screen is the one
+  // window, always in front, and what the desktop tells of "its" browser is
+  // told of `monitorBrowser`'s (0: none known).
+  bool listsWindows = true;
+  WindowId monitorBrowser = 0;
   // The display going away (a logout, a crashed X server).
   bool displayGone = false;
   bool DisplayGone() override { return displayGone; }
@@ -112,8 +118,9 @@ class SimDesktop : public Desktop {
   WindowId Parent(WindowId window) override;
   WindowId DesktopWindow() override { return kDesktopId; }
   WindowId WindowFromPoint(Point screenPoint) override;
-  WindowId ForegroundWindow() override { return IsWindow(foreground_) ? foreground_ : 0; }
+  WindowId ForegroundWindow() override;
   bool SetForegroundWindow(WindowId window) override;
+  bool ListsWindows() override { return listsWindows; }
   int WindowDpi(WindowId window) override;
   std::string WindowProgramVersion(WindowId window) override;
   std::vector<std::string> WindowProcessArguments(WindowId window) override;
@@ -134,6 +141,11 @@ class SimDesktop : public Desktop {
 
  private:
   void PaintWindow(Window& w, CxImage& screen, const PixelArea& area);
+  // The top-level window that shows at a point, whatever the desktop lists.
+  WindowId WindowAt(Point p);
+  // The window whose program answers for `window`: monitorBrowser for the
+  // screen of a desktop without windows.
+  WindowId Answering(WindowId window) const;
 
   int screenWidth_;
   int screenHeight_;

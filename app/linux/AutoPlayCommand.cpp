@@ -34,6 +34,7 @@ class AutoPlayRun {
     session_.window.onAutoPlayLook = [this](bool running) { OnAutoPlayLook(running); };
     session_.window.onChange = [this] { printer_.Show(Status()); };
     session_.onPump = [this] { StopIfAsked(); };
+    session_.onZoomKeysForUser = [this](const std::string& text) { printer_.Note(text, 0); };
   }
   AutoPlayRun(const AutoPlayRun&) = delete;
   AutoPlayRun& operator=(const AutoPlayRun&) = delete;
@@ -42,6 +43,7 @@ class AutoPlayRun {
     session_.window.onAutoPlayLook = nullptr;
     session_.window.onChange = nullptr;
     session_.onPump = nullptr;
+    session_.onZoomKeysForUser = nullptr;
   }
 
   int Run() {

@@ -5,9 +5,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "app/linux/DesktopChoice.h"
 #include "app/linux/StatusPrinter.h"
 #include "platform/Desktop.h"
 
@@ -27,6 +29,8 @@ struct CommandContext {
   std::string terminalWindowId;
   // The desktop to play on; null with a one-line reason when there is none.
   std::function<std::unique_ptr<Desktop>(std::string& error)> openDesktop;
+  // The desktop the command line named (--desktop), for openDesktop.
+  std::optional<DesktopKind> desktopNamed;
   // Ctrl+C, or a request to terminate, has arrived.
   std::function<bool()> interrupted = [] { return false; };
 

@@ -66,8 +66,21 @@ void ParsePlayOptions(const std::vector<std::string>& args, CommandLine& line) {
 
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+CommandLine ParseCommandLine(const std::vector<std::string>& given) {
   CommandLine line;
+  // --desktop belongs to every command, wherever it stands: taken out first.
+  std::vector<std::string> args;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    if (given[i] != "--desktop") {
+      args.push_back(given[i]);
+      continue;
+    }
+    line.desktop = i + 1 < given.size() ? DesktopKindNamed(given[++i]) : std::nullopt;
+    if (!line.desktop) {
+      line.error = "--desktop needs x11 or portal";
+      return line;
+    }
+  }
   if (args.empty()) {
     line.error = "no command given";
     return line;
@@ -139,6 +152,14 @@ std::string OrvixUsage() {
          "Keep the browser window with the game uppermost; the terminal's own window\n"
          "(named by $WINDOWID) is never taken for the game.\n"
          "\n"
+         "  --desktop x11|portal   where to play, for any command. By default the\n"
+         "      portal on a Wayland session ($XDG_SESSION_TYPE=wayland, or $WAYLAND_DISPLAY\n"
+         "      set), else the X11 display of $DISPLAY. Through the portal the desktop asks\n"
+         "      you once per run to share a monitor and allow remote interaction; the game\n"
+         "      is looked for on that monitor, the zoom keys are yours to press (the program\n"
+         "      says which), and stopping the sharing stops the command. Holding the mouse\n"
+         "      button does not stop AutoPlay there: no program may read it on Wayland.\n"
+         "\n"
          "Exit status: 0 done (autoplay, play-hint: something was played), 1 not done\n"
          "(e.g. the game was not found), 2 a usage error.\n";
 }
@@ -169,7 +190,9 @@ std::string CommandUsage(Command command) {
              "  Looks for the game and plays it as AutoPlay does, with the options of\n"
              "  Tessor.ini, until one of these stops it: Ctrl+C, holding the mouse button\n"
              "  down for three seconds, closing the game's browser window, the play time\n"
-             "  of the options, or N minutes of play (--minutes; decimals allowed).\n"
+             "  of the options, or N minutes of play (--minutes; decimals allowed). Through\n"
+             "  the portal (--desktop portal) holding the button does not stop it; stopping\n"
+             "  the screen sharing, or the game gone from the monitor, does.\n"
              "  On a terminal one status line shows the state, spins, best win and time;\n"
              "  otherwise one line is printed per event. A summary ends the run.\n"
              "  Exit status 0 when at least one spin or press was played, 1 otherwise.\n" +

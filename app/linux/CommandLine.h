@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/linux/DesktopChoice.h"
 #include "tools/scan/ScanOptions.h"
 
 namespace orvix::linuxapp {
@@ -25,6 +26,7 @@ struct CommandLine {
   scan::ScanOptions scan;                      // scan's options (those of orvix-scan)
   std::uint32_t waitSeconds = kDefaultWaitSeconds;
   std::optional<double> minutes;               // autoplay --minutes N
+  std::optional<DesktopKind> desktop;          // --desktop x11|portal, of any command
   std::string error;                           // a usage error; empty when the line is good
 };
 

@@ -33,6 +33,7 @@ int RunOrvix(const std::vector<std::string>& args, CommandContext& context) {
     context.err << who << ": " << line.error << "\nTry '" << who << " --help'.\n";
     return kUsageError;
   }
+  context.desktopNamed = line.desktop;
   int status = 0;
   if (line.version)
     context.out << "orvix " << ORVIX_VERSION_FULL << '\n';

@@ -36,6 +36,9 @@ class PlaySession {
   // Runs on each message pump after the due timers, as a command from the
   // window's buttons would (e.g. a stop asked for from outside).
   std::function<void()> onPump;
+  // Told once, while the game is looked for, the zoom keys the user is to
+  // press where the desktop lets the program send none.
+  std::function<void(const std::string& text)> onZoomKeysForUser;
 
   FrontEndDesktop desktop;
   GameScreen game;
@@ -44,6 +47,9 @@ class PlaySession {
   TerminalPlayWindow window;
   PlayController controller;
 };
+
+// What the user is told to press when the zoom keys are theirs to press.
+std::string ZoomKeysForUserText(const ZoomResetOutcome& reset);
 
 // Starts the session and looks for the game for up to `waitSeconds`; when it
 // is not found, says so (or that an interrupt came first) after `prefix`.

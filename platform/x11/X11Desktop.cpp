@@ -186,7 +186,7 @@ std::unique_ptr<X11Desktop> X11Desktop::Open(const char* displayName, std::strin
   }
   if (x11::IsRootlessXWayland(display.get())) {
     error = "X display \"" + name + "\" is the XWayland of a Wayland desktop, which shows no program the other " +
-            "windows: log in to an X11 session to play";
+            "windows: play through the desktop's portal (--desktop portal), or log in to an X11 session";
     return nullptr;
   }
   std::unique_ptr<X11Desktop> desktop(new X11Desktop(display.release()));

@@ -72,6 +72,7 @@ std::string ToJson(const ScanReport& r) {
   j += ",\"zoomOutPresses\":" + (r.zoomOutPresses ? std::to_string(*r.zoomOutPresses) : std::string("null"));
   j += ",\"zoomInPresses\":" + (r.zoomInPresses ? std::to_string(*r.zoomInPresses) : std::string("null"));
   j += ",\"defaultZoom\":" + (r.defaultZoom ? std::to_string(*r.defaultZoom) : std::string("null"));
+  j += ",\"zoomKeysForUser\":" + (r.zoomKeysForUser.empty() ? std::string("null") : JsonString(r.zoomKeysForUser));
   j += ",\"advice\":" + (r.advice.empty() ? std::string("null") : JsonString(r.advice));
   return j + "}";
 }

@@ -27,6 +27,7 @@ struct ScanReport {
   std::optional<int> zoomInPresses;   // Ctrl+plus presses after Ctrl+0, from a default zoom below the fit
   std::optional<int> defaultZoom;     // the browser's default zoom in percent; none: no reset, or unreadable
   std::string advice;                 // when no zoom step fits the scale
+  std::string zoomKeysForUser;        // the zoom keys the user is to press, where none could be sent
 };
 
 std::string ToJson(const ScanReport& report);

@@ -50,6 +50,12 @@ ScanReport Scan(GameScreen& game, Desktop& desktop, const ScanOptions& options) 
           "in the browser's settings.";
       report.advice = report.advice.empty() ? unread : unread + " " + report.advice;
     }
+    if (reset.keysForUser) {
+      report.zoomKeysForUser = ZoomKeysText(reset.zoomOutPresses, reset.zoomInPresses);
+      const std::string yours = "This desktop does not tell which window has the keyboard, so no keys were sent: "
+                                "press " + report.zoomKeysForUser + " in the browser that shows the game.";
+      report.advice = report.advice.empty() ? yours : yours + " " + report.advice;
+    }
     if (!game.LastZoomReset().keysSent) {
       const std::string unsent =
           "The zoom keys could not be sent to the browser (no key of this keyboard makes them): press Ctrl+0 in it "

@@ -90,6 +90,9 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
       {{"hint", "extra"}, "unexpected argument: extra"},
       {{"scan", "--nope"}, "unknown argument: --nope"},
       {{"scan", "--cut", "998", "1"}, "--cut needs a template id and the window point X Y of its top-left corner"},
+      {{"scan", "--desktop"}, "--desktop needs x11 or portal"},
+      {{"autoplay", "--desktop", "wayland"}, "--desktop needs x11 or portal"},
+      {{"--desktop", "X11", "hint"}, "--desktop needs x11 or portal"},
   };
   for (const auto& [args, error] : table) {
     SCOPED_TRACE(::testing::PrintToString(args));
@@ -97,6 +100,44 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
     EXPECT_EQ(line.error, error);
     EXPECT_FALSE(line.help);
   }
+}
+
+// --desktop, of any command and anywhere on the line, and the choice without it.
+TEST(CommandLine, DesktopIsNamedOrChosenBySession) {
+  const std::pair<std::vector<std::string>, std::optional<DesktopKind>> named[] = {
+      {{"scan", "--front", "--desktop", "portal"}, DesktopKind::Portal},
+      {{"--desktop", "x11", "autoplay", "--minutes", "1"}, DesktopKind::X11},
+      {{"hint", "--desktop", "x11", "--desktop", "portal"}, DesktopKind::Portal},
+      {{"play-hint"}, std::nullopt},
+  };
+  for (const auto& [args, kind] : named) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const CommandLine line = ParseCommandLine(args);
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.desktop, kind);
+  }
+  EXPECT_EQ(ParseCommandLine({"scan", "--front", "--desktop", "portal"}).scan.front, true);
+
+  struct Session {
+    std::optional<DesktopKind> named;
+    const char* sessionType;
+    const char* waylandDisplay;
+    DesktopKind chosen;
+  } sessions[] = {
+      {std::nullopt, "wayland", "wayland-0", DesktopKind::Portal},
+      {std::nullopt, "wayland", nullptr, DesktopKind::Portal},
+      {std::nullopt, nullptr, "wayland-0", DesktopKind::Portal},
+      {std::nullopt, "x11", "wayland-1", DesktopKind::Portal},  // a nested compositor's socket
+      {std::nullopt, "x11", nullptr, DesktopKind::X11},
+      {std::nullopt, "x11", "", DesktopKind::X11},
+      {std::nullopt, nullptr, nullptr, DesktopKind::X11},
+      {std::nullopt, "tty", nullptr, DesktopKind::X11},
+      {DesktopKind::X11, "wayland", "wayland-0", DesktopKind::X11},
+      {DesktopKind::Portal, "x11", nullptr, DesktopKind::Portal},
+  };
+  for (const Session& s : sessions)
+    EXPECT_EQ(ChooseDesktop(s.named, s.sessionType, s.waylandDisplay), s.chosen)
+        << (s.sessionType ? s.sessionType : "(unset)") << " " << (s.waylandDisplay ? s.waylandDisplay : "(unset)");
 }
 
 }  // namespace
