@@ -14,9 +14,9 @@
 #include "platform/x11/BrowserClasses.h"
 #include "platform/x11/HeldInput.h"
 #include "platform/x11/KeyboardLayout.h"
-#include "platform/x11/ProcessArguments.h"
-#include "platform/x11/ProfilePreferences.h"
-#include "platform/x11/ProgramVersion.h"
+#include "platform/procfs/ProcessArguments.h"
+#include "platform/procfs/ProfilePreferences.h"
+#include "platform/procfs/ProgramVersion.h"
 #include "platform/x11/ResourceDpi.h"
 #include "platform/x11/ScreenCapture.h"
 #include "platform/x11/ScreenGeometry.h"
@@ -25,7 +25,7 @@
 #include "platform/x11/WindowProperties.h"
 #include "platform/ChromiumDefaultZoom.h"
 #include "platform/FirefoxDefaultZoom.h"
-#include "platform/x11/ChromiumUserData.h"
+#include "platform/procfs/ChromiumUserData.h"
 #include "platform/x11/RootlessXWayland.h"
 #include "platform/x11/X11ErrorTrap.h"
 #include "platform/x11/X11Handles.h"
@@ -438,23 +438,23 @@ long X11Desktop::WindowProcess(WindowId window) {
 }
 
 std::string X11Desktop::WindowProgramVersion(WindowId window) {
-  return x11::ProgramVersionOfProcess(WindowProcess(window));
+  return procfs::ProgramVersionOfProcess(WindowProcess(window));
 }
 
 std::vector<std::string> X11Desktop::WindowProcessArguments(WindowId window) {
-  return x11::ArgumentsOfProcess(WindowProcess(window));
+  return procfs::ArgumentsOfProcess(WindowProcess(window));
 }
 
 std::string X11Desktop::WindowBrowserPreference(WindowId window, const std::string& name) {
-  return x11::ProfilePreferenceOfProcess(WindowProcess(window), name);
+  return procfs::ProfilePreferenceOfProcess(WindowProcess(window), name);
 }
 
 StoredDefaultZoom X11Desktop::WindowBrowserDefaultZoom(WindowId window, BrowserEngine engine) {
   const long pid = WindowProcess(window);
   if (pid == 0) return {};
   if (engine == BrowserEngine::Chromium)
-    return ChromiumDefaultZoom(x11::ChromiumUserDataOfProcess(pid), x11::ArgumentsOfProcess(pid));
-  const std::string profile = x11::ProfileFolderOfProcess(pid);
+    return ChromiumDefaultZoom(procfs::ChromiumUserDataOfProcess(pid), procfs::ArgumentsOfProcess(pid));
+  const std::string profile = procfs::ProfileFolderOfProcess(pid);
   return profile.empty() ? StoredDefaultZoom{} : FirefoxDefaultZoom(profile);
 }
 

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/x11/ProfilePreferences.h"
-#include "platform/x11/ProgramVersion.h"
+#include "platform/procfs/ProfilePreferences.h"
+#include "platform/procfs/ProgramVersion.h"
 
 // Xlib last: its macros (None, Bool, ...) would clash with names in the headers above.
 #include <X11/Xatom.h>
@@ -101,40 +101,40 @@ TEST(BrowserProcess, VersionAndProfileOfARunningProcess) {
   // The profile named on the command line; user.js over prefs.js.
   ScratchProcess named(program, "exec 3</dev/null; sleep 60", {"--profile", profile.string()});
   ASSERT_TRUE(WaitForFd3(named.Pid()));
-  EXPECT_EQ(x11::ProgramVersionOfProcess(named.Pid()), "153.9.0");
-  EXPECT_EQ(x11::ProfileFolderOfProcess(named.Pid()), profile.string());
-  EXPECT_EQ(x11::ProfilePreferenceOfProcess(named.Pid(), "toolkit.zoomManager.zoomValues"), ".3,.5,.67,.8,.9,1");
+  EXPECT_EQ(procfs::ProgramVersionOfProcess(named.Pid()), "153.9.0");
+  EXPECT_EQ(procfs::ProfileFolderOfProcess(named.Pid()), profile.string());
+  EXPECT_EQ(procfs::ProfilePreferenceOfProcess(named.Pid(), "toolkit.zoomManager.zoomValues"), ".3,.5,.67,.8,.9,1");
 
   // A relative profile folder is the browser's, from the folder it started in.
   ScratchProcess relative(program, "cd '" + scratch.path.string() + "' && exec 3</dev/null; sleep 60",
                           {"--profile", "profile"});
   ASSERT_TRUE(WaitForFd3(relative.Pid()));
-  EXPECT_EQ(x11::ProfileFolderOfProcess(relative.Pid()), (scratch.path / "profile").string());
+  EXPECT_EQ(procfs::ProfileFolderOfProcess(relative.Pid()), (scratch.path / "profile").string());
 
   // A user.js that is a FIFO is not a file to read, and is never waited on: prefs.js counts.
   fs::remove(profile / "user.js");
   ASSERT_EQ(mkfifo((profile / "user.js").c_str(), 0600), 0);
-  EXPECT_EQ(x11::ProfilePreferenceOfProcess(named.Pid(), "toolkit.zoomManager.zoomValues"), ".2,1");
+  EXPECT_EQ(procfs::ProfilePreferenceOfProcess(named.Pid(), "toolkit.zoomManager.zoomValues"), ".2,1");
 
   // The profile by the lock the process holds open in it; prefs.js alone.
   fs::remove(profile / "user.js");
   const std::string lock = (profile / ".parentlock").string();
   ScratchProcess locked(program, "exec 3>'" + lock + "'; sleep 60", {});
   ASSERT_TRUE(WaitForFd3(locked.Pid(), lock));
-  EXPECT_EQ(x11::ProfileFolderOfProcess(locked.Pid()), profile.string());
-  EXPECT_EQ(x11::ProfilePreferenceOfProcess(locked.Pid(), "toolkit.zoomManager.zoomValues"), ".2,1");
-  EXPECT_EQ(x11::ProfilePreferenceOfProcess(locked.Pid(), "no.such.pref"), "");
+  EXPECT_EQ(procfs::ProfileFolderOfProcess(locked.Pid()), profile.string());
+  EXPECT_EQ(procfs::ProfilePreferenceOfProcess(locked.Pid(), "toolkit.zoomManager.zoomValues"), ".2,1");
+  EXPECT_EQ(procfs::ProfilePreferenceOfProcess(locked.Pid(), "no.such.pref"), "");
 
   // Nothing to read: no ini beside the executable, no profile, no process.
   fs::remove(program / "application.ini");
-  EXPECT_EQ(x11::ProgramVersionOfProcess(named.Pid()), "");
+  EXPECT_EQ(procfs::ProgramVersionOfProcess(named.Pid()), "");
   ScratchProcess plain(program, "exec 3</dev/null; sleep 60", {});
   ASSERT_TRUE(WaitForFd3(plain.Pid()));
-  EXPECT_EQ(x11::ProfileFolderOfProcess(plain.Pid()), "");
-  EXPECT_EQ(x11::ProfilePreferenceOfProcess(plain.Pid(), "toolkit.zoomManager.zoomValues"), "");
-  EXPECT_EQ(x11::ProgramVersionOfProcess(0), "");
-  EXPECT_EQ(x11::ProgramVersionOfProcess(-5), "");
-  EXPECT_EQ(x11::ProfilePreferenceOfProcess(0, "x"), "");
+  EXPECT_EQ(procfs::ProfileFolderOfProcess(plain.Pid()), "");
+  EXPECT_EQ(procfs::ProfilePreferenceOfProcess(plain.Pid(), "toolkit.zoomManager.zoomValues"), "");
+  EXPECT_EQ(procfs::ProgramVersionOfProcess(0), "");
+  EXPECT_EQ(procfs::ProgramVersionOfProcess(-5), "");
+  EXPECT_EQ(procfs::ProfilePreferenceOfProcess(0, "x"), "");
 }
 
 TEST(BrowserProcess, TheDesktopReadsThemThroughTheWindowsPid) {

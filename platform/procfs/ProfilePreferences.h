@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-namespace orvix::x11 {
+namespace orvix::procfs {
 
 // The profile folder of process `pid` (no trailing slash); empty when unknown.
 std::string ProfileFolderOfProcess(long pid);
@@ -12,4 +12,4 @@ std::string ProfileFolderOfProcess(long pid);
 // The preference in that profile; empty when unset or unreadable.
 std::string ProfilePreferenceOfProcess(long pid, const std::string& name);
 
-}  // namespace orvix::x11
+}  // namespace orvix::procfs

@@ -1,4 +1,4 @@
-#include "platform/x11/ProfilePreferences.h"
+#include "platform/procfs/ProfilePreferences.h"
 
 #include <dirent.h>
 #include <unistd.h>
@@ -9,9 +9,9 @@
 
 #include "platform/FileHead.h"
 #include "platform/FirefoxPreferences.h"
-#include "platform/x11/ProcessArguments.h"
+#include "platform/procfs/ProcessArguments.h"
 
-namespace orvix::x11 {
+namespace orvix::procfs {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::string ProfilePreferenceOfProcess(long pid, const std::string& name) {
   return PreferenceInProfile(ProfileFolderOfProcess(pid), name);
 }
 
-}  // namespace orvix::x11
+}  // namespace orvix::procfs

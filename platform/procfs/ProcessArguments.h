@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace orvix::x11 {
+namespace orvix::procfs {
 
 // Empty when the process is gone or not ours to read.
 std::vector<std::string> ArgumentsOfProcess(long pid);
 
-}  // namespace orvix::x11
+}  // namespace orvix::procfs

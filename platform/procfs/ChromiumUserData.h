@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace orvix::x11 {
+namespace orvix::procfs {
 
 // For a process started with `arguments` (the program first) from the folder
 // `workingFolder`, with `configHome` the user's config folder; empty for a
@@ -16,4 +16,4 @@ std::string ChromiumUserDataFolder(const std::vector<std::string>& arguments, co
 // config folder from $XDG_CONFIG_HOME or ~/.config.
 std::string ChromiumUserDataOfProcess(long pid);
 
-}  // namespace orvix::x11
+}  // namespace orvix::procfs

@@ -3,10 +3,10 @@
 #pragma once
 #include <string>
 
-namespace orvix::x11 {
+namespace orvix::procfs {
 
 // The version beside the executable of process `pid` (/proc/PID/exe); empty
 // when the process is gone or its folder names no version.
 std::string ProgramVersionOfProcess(long pid);
 
-}  // namespace orvix::x11
+}  // namespace orvix::procfs

@@ -1,8 +1,8 @@
-#include "platform/x11/ProcessArguments.h"
+#include "platform/procfs/ProcessArguments.h"
 
 #include "platform/FileHead.h"
 
-namespace orvix::x11 {
+namespace orvix::procfs {
 
 std::vector<std::string> ArgumentsOfProcess(long pid) {
   if (pid <= 0) return {};
@@ -17,4 +17,4 @@ std::vector<std::string> ArgumentsOfProcess(long pid) {
   return args;
 }
 
-}  // namespace orvix::x11
+}  // namespace orvix::procfs

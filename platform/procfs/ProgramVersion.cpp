@@ -1,4 +1,4 @@
-#include "platform/x11/ProgramVersion.h"
+#include "platform/procfs/ProgramVersion.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 
 #include "platform/MozillaVersion.h"
 
-namespace orvix::x11 {
+namespace orvix::procfs {
 
 std::string ProgramVersionOfProcess(long pid) {
   if (pid <= 0) return {};
@@ -20,4 +20,4 @@ std::string ProgramVersionOfProcess(long pid) {
   return VersionBesideExecutable(executable.substr(0, slash + 1));
 }
 
-}  // namespace orvix::x11
+}  // namespace orvix::procfs

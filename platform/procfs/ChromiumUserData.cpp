@@ -1,4 +1,4 @@
-#include "platform/x11/ChromiumUserData.h"
+#include "platform/procfs/ChromiumUserData.h"
 
 #include <unistd.h>
 
@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "platform/ChromiumDefaultZoom.h"
-#include "platform/x11/ProcessArguments.h"
+#include "platform/procfs/ProcessArguments.h"
 
-namespace orvix::x11 {
+namespace orvix::procfs {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::string ChromiumUserDataOfProcess(long pid) {
   return ChromiumUserDataFolder(arguments, working, configHome);
 }
 
-}  // namespace orvix::x11
+}  // namespace orvix::procfs

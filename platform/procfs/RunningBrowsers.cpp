@@ -1,0 +1,97 @@
+#include "platform/procfs/RunningBrowsers.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/FileHead.h"
+
+namespace orvix::procfs {
+
+namespace {
+
+constexpr const char* kChromiumPrograms[] = {"chromium", "chromium-browser", "chrome", "google-chrome",
+                                             "google-chrome-stable", "google-chrome-beta", "google-chrome-unstable",
+                                             "msedge", "microsoft-edge", "microsoft-edge-stable", "brave",
+                                             "brave-browser", "vivaldi", "vivaldi-bin", "opera"};
+constexpr const char* kFirefoxPrograms[] = {"firefox", "firefox-esr", "firefox-bin", "firefox-developer-edition",
+                                            "librewolf", "waterfox", "floorp"};
+
+std::string FileName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+template <std::size_t N>
+bool Named(const std::string& name, const char* const (&names)[N]) {
+  return std::find_if(std::begin(names), std::end(names), [&](const char* n) { return name == n; }) != std::end(names);
+}
+
+std::vector<std::string> SplitNul(const std::string& text) {
+  std::vector<std::string> parts;
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t end = text.find('\0', begin);
+    parts.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+    if (end == std::string::npos) break;
+    begin = end + 1;
+  }
+  return parts;
+}
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+
+}  // namespace
+
+std::optional<BrowserEngine> BrowserMainProcess(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return std::nullopt;
+  // Chromium names a renderer "chromium --type=renderer ..."; Firefox a content
+  // process "firefox -contentproc ...": only the main process has neither.
+  const std::string name = FileName(arguments[0]);
+  if (Named(name, kChromiumPrograms)) {
+    for (const std::string& a : arguments)
+      if (a.rfind("--type=", 0) == 0) return std::nullopt;
+    return BrowserEngine::Chromium;
+  }
+  if (Named(name, kFirefoxPrograms)) {
+    for (const std::string& a : arguments)
+      if (a == "-contentproc") return std::nullopt;
+    return BrowserEngine::Firefox;
+  }
+  return std::nullopt;
+}
+
+std::vector<RunningBrowser> RunningBrowsers(const std::string& procRoot) {
+  std::vector<RunningBrowser> found;
+  std::unique_ptr<DIR, DirCloser> dir(opendir(procRoot.c_str()));
+  if (!dir) return found;
+  const uid_t self = getuid();
+  while (const dirent* entry = readdir(dir.get())) {
+    char* end = nullptr;
+    const long pid = std::strtol(entry->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0') continue;
+    const std::string folder = procRoot + "/" + entry->d_name;
+    struct stat info = {};
+    // Another user's browser is not the one this user sees.
+    if (stat(folder.c_str(), &info) != 0 || info.st_uid != self) continue;
+    const std::optional<BrowserEngine> engine = BrowserMainProcess(SplitNul(FileHead(folder + "/cmdline", 64 * 1024)));
+    if (engine) found.push_back(RunningBrowser{*engine, pid});
+  }
+  std::sort(found.begin(), found.end(), [](const RunningBrowser& a, const RunningBrowser& b) { return a.pid < b.pid; });
+  return found;
+}
+
+std::optional<RunningBrowser> SoleBrowser(const std::vector<RunningBrowser>& running) {
+  if (running.empty()) return std::nullopt;
+  const BrowserEngine engine = running.front().engine;
+  for (const RunningBrowser& b : running)
+    if (b.engine != engine) return std::nullopt;
+  return RunningBrowser{engine, running.size() == 1 ? running.front().pid : 0};
+}
+
+}  // namespace orvix::procfs

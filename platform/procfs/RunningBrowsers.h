@@ -1,0 +1,35 @@
+// The user's own browsers as /proc shows them running. A desktop that names
+// no window's process (a Wayland monitor through the portal) knows the
+// browser that shows the game only this way: by what runs.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/StoredDefaultZoom.h"
+
+namespace orvix::procfs {
+
+// One browser's main process (not its renderers, GPU or content processes).
+struct RunningBrowser {
+  BrowserEngine engine = BrowserEngine::Chromium;
+  long pid = 0;
+  friend bool operator==(const RunningBrowser&, const RunningBrowser&) = default;
+};
+
+// The engine of a process by its command line: the program's file name
+// (chromium, chrome, google-chrome, msedge, brave, vivaldi, opera; firefox,
+// firefox-esr, librewolf, ...), when it is a browser's main process; nothing
+// for helpers (--type=..., -contentproc) and other programs.
+std::optional<BrowserEngine> BrowserMainProcess(const std::vector<std::string>& arguments);
+
+// The main processes of browsers that run as this user under `procRoot`
+// ("/proc"), lowest process id first.
+std::vector<RunningBrowser> RunningBrowsers(const std::string& procRoot = "/proc");
+
+// The browser to take for the game, where only one engine runs: its main
+// process when there is just one (whose profile can then be read), else pid
+// 0. Nothing when none runs or both engines do.
+std::optional<RunningBrowser> SoleBrowser(const std::vector<RunningBrowser>& running);
+
+}  // namespace orvix::procfs

@@ -1,0 +1,78 @@
+// The browsers /proc shows running: which process is a browser's main one,
+// a scanned process tree, and the one browser taken where only one engine runs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/procfs/RunningBrowsers.h"
+#include "tests/support/ScratchDirectory.h"
+
+using namespace orvix;
+using namespace orvix::procfs;
+
+namespace {
+
+TEST(RunningBrowsers, MainProcessesAreKnownByProgramAndArguments) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<BrowserEngine> engine;
+  } cases[] = {
+      {{"/usr/lib/chromium/chromium", "--user-data-dir=/tmp/p", "http://localhost/"}, BrowserEngine::Chromium},
+      {{"/usr/lib/chromium/chromium", "--type=renderer", "--lang=en-US"}, std::nullopt},
+      {{"/usr/lib/chromium/chromium", "--type=zygote"}, std::nullopt},
+      {{"/opt/google/chrome/chrome"}, BrowserEngine::Chromium},
+      {{"google-chrome-stable", "--ozone-platform=wayland"}, BrowserEngine::Chromium},
+      {{"/opt/microsoft/msedge/msedge"}, BrowserEngine::Chromium},
+      {{"/usr/lib/firefox-esr/firefox-esr", "-P", "game"}, BrowserEngine::Firefox},
+      {{"/usr/lib/firefox-esr/firefox-esr", "-contentproc", "-childID", "1"}, std::nullopt},
+      {{"/snap/firefox/4000/usr/lib/firefox/firefox"}, BrowserEngine::Firefox},
+      {{"librewolf"}, BrowserEngine::Firefox},
+      {{"/usr/bin/bash", "chromium"}, std::nullopt},
+      {{"/usr/lib/chromium/chrome_crashpad_handler"}, std::nullopt},
+      {{"chromium-wrapper"}, std::nullopt},
+      {{""}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BrowserMainProcess(c.arguments), c.engine) << ::testing::PrintToString(c.arguments);
+}
+
+TEST(RunningBrowsers, AProcessTreeGivesItsMainProcessesInOrder) {
+  orvix::testing::ScratchDirectory proc;
+  const auto process = [&](const std::string& pid, const std::string& cmdline) {
+    std::filesystem::create_directories(proc.Path() / pid);
+    std::ofstream(proc.Path() / pid / "cmdline", std::ios::binary) << cmdline;
+  };
+  process("4711", std::string("/usr/lib/firefox-esr/firefox-esr\0-contentproc\0", 46));
+  process("4700", std::string("/usr/lib/firefox-esr/firefox-esr\0--new-instance\0", 48));
+  process("812", std::string("/usr/lib/chromium/chromium\0--type=gpu-process\0", 46));
+  process("95", std::string("/usr/lib/chromium/chromium\0--no-first-run\0", 42));
+  process("7", std::string("bash\0", 5));
+  process("self", std::string("/usr/lib/chromium/chromium\0", 27));  // not a process id
+  process("12x", std::string("/usr/lib/chromium/chromium\0", 27));
+  std::filesystem::create_directories(proc.Path() / "300");  // a process gone since: no cmdline
+
+  EXPECT_EQ(RunningBrowsers(proc.Path().string()),
+            (std::vector<RunningBrowser>{{BrowserEngine::Chromium, 95}, {BrowserEngine::Firefox, 4700}}));
+  EXPECT_TRUE(RunningBrowsers((proc.Path() / "missing").string()).empty());
+}
+
+TEST(RunningBrowsers, OneEngineGivesTheBrowserAndItsProcessWhenThereIsOne) {
+  using B = RunningBrowser;
+  const auto chromium = BrowserEngine::Chromium;
+  const auto firefox = BrowserEngine::Firefox;
+  struct Case {
+    std::vector<B> running;
+    std::optional<B> sole;
+  } cases[] = {
+      {{}, std::nullopt},
+      {{{chromium, 95}}, B{chromium, 95}},
+      {{{firefox, 40}}, B{firefox, 40}},
+      {{{chromium, 95}, {chromium, 120}}, B{chromium, 0}},  // two profiles: whose settings is unknown
+      {{{chromium, 95}, {firefox, 120}}, std::nullopt},
+      {{{firefox, 5}, {firefox, 6}, {chromium, 7}}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SoleBrowser(c.running), c.sole) << c.running.size();
+}
+
+}  // namespace
