@@ -93,6 +93,14 @@ class Desktop {
   virtual WindowId WindowFromPoint(Point screenPoint) = 0;
   virtual WindowId ForegroundWindow() = 0;
   virtual bool SetForegroundWindow(WindowId window) = 0;
+  // Asks for the window to be brought to the front and returns at once:
+  // refused, done, or pending while another program (a window manager) acts
+  // on it in its own time. A desktop that acts at once does what
+  // SetForegroundWindow does.
+  enum class ForegroundRequest { Refused, Done, Pending };
+  virtual ForegroundRequest RequestForeground(WindowId window) {
+    return SetForegroundWindow(window) ? ForegroundRequest::Done : ForegroundRequest::Refused;
+  }
   // False for a desktop that shows whole monitors and no windows (a Wayland
   // desktop shared through its portal): the game is looked for on the
   // monitor, DesktopWindow(), and since nothing there tells which window has

@@ -159,7 +159,22 @@ WindowId SimDesktop::WindowAt(Point p) {
 
 WindowId SimDesktop::ForegroundWindow() {
   if (!listsWindows) return kDesktopId;
+  // Unsigned difference: the request's time has come, across the wrap too.
+  if (requestedForeground_ && static_cast<std::int32_t>(tick_ - activationDue_) >= 0) {
+    const WindowId requested = requestedForeground_;
+    requestedForeground_ = 0;
+    SetForegroundWindow(requested);
+  }
   return IsWindow(foreground_) ? foreground_ : 0;
+}
+
+Desktop::ForegroundRequest SimDesktop::RequestForeground(WindowId window) {
+  if (activationDelayMs == 0 || !listsWindows)
+    return SetForegroundWindow(window) ? ForegroundRequest::Done : ForegroundRequest::Refused;
+  if (!windows_.count(window)) return ForegroundRequest::Refused;
+  requestedForeground_ = window;
+  activationDue_ = tick_ + activationDelayMs;
+  return ForegroundRequest::Pending;
 }
 
 bool SimDesktop::SetForegroundWindow(WindowId window) {

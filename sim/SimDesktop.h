@@ -81,6 +81,9 @@ class SimDesktop : public Desktop {
   // told of `monitorBrowser`'s (0: none known).
   bool listsWindows = true;
   WindowId monitorBrowser = 0;
+  // A window manager that brings a requested window to the front only this
+  // long after the request (RequestForeground); 0: at once.
+  std::uint32_t activationDelayMs = 0;
   // The display going away (a logout, a crashed X server).
   bool displayGone = false;
   bool DisplayGone() override { return displayGone; }
@@ -121,6 +124,7 @@ class SimDesktop : public Desktop {
   WindowId ForegroundWindow() override;
   bool SetForegroundWindow(WindowId window) override;
   bool ListsWindows() override { return listsWindows; }
+  ForegroundRequest RequestForeground(WindowId window) override;
   int WindowDpi(WindowId window) override;
   std::string WindowProgramVersion(WindowId window) override;
   std::vector<std::string> WindowProcessArguments(WindowId window) override;
@@ -154,6 +158,8 @@ class SimDesktop : public Desktop {
   std::vector<WindowId> stack_;  // top-level windows, top first
   WindowId nextId_ = 0x20000;
   WindowId foreground_ = 0;
+  WindowId requestedForeground_ = 0;  // in front once the clock reaches activationDue_
+  std::uint32_t activationDue_ = 0;
   Colour background_ = 0x804000;
   Point cursor_;
   std::set<int> userKeys_;

@@ -17,7 +17,26 @@ WindowId FrontEndDesktop::ForegroundWindow() {
 
 bool FrontEndDesktop::SetForegroundWindow(WindowId window) {
   takeover_.SawInFront(system_.ForegroundWindow());
-  return takeover_.MayActivate(window) && system_.SetForegroundWindow(window);
+  if (!takeover_.MayActivate(window)) return false;
+  // Asked again by a timer that the wait below runs: that one does not wait too.
+  if (activating_) return system_.ForegroundWindow() == window;
+  const ForegroundRequest request = system_.RequestForeground(window);
+  if (request != ForegroundRequest::Pending) return request == ForegroundRequest::Done;
+  // The window manager acts in its own time; the front end's timers and
+  // commands (Ctrl+C among them) go on meanwhile.
+  struct Activating {
+    bool& flag;
+    explicit Activating(bool& f) : flag(f) { flag = true; }
+    ~Activating() { flag = false; }
+  } activating(activating_);
+  const std::uint32_t start = system_.TickCount();
+  for (;;) {
+    if (system_.ForegroundWindow() == window) return true;
+    if (system_.TickCount() - start >= kActivationWaitMs || !system_.IsWindow(window) || system_.DisplayGone())
+      return false;
+    system_.Sleep(kActivationPollMs);
+    PumpMessages();
+  }
 }
 
 void FrontEndDesktop::PumpMessages() {

@@ -16,6 +16,11 @@ namespace orvix::linuxapp {
 
 class FrontEndDesktop : public Desktop {
  public:
+  // How long a window manager gets to bring a window to the front, and how
+  // often it is looked at meanwhile.
+  static constexpr std::uint32_t kActivationWaitMs = 1000;
+  static constexpr std::uint32_t kActivationPollMs = 5;
+
   explicit FrontEndDesktop(Desktop& system, WindowId terminalWindow = 0)
       : system_(system), takeover_(terminalWindow) {}
 
@@ -41,7 +46,9 @@ class FrontEndDesktop : public Desktop {
   WindowId DesktopWindow() override { return system_.DesktopWindow(); }
   WindowId WindowFromPoint(Point screenPoint) override { return system_.WindowFromPoint(screenPoint); }
   WindowId ForegroundWindow() override;
+  // Waits for a window manager to act while pumping (see PumpMessages).
   bool SetForegroundWindow(WindowId window) override;
+  bool ListsWindows() override { return system_.ListsWindows(); }
   bool UserTookOver() const { return takeover_.TakenOver(); }
   int WindowDpi(WindowId window) override { return system_.WindowDpi(window); }
   std::string WindowProgramVersion(WindowId window) override { return system_.WindowProgramVersion(window); }
@@ -70,6 +77,7 @@ class FrontEndDesktop : public Desktop {
   Desktop& system_;
   std::vector<Point> presses_;
   TerminalTakeover takeover_;
+  bool activating_ = false;  // a bring-to-front is being waited for
 };
 
 }  // namespace orvix::linuxapp

@@ -383,21 +383,35 @@ WindowId X11Desktop::ForegroundWindow() {
 }
 
 bool X11Desktop::SetForegroundWindow(WindowId window) {
-  if (!IsWindow(window)) return false;
+  const ForegroundRequest request = RequestForeground(window);
+  if (request != ForegroundRequest::Pending) return request == ForegroundRequest::Done;
+  // The window manager acts in its own time: watch the property it sets.
+  const auto deadline = std::chrono::steady_clock::now() + kActivationDeadline;
+  for (;;) {
+    if (ForegroundWindow() == window) return true;
+    if (std::chrono::steady_clock::now() >= deadline || !IsWindow(window)) return false;
+    std::this_thread::sleep_for(kActivationPoll);
+  }
+}
+
+Desktop::ForegroundRequest X11Desktop::RequestForeground(WindowId window) {
+  if (!IsWindow(window)) return ForegroundRequest::Refused;
   Display* display = display_.get();
   if (!ActivatesOnRequest(display)) {
     X11ErrorTrap trap(display);
     const Window frame = RootChildOf(display, ToWindow(window));  // a frame raises, not its client within it
     XRaiseWindow(display, frame != None ? frame : ToWindow(window));
     XSetInputFocus(display, ToWindow(window), RevertToParent, CurrentTime);
-    return !trap.Failed();  // BadMatch for a window that is not viewable
+    // BadMatch for a window that is not viewable.
+    return trap.Failed() ? ForegroundRequest::Refused : ForegroundRequest::Done;
   }
   {
     X11ErrorTrap trap(display);
     // Only a window the window manager manages (WM_STATE set, minimized ones
     // too) can be activated; it ignores the request for any other.
     const Atom wmState = AtomNamed(display, "WM_STATE");
-    if (x11::LongProperty(display, ToWindow(window), wmState, wmState).empty() || trap.Failed()) return false;
+    if (x11::LongProperty(display, ToWindow(window), wmState, wmState).empty() || trap.Failed())
+      return ForegroundRequest::Refused;
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = ToWindow(window);
@@ -408,14 +422,8 @@ bool X11Desktop::SetForegroundWindow(WindowId window) {
     event.xclient.data.l[1] = static_cast<long>(clock_->Now());
     event.xclient.data.l[2] = static_cast<long>(ForegroundWindow());
     XSendEvent(display, RootOf(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    if (trap.Failed()) return false;
-  }
-  // The window manager acts in its own time: watch the property it sets.
-  const auto deadline = std::chrono::steady_clock::now() + kActivationDeadline;
-  for (;;) {
-    if (ForegroundWindow() == window) return true;
-    if (std::chrono::steady_clock::now() >= deadline || !IsWindow(window)) return false;
-    std::this_thread::sleep_for(kActivationPoll);
+    XFlush(display);
+    return trap.Failed() ? ForegroundRequest::Refused : ForegroundRequest::Pending;
   }
 }
 

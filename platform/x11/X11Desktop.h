@@ -49,7 +49,9 @@ class X11Desktop : public Desktop {
   WindowId DesktopWindow() override;
   WindowId WindowFromPoint(Point screenPoint) override;
   WindowId ForegroundWindow() override;
+  // The request, then up to a second's wait for the window manager to act on it.
   bool SetForegroundWindow(WindowId window) override;
+  ForegroundRequest RequestForeground(WindowId window) override;
   int WindowDpi(WindowId window) override;
   // From the process that set the window's _NET_WM_PID (see ProgramVersion.h
   // and ProfilePreferences.h).
