@@ -83,6 +83,8 @@ struct FramesCallbacks {
     if (id == SPA_PARAM_Format && param) static_cast<PipeWireFrames*>(data)->TakeFormat(param);
   }
   static void Process(void* data);
+  // The screen's node went from the graph: the compositor stopped the sharing.
+  static void GlobalRemoved(void* data, std::uint32_t id);
   static void CoreError(void* data, std::uint32_t id, int, int res, const char* message) {
     // An error of the connection itself (the daemon went, the socket broke)
     // ends the stream; one about another object is that object's affair.
@@ -97,18 +99,24 @@ struct PipeWireFrames::Connection {
   ContextHandle context;
   ThreadLoopRun run;  // stopped before the context and the loop go
   CoreHandle core;
+  ProxyHandle registry;
   StreamHandle stream;
+  std::uint32_t screenNode = SPA_ID_INVALID;
   spa_hook coreListener{};
+  spa_hook registryListener{};
   spa_hook streamListener{};
   pw_core_events coreEvents{};
+  pw_registry_events registryEvents{};
   pw_stream_events streamEvents{};
   bool listening = false;
 
   ~Connection() {
-    // The stream and the core are the loop thread's: released under its lock.
+    // The stream, the registry and the core are the loop thread's: released under its lock.
     ThreadLoopLock lock(run.Running() ? loop.get() : nullptr);
-    if (listening) spa_hook_remove(&coreListener);
     stream.reset();
+    if (registry) spa_hook_remove(&registryListener);
+    registry.reset();
+    if (listening) spa_hook_remove(&coreListener);
     core.reset();
   }
 };
@@ -121,6 +129,11 @@ void FramesCallbacks::Process(void* data) {
     frames->TakeBuffer(buffer);
     pw_stream_queue_buffer(stream, buffer);
   }
+}
+
+void FramesCallbacks::GlobalRemoved(void* data, std::uint32_t id) {
+  auto* frames = static_cast<PipeWireFrames*>(data);
+  if (id == frames->connection_->screenNode) frames->End("the screen's stream was removed");
 }
 
 PipeWireFrames::PipeWireFrames() : connection_(std::make_unique<Connection>()) {}
@@ -159,6 +172,14 @@ bool PipeWireFrames::Connect(int fd, std::uint32_t nodeId, std::string& error) {
   c.coreEvents.error = &FramesCallbacks::CoreError;
   pw_core_add_listener(c.core.get(), &c.coreListener, &c.coreEvents, this);
   c.listening = true;
+  c.screenNode = nodeId;
+  c.registry.reset(reinterpret_cast<pw_proxy*>(pw_core_get_registry(c.core.get(), PW_VERSION_REGISTRY, 0)));
+  if (c.registry) {
+    c.registryEvents.version = PW_VERSION_REGISTRY_EVENTS;
+    c.registryEvents.global_remove = &FramesCallbacks::GlobalRemoved;
+    pw_registry_add_listener(reinterpret_cast<pw_registry*>(c.registry.get()), &c.registryListener, &c.registryEvents,
+                             this);
+  }
 
   c.stream.reset(pw_stream_new(c.core.get(), "orvix screen",
                                pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture",

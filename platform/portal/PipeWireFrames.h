@@ -43,6 +43,9 @@ class PipeWireFrames {
   // The picture size the stream agreed on, 0 x 0 before it did.
   int StreamWidth() const { return streamWidth_.load(); }
   int StreamHeight() const { return streamHeight_.load(); }
+  // Whether the stream has reached the streaming state: linked to the
+  // screen's node, its format and buffers agreed.
+  bool Streaming() const { return streaming_.load(); }
   // Whether the stream failed, was ended by the other side or lost its connection.
   bool Ended() const { return ended_.load(); }
   std::string EndReason() const;

@@ -41,6 +41,14 @@ struct StreamDestroy {
 };
 using StreamHandle = std::unique_ptr<pw_stream, StreamDestroy>;
 
+// A proxy of a remote object (the registry).
+struct ProxyDestroy {
+  void operator()(pw_proxy* proxy) const {
+    if (proxy) pw_proxy_destroy(proxy);
+  }
+};
+using ProxyHandle = std::unique_ptr<pw_proxy, ProxyDestroy>;
+
 // Properties not yet handed to the object that takes them.
 struct PropertiesFree {
   void operator()(pw_properties* properties) const {
