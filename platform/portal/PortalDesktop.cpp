@@ -43,7 +43,7 @@ std::unique_ptr<PortalDesktop> PortalDesktop::Open(const PortalOptions& options,
       !frames->WaitForFrameAfter(0, options.firstPictureDeadline)) {
     error = frames->Ended() ? frames->EndReason()
                             : "no picture of the shared screen came within " +
-                                  std::to_string(options.firstPictureDeadline.count() / 1000) +
+                                  std::to_string((options.firstPictureDeadline.count() + 999) / 1000) +
                                   " s (is PipeWire's session manager, WirePlumber, running?)";
     return nullptr;
   }

@@ -190,7 +190,7 @@ bool PortalSession::Request(const char* interface, const char* method, GVariant*
     case PortalRequest::Outcome::TimedOut:
       request.Close(callTimeoutMs_);
       error = std::string("the desktop portal did not answer ") + what + " within " +
-              std::to_string(deadline.count() / 1000) + " s";
+              std::to_string((deadline.count() + 999) / 1000) + " s";
       return false;
     case PortalRequest::Outcome::PortalGone:
       error = std::string("the desktop portal went away while waiting for ") + what;

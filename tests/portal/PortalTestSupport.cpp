@@ -140,7 +140,8 @@ int PipeWireDaemon::Connect() const { return ConnectTo(socket_); }
 SessionBus::SessionBus()
     : socket_(folder_.Path() + "/bus"),
       address_("unix:path=" + socket_),
-      process_({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address_},
+      process_({"dbus-daemon", "--config-file=" ORVIX_PORTAL_TESTS_DIR "/session-bus.conf", "--nofork", "--nopidfile",
+                "--address=" + address_},
                {"XDG_RUNTIME_DIR=" + folder_.Path()}, folder_.Path() + "/dbus.log") {
   ready_ = WaitUntil([&] { return process_.Running() && Accepts(socket_); }, "the test's session bus to listen");
 }
