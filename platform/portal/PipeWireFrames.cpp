@@ -133,7 +133,9 @@ void FramesCallbacks::Process(void* data) {
 
 void FramesCallbacks::GlobalRemoved(void* data, std::uint32_t id) {
   auto* frames = static_cast<PipeWireFrames*>(data);
-  if (id == frames->connection_->screenNode) frames->End("the screen's stream was removed");
+  if (id != frames->connection_->screenNode) return;
+  frames->screenRemoved_ = true;
+  frames->End("the screen's stream was removed");
 }
 
 PipeWireFrames::PipeWireFrames() : connection_(std::make_unique<Connection>()) {}

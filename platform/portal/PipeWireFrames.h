@@ -49,6 +49,9 @@ class PipeWireFrames {
   // Whether the stream failed, was ended by the other side or lost its connection.
   bool Ended() const { return ended_.load(); }
   std::string EndReason() const;
+  // Whether it ended because the screen's node left the graph: the
+  // compositor stopped the sharing.
+  bool ScreenRemoved() const { return screenRemoved_.load(); }
   // This stream's own node in the PipeWire graph, once the daemon has made
   // it (a node id; 0xffffffff before).
   std::uint32_t OwnNodeId() const;
@@ -87,6 +90,7 @@ class PipeWireFrames {
   std::uint64_t frames_ = 0;
   std::string endReason_;
   std::atomic<bool> ended_{false};
+  std::atomic<bool> screenRemoved_{false};
   std::atomic<bool> streaming_{false};  // reached the streaming state once
 };
 

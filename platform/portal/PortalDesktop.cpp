@@ -65,17 +65,20 @@ PortalDesktop::~PortalDesktop() {
   session_.reset();
 }
 
-bool PortalDesktop::SessionClosed() const { return session_->Closed(); }
+bool PortalDesktop::SessionClosed() const {
+  session_->Dispatch();  // a Closed that arrived counts
+  return session_->Closed() || frames_->ScreenRemoved();
+}
 
 std::string PortalDesktop::GoneReason() const {
-  if (session_->Closed()) return "the screen sharing was stopped";
+  if (SessionClosed()) return "the screen sharing was stopped";
   if (frames_->Ended()) return frames_->EndReason();
   return {};
 }
 
 std::string PortalDesktop::TokenNote() const { return session_->TokenNote(); }
 
-bool PortalDesktop::DisplayGone() { return session_->Closed() || frames_->Ended(); }
+bool PortalDesktop::DisplayGone() { return SessionClosed() || frames_->Ended(); }
 
 void PortalDesktop::ScreenSize(int& width, int& height) const {
   width = height = 0;

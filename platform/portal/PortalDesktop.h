@@ -32,8 +32,9 @@ class PortalDesktop : public Desktop {
   // Releases what is still held, stops the stream and closes the session.
   ~PortalDesktop() override;
 
-  // Whether the desktop ended the sharing (the user stopped it, the portal
-  // went); DisplayGone() then holds too.
+  // Whether the desktop ended the sharing: it closed the session, the
+  // portal went, or the screen's stream left PipeWire (GNOME removes it a
+  // moment before it closes the session). DisplayGone() then holds too.
   bool SessionClosed() const;
   // Why the display is gone, one line; empty while it is not.
   std::string GoneReason() const;

@@ -294,8 +294,18 @@ TEST_F(SharedScreen, IsGoneOnceTheScreensStreamEnds) {
   ASSERT_NE(desktop, nullptr);
   source_->End();
   EXPECT_TRUE(WaitUntil([&] { return desktop->DisplayGone(); }, "the desktop to see the stream ended"));
+  // The compositor removed the screen's stream: the sharing was stopped.
+  EXPECT_TRUE(desktop->SessionClosed());
+  EXPECT_EQ(desktop->GoneReason(), "the screen sharing was stopped");
+}
+
+TEST_F(SharedScreen, IsGoneOncePipeWireGoes) {
+  std::unique_ptr<PortalDesktop> desktop = OpenDesktop();
+  ASSERT_NE(desktop, nullptr);
+  daemon_.Stop();
+  EXPECT_TRUE(WaitUntil([&] { return desktop->DisplayGone(); }, "the desktop to see PipeWire gone"));
   EXPECT_FALSE(desktop->SessionClosed());
-  EXPECT_EQ(desktop->GoneReason(), "the screen's stream was removed");
+  EXPECT_EQ(desktop->GoneReason().rfind("the connection to PipeWire was lost: ", 0), 0u) << desktop->GoneReason();
 }
 
 // The portal's options where it is older or offers less.
