@@ -10,6 +10,7 @@ packages=(
   emscripten nodejs node-acorn binaryen clang-14 lld-14 llvm-14
   chromium firefox-esr openbox xdotool x11-apps x11-xserver-utils x11-xkb-utils python3
   weston xwayland
+  libglib2.0-dev libpipewire-0.3-dev pipewire pipewire-bin dbus-daemon
 )
 missing=()
 for p in "${packages[@]}"; do

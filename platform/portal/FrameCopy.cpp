@@ -1,0 +1,138 @@
+#include "platform/portal/FrameCopy.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace orvix::portal {
+
+namespace {
+
+constexpr int kBytesPerPixel = 4;
+
+// Where blue, green and red sit in a source pixel's four bytes.
+struct ChannelBytes {
+  int blue;
+  int green;
+  int red;
+};
+
+ChannelBytes BytesOf(SourceFormat format) {
+  switch (format) {
+    case SourceFormat::BGRx:
+    case SourceFormat::BGRA: return {0, 1, 2};
+    case SourceFormat::RGBx:
+    case SourceFormat::RGBA: return {2, 1, 0};
+    case SourceFormat::xRGB:
+    case SourceFormat::ARGB: return {3, 2, 1};
+    case SourceFormat::xBGR:
+    case SourceFormat::ABGR: return {1, 2, 3};
+  }
+  return {0, 1, 2};
+}
+
+// The intersection of two rectangles; zero-sized when they do not meet.
+FrameRegion Intersection(const FrameRegion& a, const FrameRegion& b) {
+  const long long left = std::max<long long>(a.x, b.x);
+  const long long top = std::max<long long>(a.y, b.y);
+  const long long right = std::min<long long>(static_cast<long long>(a.x) + a.width, static_cast<long long>(b.x) + b.width);
+  const long long bottom =
+      std::min<long long>(static_cast<long long>(a.y) + a.height, static_cast<long long>(b.y) + b.height);
+  if (left >= right || top >= bottom) return {};
+  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+          static_cast<int>(bottom - top)};
+}
+
+// The picture's rows as the copy reads them.
+class PictureRows {
+ public:
+  PictureRows(const SourcePicture& picture, std::size_t stride) : picture_(picture), stride_(stride) {}
+
+  // Whether the bytes of `area` (picture coordinates, inside the picture)
+  // all lie inside the buffer.
+  bool Holds(const FrameRegion& area) const {
+    if (area.width <= 0 || area.height <= 0) return true;
+    // Everything in unsigned 64-bit: a picture of 2^31 rows of 2^31 bytes
+    // still fits; beyond the buffer's size is what matters.
+    const std::uint64_t lastRow = static_cast<std::uint64_t>(area.y) + static_cast<std::uint64_t>(area.height) - 1;
+    const std::uint64_t rowEnd = (static_cast<std::uint64_t>(area.x) + static_cast<std::uint64_t>(area.width)) *
+                                 static_cast<std::uint64_t>(kBytesPerPixel);
+    if (picture_.offset > picture_.size) return false;
+    const std::uint64_t available = picture_.size - picture_.offset;
+    if (rowEnd > available) return false;
+    // lastRow * stride + rowEnd <= available, without the product overflowing.
+    return lastRow <= (available - rowEnd) / stride_;
+  }
+
+  const std::uint8_t* Pixel(int x, int y) const {
+    return picture_.data + picture_.offset + static_cast<std::size_t>(y) * stride_ +
+           static_cast<std::size_t>(x) * kBytesPerPixel;
+  }
+
+ private:
+  const SourcePicture& picture_;
+  std::size_t stride_;
+};
+
+// `area` of the picture (inside the crop) into the frame, whose (0, 0) is the
+// picture's (frame.sourceX, frame.sourceY).
+void CopyArea(const PictureRows& rows, SourceFormat format, const FrameRegion& area, Frame& frame) {
+  const ChannelBytes bytes = BytesOf(format);
+  const bool plain = bytes.blue == 0 && bytes.green == 1 && bytes.red == 2;
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    const std::uint8_t* source = rows.Pixel(area.x, y);
+    std::uint8_t* target = frame.bgrx.data() +
+                           (static_cast<std::size_t>(y - frame.sourceY) * frame.width + (area.x - frame.sourceX)) *
+                               kBytesPerPixel;
+    if (plain) {
+      std::memcpy(target, source, static_cast<std::size_t>(area.width) * kBytesPerPixel);
+      for (int x = 0; x < area.width; ++x) target[x * kBytesPerPixel + 3] = 0;
+      continue;
+    }
+    for (int x = 0; x < area.width; ++x, source += kBytesPerPixel, target += kBytesPerPixel) {
+      target[0] = source[bytes.blue];
+      target[1] = source[bytes.green];
+      target[2] = source[bytes.red];
+      target[3] = 0;
+    }
+  }
+}
+
+}  // namespace
+
+FrameCopy CopyIntoFrame(const SourcePicture& picture, std::span<const FrameRegion> damage, Frame& frame) {
+  if (!picture.data || picture.width <= 0 || picture.height <= 0) return FrameCopy::Rejected;
+  if (picture.width > std::numeric_limits<int>::max() / kBytesPerPixel) return FrameCopy::Rejected;
+  const std::int64_t rowBytes = static_cast<std::int64_t>(picture.width) * kBytesPerPixel;
+  const std::int64_t stride = picture.stride == 0 ? rowBytes : picture.stride;
+  if (stride < rowBytes) return FrameCopy::Rejected;  // negative strides too: rows bottom-up are not offered
+
+  const FrameRegion whole{0, 0, picture.width, picture.height};
+  FrameRegion shown = whole;
+  if (picture.crop && picture.crop->width > 0 && picture.crop->height > 0) {
+    shown = Intersection(*picture.crop, whole);
+    if (shown.width == 0) return FrameCopy::Rejected;  // a crop beside the picture shows nothing
+  }
+  const PictureRows rows(picture, static_cast<std::size_t>(stride));
+  if (!rows.Holds(shown)) return FrameCopy::Rejected;
+
+  const bool sameFrame = frame.width == shown.width && frame.height == shown.height && frame.sourceX == shown.x &&
+                         frame.sourceY == shown.y &&
+                         frame.bgrx.size() == static_cast<std::size_t>(shown.width) * shown.height * kBytesPerPixel;
+  if (sameFrame && !damage.empty()) {
+    for (const FrameRegion& changed : damage) {
+      const FrameRegion area = Intersection(changed, shown);
+      if (area.width > 0) CopyArea(rows, picture.format, area, frame);
+    }
+    return FrameCopy::Damaged;
+  }
+  frame.width = shown.width;
+  frame.height = shown.height;
+  frame.sourceX = shown.x;
+  frame.sourceY = shown.y;
+  frame.bgrx.assign(static_cast<std::size_t>(shown.width) * shown.height * kBytesPerPixel, 0);
+  CopyArea(rows, picture.format, shown, frame);
+  return FrameCopy::Whole;
+}
+
+}  // namespace orvix::portal

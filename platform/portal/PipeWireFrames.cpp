@@ -1,0 +1,356 @@
+#include "platform/portal/PipeWireFrames.h"
+
+#include <spa/buffer/meta.h>
+#include <spa/param/video/format-utils.h>
+#include <spa/pod/builder.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/portal/PipeWireHandles.h"
+
+namespace orvix::portal {
+
+namespace {
+
+// The formats offered, with what each is called here; the first is the one
+// preferred, the compositors' own.
+struct FormatName {
+  spa_video_format spa;
+  SourceFormat ours;
+};
+constexpr FormatName kFormats[] = {
+    {SPA_VIDEO_FORMAT_BGRx, SourceFormat::BGRx}, {SPA_VIDEO_FORMAT_BGRA, SourceFormat::BGRA},
+    {SPA_VIDEO_FORMAT_RGBx, SourceFormat::RGBx}, {SPA_VIDEO_FORMAT_RGBA, SourceFormat::RGBA},
+    {SPA_VIDEO_FORMAT_xRGB, SourceFormat::xRGB}, {SPA_VIDEO_FORMAT_ARGB, SourceFormat::ARGB},
+    {SPA_VIDEO_FORMAT_xBGR, SourceFormat::xBGR}, {SPA_VIDEO_FORMAT_ABGR, SourceFormat::ABGR},
+};
+
+// The largest cursor picture whose metadata room is asked for, and the most
+// damaged rectangles one buffer may name.
+constexpr int kLargestCursor = 512;
+constexpr int kMostDamageRegions = 32;
+constexpr std::size_t CursorMetaSize(int side) {
+  return sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap) + static_cast<std::size_t>(side) * side * 4;
+}
+
+// The formats this stream takes: raw video in any of the 32-bit formats, any size and rate.
+const spa_pod* EnumFormat(spa_pod_builder& builder) {
+  spa_pod_frame frame;
+  spa_pod_builder_push_object(&builder, &frame, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat);
+  spa_pod_builder_add(&builder, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype,
+                      SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), 0);
+  spa_pod_builder_prop(&builder, SPA_FORMAT_VIDEO_format, 0);
+  spa_pod_frame choice;
+  spa_pod_builder_push_choice(&builder, &choice, SPA_CHOICE_Enum, 0);
+  spa_pod_builder_id(&builder, kFormats[0].spa);  // the default
+  for (const FormatName& format : kFormats) spa_pod_builder_id(&builder, format.spa);
+  spa_pod_builder_pop(&builder, &choice);
+  const spa_rectangle size{1920, 1080}, smallest{1, 1}, largest{16384, 16384};
+  const spa_fraction rate{30, 1}, slowest{0, 1}, fastest{1000, 1};
+  spa_pod_builder_add(&builder, SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&size, &smallest, &largest),
+                      SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&rate, &slowest, &fastest), 0);
+  return static_cast<const spa_pod*>(spa_pod_builder_pop(&builder, &frame));
+}
+
+const spa_pod* MetaParam(spa_pod_builder& builder, spa_meta_type type, int least, int most) {
+  return static_cast<const spa_pod*>(spa_pod_builder_add_object(
+      &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type, SPA_POD_Id(type), SPA_PARAM_META_size,
+      SPA_POD_CHOICE_RANGE_Int(most, least, most)));
+}
+
+int ClampedInt(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+// What the PipeWire objects call back; they hold the frames as their data.
+struct FramesCallbacks {
+  static void StateChanged(void* data, pw_stream_state, pw_stream_state state, const char* error) {
+    auto* frames = static_cast<PipeWireFrames*>(data);
+    if (state == PW_STREAM_STATE_STREAMING) frames->streaming_ = true;
+    if (state == PW_STREAM_STATE_ERROR)
+      frames->End(std::string("the screen's stream failed: ") + (error ? error : "no reason given"));
+    else if (state == PW_STREAM_STATE_UNCONNECTED && frames->streaming_)
+      frames->End("the screen's stream was ended");
+  }
+  static void ParamChanged(void* data, std::uint32_t id, const spa_pod* param) {
+    if (id == SPA_PARAM_Format && param) static_cast<PipeWireFrames*>(data)->TakeFormat(param);
+  }
+  static void Process(void* data);
+  // The screen's node went from the graph: the compositor stopped the sharing.
+  static void GlobalRemoved(void* data, std::uint32_t id);
+  static void CoreError(void* data, std::uint32_t id, int, int res, const char* message) {
+    // An error of the connection itself (the daemon went, the socket broke)
+    // ends the stream; one about another object is that object's affair.
+    if (id == PW_ID_CORE)
+      static_cast<PipeWireFrames*>(data)->End(std::string("the connection to PipeWire was lost: ") +
+                                              (message ? message : std::strerror(-res)));
+  }
+};
+
+struct PipeWireFrames::Connection {
+  ThreadLoopHandle loop;
+  ContextHandle context;
+  ThreadLoopRun run;  // stopped before the context and the loop go
+  CoreHandle core;
+  ProxyHandle registry;
+  StreamHandle stream;
+  std::uint32_t screenNode = SPA_ID_INVALID;
+  spa_hook coreListener{};
+  spa_hook registryListener{};
+  spa_hook streamListener{};
+  pw_core_events coreEvents{};
+  pw_registry_events registryEvents{};
+  pw_stream_events streamEvents{};
+  bool listening = false;
+
+  ~Connection() {
+    // The stream, the registry and the core are the loop thread's: released under its lock.
+    ThreadLoopLock lock(run.Running() ? loop.get() : nullptr);
+    stream.reset();
+    if (registry) spa_hook_remove(&registryListener);
+    registry.reset();
+    if (listening) spa_hook_remove(&coreListener);
+    core.reset();
+  }
+};
+
+void FramesCallbacks::Process(void* data) {
+  auto* frames = static_cast<PipeWireFrames*>(data);
+  pw_stream* stream = frames->connection_->stream.get();
+  // Every waiting buffer in order: a damaged copy needs each picture before it.
+  while (pw_buffer* buffer = pw_stream_dequeue_buffer(stream)) {
+    frames->TakeBuffer(buffer);
+    pw_stream_queue_buffer(stream, buffer);
+  }
+}
+
+void FramesCallbacks::GlobalRemoved(void* data, std::uint32_t id) {
+  auto* frames = static_cast<PipeWireFrames*>(data);
+  if (id != frames->connection_->screenNode) return;
+  frames->screenRemoved_ = true;
+  frames->End("the screen's stream was removed");
+}
+
+PipeWireFrames::PipeWireFrames() : connection_(std::make_unique<Connection>()) {}
+
+PipeWireFrames::~PipeWireFrames() { connection_.reset(); }
+
+std::unique_ptr<PipeWireFrames> PipeWireFrames::Start(int fd, std::uint32_t nodeId, std::string& error) {
+  error.clear();
+  if (fd < 0) {
+    error = "no PipeWire connection was handed over";
+    return nullptr;
+  }
+  std::unique_ptr<PipeWireFrames> frames(new PipeWireFrames());
+  if (!frames->Connect(fd, nodeId, error)) return nullptr;
+  return frames;
+}
+
+bool PipeWireFrames::Connect(int fd, std::uint32_t nodeId, std::string& error) {
+  InitPipeWire();
+  Connection& c = *connection_;
+  c.loop.reset(pw_thread_loop_new("orvix-capture", nullptr));
+  if (c.loop) c.context.reset(pw_context_new(pw_thread_loop_get_loop(c.loop.get()), nullptr, 0));
+  if (!c.context || !c.run.Start(c.loop.get())) {
+    close(fd);
+    error = "cannot start PipeWire's thread";
+    return false;
+  }
+  ThreadLoopLock lock(c.loop.get());
+  // The core takes the descriptor over, and closes it, whether it connects or not.
+  c.core.reset(pw_context_connect_fd(c.context.get(), fd, nullptr, 0));
+  if (!c.core) {
+    error = std::string("cannot connect to PipeWire: ") + std::strerror(errno);
+    return false;
+  }
+  c.coreEvents.version = PW_VERSION_CORE_EVENTS;
+  c.coreEvents.error = &FramesCallbacks::CoreError;
+  pw_core_add_listener(c.core.get(), &c.coreListener, &c.coreEvents, this);
+  c.listening = true;
+  c.screenNode = nodeId;
+  c.registry.reset(reinterpret_cast<pw_proxy*>(pw_core_get_registry(c.core.get(), PW_VERSION_REGISTRY, 0)));
+  if (c.registry) {
+    c.registryEvents.version = PW_VERSION_REGISTRY_EVENTS;
+    c.registryEvents.global_remove = &FramesCallbacks::GlobalRemoved;
+    pw_registry_add_listener(reinterpret_cast<pw_registry*>(c.registry.get()), &c.registryListener, &c.registryEvents,
+                             this);
+  }
+
+  c.stream.reset(pw_stream_new(c.core.get(), "orvix screen",
+                               pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture",
+                                                 PW_KEY_MEDIA_ROLE, "Screen", nullptr)));
+  if (!c.stream) {
+    error = std::string("cannot make a PipeWire stream: ") + std::strerror(errno);
+    return false;
+  }
+  c.streamEvents.version = PW_VERSION_STREAM_EVENTS;
+  c.streamEvents.state_changed = &FramesCallbacks::StateChanged;
+  c.streamEvents.param_changed = &FramesCallbacks::ParamChanged;
+  c.streamEvents.process = &FramesCallbacks::Process;
+  pw_stream_add_listener(c.stream.get(), &c.streamListener, &c.streamEvents, this);
+
+  std::uint8_t buffer[1024];
+  spa_pod_builder builder;
+  spa_pod_builder_init(&builder, buffer, sizeof buffer);
+  const spa_pod* params[] = {EnumFormat(builder)};
+  const int res = pw_stream_connect(c.stream.get(), PW_DIRECTION_INPUT, nodeId,
+                                    static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS),
+                                    params, 1);
+  if (res < 0) {
+    error = std::string("cannot connect to the screen's stream: ") + std::strerror(-res);
+    return false;
+  }
+  return true;
+}
+
+void PipeWireFrames::TakeFormat(const spa_pod* param) {
+  Connection& c = *connection_;
+  spa_video_info_raw info{};
+  std::uint32_t mediaType = 0, mediaSubtype = 0;
+  if (spa_format_parse(param, &mediaType, &mediaSubtype) < 0 || mediaType != SPA_MEDIA_TYPE_video ||
+      mediaSubtype != SPA_MEDIA_SUBTYPE_raw || spa_format_video_raw_parse(param, &info) < 0) {
+    pw_stream_set_error(c.stream.get(), -EINVAL, "not raw video");
+    return;
+  }
+  const FormatName* known = nullptr;
+  for (const FormatName& format : kFormats)
+    if (format.spa == info.format) known = &format;
+  if (!known || info.size.width == 0 || info.size.height == 0) {
+    pw_stream_set_error(c.stream.get(), -EINVAL, "a pixel format or size this program cannot read");
+    return;
+  }
+  format_ = known->ours;
+  streamWidth_ = ClampedInt(info.size.width);
+  streamHeight_ = ClampedInt(info.size.height);
+  sequenceKnown_ = false;
+
+  // Buffers in shared memory, which this process can read; and room for the
+  // metadata: the sequence, the crop, the damage and the cursor.
+  std::uint8_t buffer[1024];
+  spa_pod_builder builder;
+  spa_pod_builder_init(&builder, buffer, sizeof buffer);
+  const spa_pod* params[] = {
+      static_cast<const spa_pod*>(spa_pod_builder_add_object(
+          &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
+          SPA_POD_CHOICE_RANGE_Int(8, 2, 32), SPA_PARAM_BUFFERS_blocks, SPA_POD_Int(1), SPA_PARAM_BUFFERS_dataType,
+          SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemFd) | (1 << SPA_DATA_MemPtr)))),
+      MetaParam(builder, SPA_META_Header, sizeof(spa_meta_header), sizeof(spa_meta_header)),
+      MetaParam(builder, SPA_META_VideoCrop, sizeof(spa_meta_region), sizeof(spa_meta_region)),
+      MetaParam(builder, SPA_META_VideoDamage, sizeof(spa_meta_region),
+                sizeof(spa_meta_region) * kMostDamageRegions),
+      MetaParam(builder, SPA_META_Cursor, CursorMetaSize(1), CursorMetaSize(kLargestCursor)),
+  };
+  pw_stream_update_params(c.stream.get(), params, sizeof params / sizeof params[0]);
+}
+
+void PipeWireFrames::TakeBuffer(pw_buffer* buffer) {
+  spa_buffer* spa = buffer->buffer;
+  if (!spa || spa->n_datas < 1) return;
+  const spa_data& data = spa->datas[0];
+  const auto* header = static_cast<const spa_meta_header*>(spa_buffer_find_meta_data(spa, SPA_META_Header, sizeof(spa_meta_header)));
+  const bool inSequence = header && sequenceKnown_ && header->seq == lastSequence_ + 1 &&
+                          !(header->flags & SPA_META_HEADER_FLAG_DISCONT);
+  const bool corrupted = (header && (header->flags & SPA_META_HEADER_FLAG_CORRUPTED)) ||
+                         (data.chunk && (data.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED));
+  const bool readable = (data.type == SPA_DATA_MemFd || data.type == SPA_DATA_MemPtr) && data.data && data.chunk;
+  if (corrupted || !readable) {
+    sequenceKnown_ = false;  // a picture was missed: the next is copied whole
+    return;
+  }
+  if (data.chunk->size == 0) {
+    // No picture, only metadata (the cursor moved): the frame still holds the latest.
+    if (inSequence) lastSequence_ = header->seq;
+    return;
+  }
+
+  SourcePicture picture;
+  picture.data = static_cast<const std::uint8_t*>(data.data);
+  picture.size = data.maxsize;
+  picture.offset = data.chunk->offset;
+  picture.stride = data.chunk->stride;
+  picture.width = streamWidth_;
+  picture.height = streamHeight_;
+  picture.format = format_;
+  if (const auto* crop =
+          static_cast<const spa_meta_region*>(spa_buffer_find_meta_data(spa, SPA_META_VideoCrop, sizeof(spa_meta_region)));
+      crop && spa_meta_region_is_valid(crop))
+    picture.crop = FrameRegion{crop->region.position.x, crop->region.position.y, ClampedInt(crop->region.size.width),
+                               ClampedInt(crop->region.size.height)};
+
+  // The damage counts only for the picture right after the one the frame holds.
+  std::vector<FrameRegion> damage;
+  if (inSequence) {
+    if (spa_meta* meta = spa_buffer_find_meta(spa, SPA_META_VideoDamage)) {
+      spa_meta_region* region;
+      spa_meta_for_each(region, meta) {
+        if (!spa_meta_region_is_valid(region)) break;
+        damage.push_back(FrameRegion{region->region.position.x, region->region.position.y,
+                                     ClampedInt(region->region.size.width), ClampedInt(region->region.size.height)});
+      }
+    }
+  }
+
+  FrameCopy result;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    result = CopyIntoFrame(picture, damage, frame_);
+    if (result != FrameCopy::Rejected) ++frames_;
+  }
+  if (result == FrameCopy::Rejected) {
+    sequenceKnown_ = false;
+    return;
+  }
+  (result == FrameCopy::Whole ? wholeCopies_ : damagedCopies_)++;
+  sequenceKnown_ = header != nullptr;
+  if (header) lastSequence_ = header->seq;
+  changed_.notify_all();
+}
+
+void PipeWireFrames::End(const std::string& reason) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (ended_) return;
+    endReason_ = reason;
+    ended_ = true;
+  }
+  changed_.notify_all();
+}
+
+bool PipeWireFrames::ReadLatest(const std::function<void(const Frame&)>& read) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (frames_ == 0) return false;
+  read(frame_);
+  return true;
+}
+
+std::uint64_t PipeWireFrames::FrameCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return frames_;
+}
+
+bool PipeWireFrames::WaitForFrameAfter(std::uint64_t count, std::chrono::milliseconds timeout) const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait_for(lock, timeout, [&] { return frames_ > count || ended_; });
+  return frames_ > count;
+}
+
+std::string PipeWireFrames::EndReason() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return endReason_;
+}
+
+std::uint32_t PipeWireFrames::OwnNodeId() const {
+  const Connection& c = *connection_;
+  if (!c.stream) return SPA_ID_INVALID;
+  ThreadLoopLock lock(c.loop.get());
+  return pw_stream_get_node_id(c.stream.get());
+}
+
+}  // namespace orvix::portal

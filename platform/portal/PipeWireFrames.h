@@ -1,0 +1,97 @@
+// The pictures of one shared screen, as a PipeWire stream brings them. The
+// stream runs on a thread of its own (a PipeWire thread loop); each picture is
+// copied there, under a lock, into the one frame kept here (see FrameCopy.h),
+// so that a reader always finds the latest whole picture. Only buffers in
+// shared memory are taken, never GPU buffers; the cursor comes beside the
+// picture as metadata, so it is never in it.
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/portal/FrameCopy.h"
+
+struct pw_buffer;
+struct spa_pod;
+
+namespace orvix::portal {
+
+class PipeWireFrames {
+ public:
+  // Connects through the PipeWire connection `fd`, which it takes over (it is
+  // closed on every path), to the node `nodeId` and starts receiving. Null,
+  // with a one-line reason in `error`, when the connection or the stream
+  // cannot be made.
+  static std::unique_ptr<PipeWireFrames> Start(int fd, std::uint32_t nodeId, std::string& error);
+  ~PipeWireFrames();
+  PipeWireFrames(const PipeWireFrames&) = delete;
+  PipeWireFrames& operator=(const PipeWireFrames&) = delete;
+
+  // Runs `read` on the latest frame, under the frame's lock; false, without
+  // calling it, while no picture has arrived.
+  bool ReadLatest(const std::function<void(const Frame&)>& read) const;
+  // Pictures taken so far.
+  std::uint64_t FrameCount() const;
+  // Waits until more than `count` pictures were taken, the stream ended or
+  // the time is up; true in the first case.
+  bool WaitForFrameAfter(std::uint64_t count, std::chrono::milliseconds timeout) const;
+  // The picture size the stream agreed on, 0 x 0 before it did.
+  int StreamWidth() const { return streamWidth_.load(); }
+  int StreamHeight() const { return streamHeight_.load(); }
+  // Whether the stream has reached the streaming state: linked to the
+  // screen's node, its format and buffers agreed.
+  bool Streaming() const { return streaming_.load(); }
+  // Whether the stream failed, was ended by the other side or lost its connection.
+  bool Ended() const { return ended_.load(); }
+  std::string EndReason() const;
+  // Whether it ended because the screen's node left the graph: the
+  // compositor stopped the sharing.
+  bool ScreenRemoved() const { return screenRemoved_.load(); }
+  // This stream's own node in the PipeWire graph, once the daemon has made
+  // it (a node id; 0xffffffff before).
+  std::uint32_t OwnNodeId() const;
+  // How many pictures were copied whole and how many as damaged rectangles only.
+  std::uint64_t WholeCopies() const { return wholeCopies_.load(); }
+  std::uint64_t DamagedCopies() const { return damagedCopies_.load(); }
+
+ private:
+  struct Connection;  // the PipeWire objects, in the order they are released
+
+  PipeWireFrames();
+  bool Connect(int fd, std::uint32_t nodeId, std::string& error);
+  void End(const std::string& reason);
+
+  // The stream's and the connection's callbacks, on the loop's thread.
+  friend struct FramesCallbacks;
+  void TakeFormat(const spa_pod* param);
+  void TakeBuffer(pw_buffer* buffer);
+
+  std::unique_ptr<Connection> connection_;
+
+  // Set on the loop's thread while the format is agreed, read there by TakeBuffer.
+  SourceFormat format_ = SourceFormat::BGRx;
+  std::atomic<int> streamWidth_{0};
+  std::atomic<int> streamHeight_{0};
+  // The sequence number of the last picture the frame holds, and whether
+  // there is one: a buffer's damage only counts for the picture right after it.
+  std::uint64_t lastSequence_ = 0;
+  bool sequenceKnown_ = false;
+  std::atomic<std::uint64_t> wholeCopies_{0};
+  std::atomic<std::uint64_t> damagedCopies_{0};
+
+  mutable std::mutex mutex_;  // guards frame_, frames_, endReason_
+  mutable std::condition_variable changed_;
+  Frame frame_;
+  std::uint64_t frames_ = 0;
+  std::string endReason_;
+  std::atomic<bool> ended_{false};
+  std::atomic<bool> screenRemoved_{false};
+  std::atomic<bool> streaming_{false};  // reached the streaming state once
+};
+
+}  // namespace orvix::portal

@@ -1,0 +1,223 @@
+#include "platform/portal/PortalDesktop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <thread>
+
+#include "platform/portal/HeldPresses.h"
+#include "platform/portal/PipeWireFrames.h"
+#include "platform/portal/PortalKeys.h"
+#include "platform/portal/PortalSession.h"
+#include "screen/image/CxImage.h"
+
+namespace orvix {
+
+using portal::Press;
+
+namespace {
+
+constexpr int kButtonRight = 0x111;   // BTN_RIGHT
+constexpr int kButtonMiddle = 0x112;  // BTN_MIDDLE
+
+// The pixel of normalised coordinate `normalised` (0 the first pixel, 65535
+// the last) on a span of `size` pixels: the nearest, so a coordinate made
+// from a pixel comes back to that pixel; beyond 0..65535 the span's edges.
+int PixelOfNormalised(long long normalised, int size) {
+  if (size < 2) return 0;
+  const double clamped = std::clamp(static_cast<double>(normalised), 0.0, 65535.0);
+  return static_cast<int>(std::lround(clamped * (size - 1) / 65535.0));
+}
+
+}  // namespace
+
+std::unique_ptr<PortalDesktop> PortalDesktop::Open(const PortalOptions& options, std::string& error) {
+  std::unique_ptr<portal::PortalSession> session = portal::PortalSession::Open(options, error);
+  if (!session) return nullptr;
+  std::unique_ptr<portal::PipeWireFrames> frames =
+      portal::PipeWireFrames::Start(session->TakePipeWireConnection(), session->Stream().node, error);
+  if (!frames) return nullptr;
+  if (options.firstPictureDeadline.count() > 0 &&
+      !frames->WaitForFrameAfter(0, options.firstPictureDeadline)) {
+    error = frames->Ended() ? frames->EndReason()
+                            : "no picture of the shared screen came within " +
+                                  std::to_string((options.firstPictureDeadline.count() + 999) / 1000) +
+                                  " s (is PipeWire's session manager, WirePlumber, running?)";
+    return nullptr;
+  }
+  return std::unique_ptr<PortalDesktop>(new PortalDesktop(std::move(session), std::move(frames)));
+}
+
+PortalDesktop::PortalDesktop(std::unique_ptr<portal::PortalSession> session,
+                             std::unique_ptr<portal::PipeWireFrames> frames)
+    : session_(std::move(session)), frames_(std::move(frames)) {
+  held_ = std::make_unique<portal::HeldPresses>([this](const Press& press, bool down) {
+    return press.button ? session_->PointerButton(press.code, down) : session_->Keysym(press.code, down);
+  });
+}
+
+PortalDesktop::~PortalDesktop() {
+  // Nothing stays pressed; then the pictures stop, then the session closes.
+  held_.reset();
+  frames_.reset();
+  session_.reset();
+}
+
+bool PortalDesktop::SessionClosed() const {
+  session_->Dispatch();  // a Closed that arrived counts
+  return session_->Closed() || frames_->ScreenRemoved();
+}
+
+std::string PortalDesktop::GoneReason() const {
+  if (SessionClosed()) return "the screen sharing was stopped";
+  if (frames_->Ended()) return frames_->EndReason();
+  return {};
+}
+
+std::string PortalDesktop::TokenNote() const { return session_->TokenNote(); }
+
+bool PortalDesktop::DisplayGone() { return SessionClosed() || frames_->Ended(); }
+
+void PortalDesktop::ScreenSize(int& width, int& height) const {
+  width = height = 0;
+  if (frames_->ReadLatest([&](const portal::Frame& frame) {
+        width = frame.width;
+        height = frame.height;
+      }))
+    return;
+  width = frames_->StreamWidth();
+  height = frames_->StreamHeight();
+}
+
+bool PortalDesktop::IsWindow(WindowId window) { return window == kScreenWindow && !DisplayGone(); }
+
+bool PortalDesktop::GetWindowRect(WindowId window, WindowRect& rect) {
+  int width = 0, height = 0;
+  ScreenSize(width, height);
+  if (!IsWindow(window) || width <= 0 || height <= 0) return false;
+  rect = WindowRect{0, 0, width, height};
+  return true;
+}
+
+WindowId PortalDesktop::WindowFromPoint(Point screenPoint) {
+  int width = 0, height = 0;
+  ScreenSize(width, height);
+  const bool onScreen = screenPoint.x >= 0 && screenPoint.y >= 0 && screenPoint.x < width && screenPoint.y < height;
+  return onScreen && !DisplayGone() ? kScreenWindow : 0;
+}
+
+int PortalDesktop::WindowDpi(WindowId window) {
+  (void)window;  // one screen
+  const int pixels = frames_->StreamWidth();
+  const std::optional<int> logical = session_->Stream().width;
+  if (pixels <= 0 || !logical || *logical <= 0) return kDefaultDpi;
+  return static_cast<int>(std::lround(static_cast<double>(kDefaultDpi) * pixels / *logical));
+}
+
+bool PortalDesktop::CaptureScreen(const PixelArea& area, CxImage& out) {
+  const long long width = static_cast<long long>(area.right) - area.left + 1;
+  const long long height = static_cast<long long>(area.bottom) - area.top + 1;
+  if (width <= 0 || height <= 0 || width > INT_MAX || height > INT_MAX) {
+    out.Create(0, 0, 24);  // records the size error and leaves the image empty
+    return false;
+  }
+  // A new image is all zero bytes: black wherever the screen does not reach.
+  if (!out.Create(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 24)) return false;
+  if (DisplayGone()) return false;
+  return frames_->ReadLatest([&](const portal::Frame& frame) {
+    const long long left = std::max<long long>(area.left, 0);
+    const long long top = std::max<long long>(area.top, 0);
+    const long long right = std::min<long long>(static_cast<long long>(area.right) + 1, frame.width);
+    const long long bottom = std::min<long long>(static_cast<long long>(area.bottom) + 1, frame.height);
+    for (long long y = top; y < bottom; ++y) {
+      const std::uint8_t* source = frame.bgrx.data() + (static_cast<std::size_t>(y) * frame.width + left) * 4;
+      std::uint8_t* target = out.Row(static_cast<std::uint32_t>(y - area.top)) + 3 * (left - area.left);
+      for (long long x = left; x < right; ++x, source += 4, target += 3) {
+        target[0] = source[0];
+        target[1] = source[1];
+        target[2] = source[2];
+      }
+    }
+  });
+}
+
+void PortalDesktop::MoveTo(Point point) {
+  int width = 0, height = 0;
+  ScreenSize(width, height);
+  cursor_ = Point{std::clamp(point.x, 0, std::max(width - 1, 0)), std::clamp(point.y, 0, std::max(height - 1, 0))};
+  session_->MovePointer(cursor_.x, cursor_.y);
+}
+
+void PortalDesktop::SendMouseInput(const MouseInput& input) {
+  if (input.flags & kMouseMove) {
+    if (input.flags & kMouseAbsolute) {
+      // The virtual screen and the primary one are the same here: the shared screen.
+      int width = 0, height = 0;
+      ScreenSize(width, height);
+      MoveTo(Point{PixelOfNormalised(input.dx, width), PixelOfNormalised(input.dy, height)});
+    } else {
+      MoveTo(Point{cursor_.x + input.dx, cursor_.y + input.dy});
+    }
+  }
+  // The order in which the platform applies the flags of one record.
+  struct ButtonStep {
+    std::uint32_t flag;
+    int button;
+    bool press;
+  };
+  constexpr ButtonStep kSteps[] = {
+      {kMouseLeftDown, portal::kButtonLeft, true}, {kMouseLeftUp, portal::kButtonLeft, false},
+      {kMouseRightDown, kButtonRight, true},       {kMouseRightUp, kButtonRight, false},
+      {kMouseMiddleDown, kButtonMiddle, true},     {kMouseMiddleUp, kButtonMiddle, false},
+  };
+  for (const ButtonStep& step : kSteps) {
+    if (!(input.flags & step.flag)) continue;
+    const Press press{true, step.button};
+    if (step.press)
+      held_->Down(press);
+    else
+      held_->Up(press);
+  }
+}
+
+bool PortalDesktop::SendKeyInput(const KeyInput& input) {
+  const int keysym = portal::KeysymOfVirtualKey(input.virtualKey);
+  if (keysym == 0) return false;
+  const Press press{false, keysym};
+  return (input.flags & kKeyUp) ? held_->Up(press) : held_->Down(press);
+}
+
+void PortalDesktop::ReleaseHeldInput() { held_->ReleaseAll(); }
+
+void PortalDesktop::SetCursorPos(Point screenPoint) { MoveTo(screenPoint); }
+
+int PortalDesktop::GetSystemMetric(Metric metric) {
+  int width = 0, height = 0;
+  ScreenSize(width, height);
+  switch (metric) {
+    case Metric::ScreenWidth:
+    case Metric::VirtualWidth: return width;
+    case Metric::ScreenHeight:
+    case Metric::VirtualHeight: return height;
+    case Metric::SwapButton: return 0;  // the compositor swaps them itself, if the user asked it to
+    case Metric::VirtualLeft:
+    case Metric::VirtualTop: return 0;
+  }
+  return 0;
+}
+
+std::uint32_t PortalDesktop::TickCount() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const std::uint64_t ms =
+      static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+  return static_cast<std::uint32_t>(ms);  // wraps every 49.7 days, as GetTickCount does
+}
+
+void PortalDesktop::Sleep(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void PortalDesktop::PumpMessages() { session_->Dispatch(); }
+
+}  // namespace orvix

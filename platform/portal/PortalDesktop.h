@@ -1,0 +1,102 @@
+// The Desktop of a Wayland session, through the desktop portal: one screen
+// that the user allowed this program to see and drive (see PortalSession.h),
+// its pictures from PipeWire (see PipeWireFrames.h), input through the
+// portal's remote desktop. Wayland shows no program the other windows, so
+// there are none here: the shared screen stands as the one window,
+// DesktopWindow(), whose rectangle is the screen in its stream's pixels.
+// Screen coordinates are those pixels, (0, 0) the screen's top left.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/Desktop.h"
+#include "platform/portal/PortalOptions.h"
+
+namespace orvix {
+
+namespace portal {
+class PortalSession;
+class PipeWireFrames;
+class HeldPresses;
+}  // namespace portal
+
+class PortalDesktop : public Desktop {
+ public:
+  // The id of the shared screen.
+  static constexpr WindowId kScreenWindow = 1;
+
+  // Opens the portal session (the user may be asked in the desktop's
+  // dialog), connects to its screen's stream and waits for the first picture.
+  // Null, with a one-line reason in `error`, when any of it fails.
+  static std::unique_ptr<PortalDesktop> Open(const PortalOptions& options, std::string& error);
+  // Releases what is still held, stops the stream and closes the session.
+  ~PortalDesktop() override;
+
+  // Whether the desktop ended the sharing: it closed the session, the
+  // portal went, or the screen's stream left PipeWire (GNOME removes it a
+  // moment before it closes the session). DisplayGone() then holds too.
+  bool SessionClosed() const;
+  // Why the display is gone, one line; empty while it is not.
+  std::string GoneReason() const;
+  // Why the restore token could not be kept (the user will be asked again
+  // next time); empty when it was.
+  std::string TokenNote() const;
+
+  std::vector<WindowId> TopLevelWindows() override { return {}; }
+  std::vector<WindowId> Descendants(WindowId) override { return {}; }
+  bool IsWindow(WindowId window) override;
+  bool IsVisible(WindowId window) override { return IsWindow(window); }
+  bool IsMinimized(WindowId) override { return false; }
+  std::string WindowTitle(WindowId, std::size_t) override { return {}; }
+  std::string WindowClass(WindowId, std::size_t) override { return {}; }
+  [[nodiscard]] bool GetWindowRect(WindowId window, WindowRect& rect) override;
+  WindowId Parent(WindowId) override { return 0; }
+  WindowId DesktopWindow() override { return kScreenWindow; }
+  // The screen for any point on it; none off it.
+  WindowId WindowFromPoint(Point screenPoint) override;
+  WindowId ForegroundWindow() override { return kScreenWindow; }
+  bool SetForegroundWindow(WindowId window) override { return IsWindow(window); }
+  // 96 times the stream's pixels per logical pixel of the screen: 192 on a
+  // screen scaled to 200 %; 96 where the portal told no logical size.
+  int WindowDpi(WindowId window) override;
+
+  // From the latest picture; black outside the screen; false before the
+  // first picture and once the display is gone.
+  bool CaptureScreen(const PixelArea& area, CxImage& out) override;
+
+  // Moves (absolute ones over the screen, as normalised 0..65535) and the
+  // three buttons; the wheel is not sent.
+  void SendMouseInput(const MouseInput& input) override;
+  // The core's keys (see PortalKeys.h); false for any other key and when the
+  // portal refused it.
+  bool SendKeyInput(const KeyInput& input) override;
+  void ReleaseHeldInput();
+  // Where this program last put the pointer: Wayland tells no program where
+  // the pointer is.
+  Point CursorPos() override { return cursor_; }
+  // A move like any other: the portal has no way to place the pointer silently.
+  void SetCursorPos(Point screenPoint) override;
+  // Wayland tells no program the state of keys and buttons.
+  bool IsKeyDown(int) override { return false; }
+  int GetSystemMetric(Metric metric) override;
+
+  std::uint32_t TickCount() override;
+  void Sleep(std::uint32_t ms) override;
+  // Runs the portal's signals that arrived: how the session's end is seen.
+  void PumpMessages() override;
+  bool DisplayGone() override;
+
+ private:
+  PortalDesktop(std::unique_ptr<portal::PortalSession> session, std::unique_ptr<portal::PipeWireFrames> frames);
+  // The screen's size in stream pixels: the latest picture's, else the
+  // stream's; 0 x 0 before either is known.
+  void ScreenSize(int& width, int& height) const;
+  void MoveTo(Point point);
+
+  std::unique_ptr<portal::PortalSession> session_;
+  std::unique_ptr<portal::PipeWireFrames> frames_;
+  std::unique_ptr<portal::HeldPresses> held_;  // declared last: releases before the session goes
+  Point cursor_;
+};
+
+}  // namespace orvix

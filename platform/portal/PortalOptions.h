@@ -1,0 +1,28 @@
+// How the portal desktop is opened: which bus, where the permission to share
+// the screen again is kept, and how long each step may take.
+#pragma once
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace orvix {
+
+struct PortalOptions {
+  // The D-Bus address of the session bus; empty: the one this session has
+  // ($DBUS_SESSION_BUS_ADDRESS).
+  std::string busAddress;
+  // The file that keeps the portal's restore token, with which the next
+  // start shares the same screen without asking again; empty: none is kept
+  // and the user is asked every time.
+  std::string restoreTokenPath;
+  // A portal call's answer; the user's choice in the sharing dialog; the
+  // first picture of the shared screen.
+  std::chrono::milliseconds callDeadline{10000};
+  std::chrono::milliseconds dialogDeadline{std::chrono::minutes(5)};
+  std::chrono::milliseconds firstPictureDeadline{5000};
+  // Asked while waiting for the user: true ends the wait (the user pressed
+  // Ctrl+C). None: the wait ends only with the dialog or its deadline.
+  std::function<bool()> stopAsked;
+};
+
+}  // namespace orvix

@@ -1,0 +1,167 @@
+// The capture against a real PipeWire daemon of the test's own: a test video
+// source sends known pictures in a chosen format, with padded rows, an offset,
+// a crop, damage and a cursor, and the captured frame must hold them pixel for
+// pixel, without the cursor.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/portal/PipeWireFrames.h"
+#include "tests/portal/PortalTestSupport.h"
+#include "tests/portal/TestVideoSource.h"
+
+using namespace orvix::portal;
+using namespace orvix::portaltest;
+
+namespace {
+
+constexpr std::uint32_t kNoNode = 0xffffffff;
+
+Rgb First(int x, int y) { return {(10 + 20 * x) & 0xFF, (200 - 30 * y) & 0xFF, (7 * x + 11 * y + 3) & 0xFF}; }
+Rgb Second(int x, int y) { return {(250 - 9 * x) & 0xFF, (5 + 13 * y) & 0xFF, (100 + x * y) & 0xFF}; }
+
+// How the frame differs from `expected` over a width x height picture; empty when it does not.
+std::string Differences(const PipeWireFrames& frames, int width, int height,
+                        const std::function<Rgb(int, int)>& expected) {
+  std::string result = "no frame";
+  frames.ReadLatest([&](const Frame& frame) {
+    if (frame.width != width || frame.height != height) {
+      result = "the frame is " + std::to_string(frame.width) + " x " + std::to_string(frame.height);
+      return;
+    }
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const std::uint8_t* p = &frame.bgrx[(static_cast<std::size_t>(y) * width + x) * 4];
+        const Rgb want = expected(x, y);
+        if ((p[0] != want.blue || p[1] != want.green || p[2] != want.red) && wrong++ == 0)
+          first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      }
+    result = wrong == 0 ? "" : std::to_string(wrong) + " pixels differ," + first;
+  });
+  return result;
+}
+
+// The daemon, a capture of a test source and the link between them.
+class Capture {
+ public:
+  explicit Capture(const SourceLayout& layout) {
+    if (!daemon_.Ready()) return;
+    source_ = std::make_unique<TestVideoSource>(daemon_.Connect(), layout);
+    if (source_->Failed()) return;
+    if (!WaitUntil([&] { return source_->NodeId() != kNoNode; }, "the source's node")) return;
+    std::string error;
+    frames_ = PipeWireFrames::Start(daemon_.Connect(), source_->NodeId(), error);
+    EXPECT_EQ(error, "");
+    if (!frames_) return;
+    if (!WaitUntil([&] { return frames_->OwnNodeId() != kNoNode; }, "the capture's node")) return;
+    if (!source_->LinkTo(frames_->OwnNodeId())) return;
+    if (!WaitUntil([&] { return source_->Streaming() && frames_->Streaming(); }, "both streams to stream")) return;
+    // The graph's first cycles may come before both sides are ready for
+    // them: black pictures go out until one arrives, as a compositor's do.
+    const TestPicture black{[](int, int) { return Rgb{}; }, {}, false};
+    ready_ = WaitUntil([&] { return source_->Send(black) && frames_->WaitForFrameAfter(0, std::chrono::milliseconds(50)); },
+                       "the first picture to arrive");
+  }
+  bool Ready() const { return ready_; }
+  TestVideoSource& Source() { return *source_; }
+  PipeWireFrames& Frames() { return *frames_; }
+  PipeWireDaemon& Daemon() { return daemon_; }
+  // Sends a picture and waits until the capture has taken it.
+  bool SendAndWait(const TestPicture& picture) {
+    const std::uint64_t before = frames_->FrameCount();
+    if (!source_->Send(picture)) {
+      ADD_FAILURE() << "the source found no free buffer";
+      return false;
+    }
+    return WaitUntil([&] { return frames_->FrameCount() > before; }, "the capture to take the picture");
+  }
+
+ private:
+  PipeWireDaemon daemon_;
+  std::unique_ptr<TestVideoSource> source_;
+  std::unique_ptr<PipeWireFrames> frames_;
+  bool ready_ = false;
+};
+
+}  // namespace
+
+TEST(PipeWireFrames, CapturesEachFormatPixelForPixel) {
+  struct Case {
+    SourceLayout layout;
+  };
+  const Case cases[] = {
+      {{SourceFormat::BGRx, "BGRx", 64, 48, 64 * 4, 0, std::nullopt}},
+      {{SourceFormat::RGBA, "RGBA", 37, 21, 37 * 4 + 12, 0, std::nullopt}},
+      {{SourceFormat::xRGB, "xRGB", 33, 17, 33 * 4 + 7, 16, std::nullopt}},
+      {{SourceFormat::ABGR, "ABGR", 40, 30, 40 * 4 + 4, 0, orvix::portal::FrameRegion{5, 3, 20, 11}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.layout.letters) + " " + std::to_string(c.layout.width) + "x" +
+                 std::to_string(c.layout.height) + " stride " + std::to_string(c.layout.stride));
+    Capture capture(c.layout);
+    ASSERT_TRUE(capture.Ready());
+    ASSERT_TRUE(capture.SendAndWait({First, {}, false}));
+    const FrameRegion shown = c.layout.crop.value_or(FrameRegion{0, 0, c.layout.width, c.layout.height});
+    // The cursor (white, at (1, 1)) came as metadata: the picture is only the source's colours.
+    EXPECT_EQ(Differences(capture.Frames(), shown.width, shown.height,
+                          [&](int x, int y) { return First(x + shown.x, y + shown.y); }),
+              "");
+    EXPECT_EQ(capture.Frames().StreamWidth(), c.layout.width);
+    EXPECT_EQ(capture.Frames().StreamHeight(), c.layout.height);
+  }
+}
+
+TEST(PipeWireFrames, CopiesDamageOnlyForThePictureRightAfterTheLast) {
+  const SourceLayout layout{SourceFormat::BGRA, "BGRA", 30, 20, 30 * 4 + 8, 0, std::nullopt};
+  Capture capture(layout);
+  ASSERT_TRUE(capture.Ready());
+  ASSERT_TRUE(capture.SendAndWait({First, {}, false}));
+
+  // The second picture changes one rectangle and says so.
+  const FrameRegion changed{4, 5, 6, 3};
+  const auto inside = [](const FrameRegion& r, int x, int y) {
+    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+  };
+  const auto second = [&](int x, int y) { return inside(changed, x, y) ? Second(x, y) : First(x, y); };
+  const std::uint64_t damagedBefore = capture.Frames().DamagedCopies();
+  ASSERT_TRUE(capture.SendAndWait({second, {changed}, false}));
+  EXPECT_EQ(Differences(capture.Frames(), 30, 20, second), "");
+  EXPECT_EQ(capture.Frames().DamagedCopies(), damagedBefore + 1);
+
+  // A picture after a missed one is copied whole, whatever its damage says.
+  const FrameRegion other{20, 10, 5, 5};
+  const auto third = [&](int x, int y) { return inside(other, x, y) ? Second(x, y) : First(x, y); };
+  const std::uint64_t wholeBefore = capture.Frames().WholeCopies();
+  ASSERT_TRUE(capture.SendAndWait({third, {other}, true}));
+  EXPECT_EQ(Differences(capture.Frames(), 30, 20, third), "");
+  EXPECT_EQ(capture.Frames().WholeCopies(), wholeBefore + 1);
+}
+
+TEST(PipeWireFrames, EndsWhenTheDaemonGoes) {
+  Capture capture({SourceFormat::BGRx, "BGRx", 16, 16, 64, 0, std::nullopt});
+  ASSERT_TRUE(capture.Ready());
+  ASSERT_TRUE(capture.SendAndWait({First, {}, false}));
+  EXPECT_FALSE(capture.Frames().Ended());
+  capture.Daemon().Stop();
+  EXPECT_TRUE(WaitUntil([&] { return capture.Frames().Ended(); }, "the capture to see the daemon gone"));
+  EXPECT_NE(capture.Frames().EndReason(), "");
+  // The last picture stays readable.
+  EXPECT_EQ(Differences(capture.Frames(), 16, 16, First), "");
+}
+
+TEST(PipeWireFrames, EndsWhenTheSourceEndsItsStream) {
+  Capture capture({SourceFormat::RGBx, "RGBx", 16, 8, 64, 0, std::nullopt});
+  ASSERT_TRUE(capture.Ready());
+  ASSERT_TRUE(capture.SendAndWait({First, {}, false}));
+  capture.Source().End();
+  EXPECT_TRUE(WaitUntil([&] { return capture.Frames().Ended(); }, "the capture to see the stream ended"));
+}
+
+TEST(PipeWireFrames, RefusesAClosedConnection) {
+  std::string error;
+  EXPECT_EQ(PipeWireFrames::Start(-1, 42, error), nullptr);
+  EXPECT_EQ(error, "no PipeWire connection was handed over");
+}
