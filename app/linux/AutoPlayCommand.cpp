@@ -48,7 +48,7 @@ class AutoPlayRun {
 
   int Run() {
     if (!Start()) {
-      stop_ = session_.desktop.DisplayGone() ? AutoPlayStop::DisplayGone
+      stop_ = session_.desktop.DisplayGone() ? GoneStop()
               : context_.StopAsked()         ? AutoPlayStop::Interrupted
                                              : AutoPlayStop::GameNotFound;
     } else {
@@ -115,7 +115,7 @@ class AutoPlayRun {
     if (!started_ || stopped_) return;
     if (session_.desktop.DisplayGone()) {
       stopped_ = true;
-      stop_ = AutoPlayStop::DisplayGone;
+      stop_ = GoneStop();
       return;
     }
     if (asked_ != AutoPlayStop::None) return;
@@ -131,6 +131,12 @@ class AutoPlayRun {
       stopped_ = true;
       stop_ = asked_;
     }
+  }
+
+  // Why the display went: the user stopped sharing it, or it just went.
+  AutoPlayStop GoneStop() const {
+    return context_.sharingStopped && context_.sharingStopped() ? AutoPlayStop::SharingStopped
+                                                                : AutoPlayStop::DisplayGone;
   }
 
   // Said once each time the user takes over in the terminal and hands back.

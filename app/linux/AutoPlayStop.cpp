@@ -8,6 +8,7 @@ const char* AutoPlayStopText(AutoPlayStop stop) {
     case AutoPlayStop::GameNotFound: return "the game was not found";
     case AutoPlayStop::Interrupted: return "interrupted";
     case AutoPlayStop::DisplayGone: return "the display went away";
+    case AutoPlayStop::SharingStopped: return "the screen sharing was stopped";
     case AutoPlayStop::MinutesOver: return "the minutes of --minutes are over";
     case AutoPlayStop::MouseHeld: return "the mouse button was held down";
     case AutoPlayStop::WindowClosed: return "the game's window closed";

@@ -8,6 +8,7 @@ enum class AutoPlayStop {
   GameNotFound,  // the game was never found, so AutoPlay never started
   Interrupted,   // Ctrl+C, a request to terminate, or output that cannot be written
   DisplayGone,   // the display went away (the X server ended)
+  SharingStopped,  // the user stopped sharing the screen (the portal's desktop)
   MinutesOver,   // --minutes
   MouseHeld,     // the mouse button held down for three seconds
   WindowClosed,  // the game's browser window is gone

@@ -31,6 +31,9 @@ struct CommandContext {
   std::function<std::unique_ptr<Desktop>(std::string& error)> openDesktop;
   // The desktop the command line named (--desktop), for openDesktop.
   std::optional<DesktopKind> desktopNamed;
+  // Set by a desktop shared by the user (the portal): whether they have
+  // stopped the sharing, which ends its display.
+  std::function<bool()> sharingStopped;
   // Ctrl+C, or a request to terminate, has arrived.
   std::function<bool()> interrupted = [] { return false; };
 

@@ -28,7 +28,11 @@ int main(int argc, char** argv) {
   };
   context.configFolder = ConfigFolderFromEnvironment();
   context.terminalWindowId = windowId ? windowId : "";
-  context.openDesktop = [](std::string& error) { return OpenDesktop(error); };
+  context.openDesktop = [&context](std::string& error) {
+    const DesktopKind kind =
+        ChooseDesktop(context.desktopNamed, std::getenv("XDG_SESSION_TYPE"), std::getenv("WAYLAND_DISPLAY"));
+    return OpenDesktop(kind, context, error);
+  };
   context.interrupted = [] { return InterruptArrived(); };
   try {
     return RunOrvix(std::vector<std::string>(argv + 1, argv + argc), context);

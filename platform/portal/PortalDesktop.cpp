@@ -11,6 +11,11 @@
 #include "platform/portal/PipeWireFrames.h"
 #include "platform/portal/PortalKeys.h"
 #include "platform/portal/PortalSession.h"
+#include "platform/procfs/BrowserProfileZoom.h"
+#include "platform/procfs/ProcessArguments.h"
+#include "platform/procfs/ProfilePreferences.h"
+#include "platform/procfs/ProgramVersion.h"
+#include "platform/procfs/RunningBrowsers.h"
 #include "screen/image/CxImage.h"
 
 namespace orvix {
@@ -114,6 +119,42 @@ int PortalDesktop::WindowDpi(WindowId window) {
   const std::optional<int> logical = session_->Stream().width;
   if (pixels <= 0 || !logical || *logical <= 0) return kDefaultDpi;
   return static_cast<int>(std::lround(static_cast<double>(kDefaultDpi) * pixels / *logical));
+}
+
+namespace {
+
+// The process of the screen's browser: the main process of the one browser
+// this user runs; 0 when there is no such one.
+long ScreenBrowserProcess(WindowId window) {
+  if (window != PortalDesktop::kScreenWindow) return 0;
+  const std::optional<procfs::RunningBrowser> browser = procfs::SoleBrowser(procfs::RunningBrowsers());
+  return browser ? browser->pid : 0;
+}
+
+}  // namespace
+
+std::string PortalDesktop::WindowClass(WindowId window, std::size_t bufferSize) {
+  if (window != kScreenWindow || bufferSize == 0) return {};
+  const std::optional<procfs::RunningBrowser> browser = procfs::SoleBrowser(procfs::RunningBrowsers());
+  if (!browser) return {};
+  const std::string name = browser->engine == BrowserEngine::Chromium ? "Chrome_WidgetWin_1" : "MozillaWindowClass";
+  return name.substr(0, bufferSize - 1);
+}
+
+std::string PortalDesktop::WindowProgramVersion(WindowId window) {
+  return procfs::ProgramVersionOfProcess(ScreenBrowserProcess(window));
+}
+
+std::vector<std::string> PortalDesktop::WindowProcessArguments(WindowId window) {
+  return procfs::ArgumentsOfProcess(ScreenBrowserProcess(window));
+}
+
+std::string PortalDesktop::WindowBrowserPreference(WindowId window, const std::string& name) {
+  return procfs::ProfilePreferenceOfProcess(ScreenBrowserProcess(window), name);
+}
+
+StoredDefaultZoom PortalDesktop::WindowBrowserDefaultZoom(WindowId window, BrowserEngine engine) {
+  return procfs::DefaultZoomOfProcess(ScreenBrowserProcess(window), engine);
 }
 
 bool PortalDesktop::CaptureScreen(const PixelArea& area, CxImage& out) {

@@ -48,7 +48,9 @@ class PortalDesktop : public Desktop {
   bool IsVisible(WindowId window) override { return IsWindow(window); }
   bool IsMinimized(WindowId) override { return false; }
   std::string WindowTitle(WindowId, std::size_t) override { return {}; }
-  std::string WindowClass(WindowId, std::size_t) override { return {}; }
+  // The class a browser's window has on Windows, for the one browser engine
+  // this user runs (see RunningBrowsers.h); empty when none or both run.
+  std::string WindowClass(WindowId window, std::size_t bufferSize) override;
   [[nodiscard]] bool GetWindowRect(WindowId window, WindowRect& rect) override;
   WindowId Parent(WindowId) override { return 0; }
   WindowId DesktopWindow() override { return kScreenWindow; }
@@ -56,9 +58,18 @@ class PortalDesktop : public Desktop {
   WindowId WindowFromPoint(Point screenPoint) override;
   WindowId ForegroundWindow() override { return kScreenWindow; }
   bool SetForegroundWindow(WindowId window) override { return IsWindow(window); }
+  // Only the screen: the game is looked for on it, and no keys are sent,
+  // since nothing tells which window has the keyboard.
+  bool ListsWindows() override { return false; }
   // 96 times the stream's pixels per logical pixel of the screen: 192 on a
   // screen scaled to 200 %; 96 where the portal told no logical size.
   int WindowDpi(WindowId window) override;
+  // What the one running browser's process tells (see WindowClass); nothing
+  // when its main process is not the only one.
+  std::string WindowProgramVersion(WindowId window) override;
+  std::vector<std::string> WindowProcessArguments(WindowId window) override;
+  std::string WindowBrowserPreference(WindowId window, const std::string& name) override;
+  StoredDefaultZoom WindowBrowserDefaultZoom(WindowId window, BrowserEngine engine) override;
 
   // From the latest picture; black outside the screen; false before the
   // first picture and once the display is gone.

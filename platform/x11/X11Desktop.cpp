@@ -23,9 +23,7 @@
 #include "platform/x11/ServerTime.h"
 #include "platform/x11/VirtualKeys.h"
 #include "platform/x11/WindowProperties.h"
-#include "platform/ChromiumDefaultZoom.h"
-#include "platform/FirefoxDefaultZoom.h"
-#include "platform/procfs/ChromiumUserData.h"
+#include "platform/procfs/BrowserProfileZoom.h"
 #include "platform/x11/RootlessXWayland.h"
 #include "platform/x11/X11ErrorTrap.h"
 #include "platform/x11/X11Handles.h"
@@ -458,12 +456,7 @@ std::string X11Desktop::WindowBrowserPreference(WindowId window, const std::stri
 }
 
 StoredDefaultZoom X11Desktop::WindowBrowserDefaultZoom(WindowId window, BrowserEngine engine) {
-  const long pid = WindowProcess(window);
-  if (pid == 0) return {};
-  if (engine == BrowserEngine::Chromium)
-    return ChromiumDefaultZoom(procfs::ChromiumUserDataOfProcess(pid), procfs::ArgumentsOfProcess(pid));
-  const std::string profile = procfs::ProfileFolderOfProcess(pid);
-  return profile.empty() ? StoredDefaultZoom{} : FirefoxDefaultZoom(profile);
+  return procfs::DefaultZoomOfProcess(WindowProcess(window), engine);
 }
 
 bool X11Desktop::CaptureScreen(const PixelArea& area, CxImage& out) { return capture_->Capture(area, out); }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,8 +80,9 @@ struct FrontEndScene {
     context.outIsTerminal = onTerminal;
     context.configFolder = ConfigFolder();
     context.terminalWindowId = windowIdVariable;
-    context.openDesktop = [this](std::string& error) -> std::unique_ptr<Desktop> {
+    context.openDesktop = [this, &context](std::string& error) -> std::unique_ptr<Desktop> {
       ++desktopsOpened;
+      if (sharingStopped) context.sharingStopped = [this] { return sharingStopped.value_or(false); };
       if (!noDesktop.empty()) {
         error = noDesktop;
         return nullptr;
@@ -97,6 +99,9 @@ struct FrontEndScene {
 
   SimDesktop sim{1920, 1080};
   std::unique_ptr<SimBrowserGame> browser;
+  // Set: the desktop is one the user shares (the portal's), and tells
+  // whether they have stopped sharing it.
+  std::optional<bool> sharingStopped;
   ScratchDirectory config;
   std::ostringstream out, err;
   bool interrupted = false;

@@ -475,3 +475,67 @@ TEST_F(OrvixOnSimulatedDesktop, ScanWithoutTheGameExplainsWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A desktop shared whole through the portal: no window list, the monitor in
+// front, the browser known from what runs.
+void ShareTheMonitorOnly(FrontEndScene& scene) {
+  scene.sim.listsWindows = false;
+  scene.sim.monitorBrowser = scene.browser->Window();
+  scene.sharingStopped = false;
+}
+
+TEST_F(OrvixOnSimulatedDesktop, OnASharedMonitorAutoPlayPlaysUntilTheSharingIsStopped) {
+  SimBrowserGame& game = scene.OpenGame();
+  ShareTheMonitorOnly(scene);
+  scene.WriteSettings(kQuickSettings);
+  std::uint32_t stoppedAt = 0;
+  std::size_t clicksWhenStopped = 0;
+  scene.After(30000, [&] {
+    stoppedAt = scene.sim.TickCount();
+    clicksWhenStopped = game.Clicks().size();
+    scene.sharingStopped = true;
+    scene.sim.displayGone = true;
+  });
+  scene.After(120000, [&] { scene.interrupted = true; });  // a safeguard only
+  ASSERT_EQ(RunAutoPlay({}), 0) << scene.Err();
+  EXPECT_EQ(Summary("Stopped: "), "Stopped: the screen sharing was stopped");
+  EXPECT_GT(SpinsInSummary(), 0);
+  EXPECT_LE(runEnd - stoppedAt, 1000u);
+  EXPECT_EQ(game.Clicks().size(), clicksWhenStopped);
+  for (const SimBrowserGame::Click& click : game.Clicks()) EXPECT_NE(click.button, -1) << PointText(click.windowPoint);
+  EXPECT_TRUE(scene.sim.KeyEvents().empty()) << "no keys on a desktop that cannot tell where they go";
+}
+
+// Zoomed in by the user: nothing is sent, the user is told the keys, and the
+// game is played once they have pressed them.
+TEST_F(OrvixOnSimulatedDesktop, OnASharedMonitorTheZoomKeysAreTheUsersAndPlayFollowsThem) {
+  SimBrowserGame& game = scene.OpenGame();
+  game.SetZoom(110);
+  ShareTheMonitorOnly(scene);
+  scene.WriteSettings(kQuickSettings);
+  scene.After(8000, [&] { game.SetZoom(100); });  // the user's Ctrl+0
+  scene.After(40000, [&] { scene.interrupted = true; });
+  ASSERT_EQ(RunAutoPlay({}), 0) << scene.Err();
+  EXPECT_NE(scene.Out().find("press Ctrl+0 in the browser that shows the game (this desktop lets no program send "
+                             "keys to another's window); waiting for the game at its own size"),
+            std::string::npos)
+      << scene.Out();
+  EXPECT_GT(SpinsInSummary(), 0);
+  EXPECT_TRUE(scene.sim.KeyEvents().empty());
+
+  FrontEndScene scanned;
+  scanned.OpenGame().SetZoom(110);
+  ShareTheMonitorOnly(scanned);
+  ASSERT_EQ(scanned.Run({"scan", "--cycles", "40", "--interval", "150"}), 0) << scanned.Err();
+  EXPECT_NE(scanned.Out().find("\"located\":false"), std::string::npos) << scanned.Out();
+  EXPECT_NE(scanned.Out().find("\"zoomKeysForUser\":\"Ctrl+0\""), std::string::npos) << scanned.Out();
+  EXPECT_NE(scanned.Out().find("\"advice\":\"This desktop does not tell which window has the keyboard, so no keys "
+                               "were sent: press Ctrl+0 in the browser that shows the game.\""),
+            std::string::npos)
+      << scanned.Out();
+  EXPECT_TRUE(scanned.sim.KeyEvents().empty());
+}
+
+}  // namespace
