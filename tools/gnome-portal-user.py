@@ -8,7 +8,10 @@ of tools/with-gnome-wayland.sh.
   gnome-portal-user.py cancel [--deadline S]   waits for the dialog and
       presses Cancel
   gnome-portal-user.py stop   [--deadline S]   ends all sharing as the user
-      does: a click on the top bar's "Stop Screen Sharing" button
+      does: a click on the top bar's "Stop Screen Sharing" button (through
+      the Overview when a full-screen window hides the top bar)
+  gnome-portal-user.py devices                 keeps a keyboard and a mouse
+      plugged in until it is ended (tools/with-gnome-wayland.sh runs it)
 
 Like a user, it acts only through the keyboard and the pointer: it drives
 them through GNOME's own org.gnome.Mutter.RemoteDesktop on the session bus.
@@ -35,7 +38,7 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 RD = "org.gnome.Mutter.RemoteDesktop"
 SC = "org.gnome.Mutter.ScreenCast"
 PORTAL_APP = "xdg-desktop-portal-gnome"
-KEY_TAB, KEY_SPACE, KEY_RETURN, KEY_SHIFT = 0xFF09, 0x20, 0xFF0D, 0xFFE1
+KEY_TAB, KEY_SPACE, KEY_RETURN, KEY_SHIFT, KEY_ESCAPE, KEY_SUPER = 0xFF09, 0x20, 0xFF0D, 0xFFE1, 0xFF1B, 0xFFEB
 BTN_LEFT = 0x110
 POLL_S = 0.05
 # How long one key may take to show its effect before it counts as lost.
@@ -110,10 +113,20 @@ class Desktop:
         self._session("NotifyKeyboardKeysym", "(ub)", keysym, True)
         self._session("NotifyKeyboardKeysym", "(ub)", keysym, False)
 
-    def click(self, x, y):
+    def move(self, x, y):
         self._session("NotifyPointerMotionAbsolute", "(sdd)", self.stream, float(x), float(y))
+
+    def click(self, x, y):
+        self.move(x, y)
         self._session("NotifyPointerButton", "(ib)", BTN_LEFT, True)
-        self._session("NotifyPointerButton", "(ib)", BTN_LEFT, False)
+        try:
+            self._session("NotifyPointerButton", "(ib)", BTN_LEFT, False)
+        except GLib.Error:
+            # A press on the top bar's stop ends this session too, before
+            # the release; the release goes with the session's devices.
+            self.pump()
+            if not self.closed:
+                raise
 
     def pump(self):
         """Delivers the signals that arrived (the session's Closed)."""
@@ -294,36 +307,88 @@ def cancel(desktop, dialog, deadline):
           lambda: not dialog.is_open(), deadline)
 
 
+def shell_property(name):
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    iface = "org.gnome.Shell.Introspect" if name == "ScreenSize" else "org.gnome.Shell"
+    path = "/org/gnome/Shell/Introspect" if name == "ScreenSize" else "/org/gnome/Shell"
+    return bus.call_sync("org.gnome.Shell", path, "org.freedesktop.DBus.Properties", "Get",
+                         GLib.Variant("(ss)", (iface, name)), None, Gio.DBusCallFlags.NONE,
+                         10000, None).unpack()[0]
+
+
 def stop(desktop, deadline):
     def button():
         shell = application("gnome-shell")
         if shell is None:
             return None
         for node in walk(shell, []):
-            if node.get_role_name() == "push button" and node.get_name() == "Stop Screen Sharing" \
-                    and "showing" in states(node):
+            if node.get_role_name() == "push button" and node.get_name() == "Stop Screen Sharing":
                 return node
         return None
     node = wait_until("the top bar's 'Stop Screen Sharing' button", button, deadline)
+    # A full-screen window hides the top bar; the Overview shows it again.
+    opened_overview = False
+    if "showing" not in states(node):
+        log("the top bar is hidden; opening the Overview (Super)")
+        desktop.key(KEY_SUPER)
+        opened_overview = True
+        wait_until("the 'Stop Screen Sharing' button showing in the Overview",
+                   lambda: "showing" in states(node), deadline)
     e = node.get_extents(Atspi.CoordType.SCREEN)
     desktop.click(e.x + e.width // 2, e.y + e.height // 2)
+
     # The button ends every screen-sharing session of the desktop, this
     # program's own among them: its end shows that the click arrived.
     def ended():
         desktop.pump()
         return desktop.closed
     wait_until("the screen sharing ending after a click on 'Stop Screen Sharing'", ended, deadline)
+    if opened_overview:
+        closer = Desktop()
+        try:
+            closer.key(KEY_ESCAPE)
+            wait_until("the Overview closing after Escape",
+                       lambda: not shell_property("OverviewActive"), deadline)
+        finally:
+            closer.stop()
+
+
+def devices():
+    """A desktop has a keyboard and a mouse plugged in. A headless one has
+    none until a remote-desktop session brings virtual ones, and a program
+    learns of a new device only a moment after its first event, which is
+    lost: the first click of a portal session would go nowhere. This keeps a
+    keyboard and a pointer plugged in for the whole session (again after the
+    top bar's stop unplugged them), the pointer resting in the bottom-right
+    corner, away from the top-left hot corner and from the top bar."""
+    loop = GLib.MainLoop()
+    announced = False
+    while True:
+        desktop = Desktop()
+        desktop.key(KEY_SHIFT)
+        width, height = shell_property("ScreenSize")
+        desktop.move(width - 1, height - 1)
+        if not announced:
+            print("ready", flush=True)
+            announced = True
+        while not desktop.closed:
+            GLib.timeout_add(200, loop.quit)
+            loop.run()
+            desktop.pump()
+        log("the keyboard and the mouse were unplugged (sharing stopped); plugging them in again")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("action", choices=["share", "cancel", "stop"])
+    parser.add_argument("action", choices=["share", "cancel", "stop", "devices"])
     parser.add_argument("--deadline", type=float, default=30.0,
                         help="seconds for the whole of it (default 30)")
     args = parser.parse_args()
     deadline = Deadline(args.deadline)
     desktop = None
     try:
+        if args.action == "devices":
+            devices()
         desktop = Desktop()
         if args.action == "stop":
             stop(desktop, deadline)

@@ -191,13 +191,15 @@ wait_for "WirePlumber (the PipeWire metadata \"default\")" $! wireplumber.log \
 
 # The desktop's settings for a session nobody watches: no notification
 # banners over the pages (without a user's input they would stay on screen),
-# no animations to wait for, no blanking or locking when idle.
+# no animations to wait for, no Overview when a click lands in the top-left
+# corner, no blanking or locking when idle.
 settings_set() {
   env "${svc_env[@]}" gsettings set "$@" >>"$logs/session-bus.log" 2>&1 ||
     fail "gsettings set $* failed" session-bus.log
 }
 settings_set org.gnome.desktop.notifications show-banners false
 settings_set org.gnome.desktop.interface enable-animations false
+settings_set org.gnome.desktop.interface enable-hot-corners false
 settings_set org.gnome.desktop.session idle-delay 0
 settings_set org.gnome.desktop.screensaver lock-enabled false
 
@@ -239,6 +241,16 @@ for iface in RemoteDesktop ScreenCast; do
   wait_for "the portal's $iface interface (org.freedesktop.portal.Desktop)" $session_bus_pid \
     session-bus.log portal_version $iface
 done
+
+# A keyboard and a mouse, plugged in for the whole session: without them the
+# first key or click of each portal session would be lost.
+mkfifo "$work/devices.ready"
+"$python" "$(dirname "$0")/gnome-portal-user.py" devices >"$work/devices.ready" 2>"$logs/devices.log" &
+started+=($!)
+devices_ready=
+read -r -t "$deadline_s" devices_ready <"$work/devices.ready"
+[ "$devices_ready" = ready ] ||
+  fail "the session's keyboard and mouse (gnome-portal-user.py devices): not within ${deadline_s} s" devices.log
 
 # The desktop's settings live in the session's own dconf database; a command
 # changes them (say the keyboard layout) with
