@@ -10,8 +10,21 @@
 # XDG_SESSION_TYPE=wayland and XDG_CURRENT_DESKTOP=GNOME (and the session's
 # settings folder in ORVIX_GNOME_CONFIG_HOME), and no DISPLAY; the
 # script exits with the command's status. The logs stay in a folder under /tmp
-# (its path is printed) when something fails, and are removed otherwise.
+# (its path is printed) when something fails, and are removed otherwise;
+# ORVIX_GNOME_TIMING=1 prints how long each step of the start took.
 set -uo pipefail
+# The services that the session bus starts are left to whoever adopts
+# orphans; this script adopts them itself (it makes itself a child
+# subreaper, then starts again as the same process), so that it can end them
+# by their ids too.
+if [ "${ORVIX_GNOME_SUBREAPER:-}" != "$$" ]; then
+  exec /usr/bin/python3 -c 'import ctypes, os, sys
+if ctypes.CDLL(None).prctl(36, 1, 0, 0, 0) != 0:  # PR_SET_CHILD_SUBREAPER
+    sys.exit("with-gnome-wayland: cannot adopt the processes it starts (prctl)")
+os.environ["ORVIX_GNOME_SUBREAPER"] = str(os.getpid())
+os.execv("/bin/bash", ["bash"] + sys.argv[1:])' "$0" "$@"
+fi
+unset ORVIX_GNOME_SUBREAPER
 monitor=1280x1024
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -30,6 +43,7 @@ run=$work/run
 mkdir -p "$logs" "$run" "$work/home/config" "$work/home/data" "$work/home/cache" "$work/home/state"
 chmod 700 "$run"
 keep_logs=0
+t0=$EPOCHREALTIME
 started=()        # pids in the order they were started
 cmd_pid=
 
@@ -49,25 +63,44 @@ alive() {
   [ -n "$state" ] && [ "${state:0:1}" != Z ]
 }
 
-# Ends a process and everything below it, the youngest first, by their ids;
-# a process still there 5 s after SIGTERM gets SIGKILL.
-stop_tree() {
-  local top=$1 pids pid end
-  pids=$(descendants "$top")
-  pids="$pids $top"
-  for pid in $pids; do kill "$pid" >/dev/null 2>&1; done
+# Ends processes by their ids; one still there 5 s after SIGTERM gets SIGKILL.
+stop_pids() {
+  local pid end
+  for pid in "$@"; do kill "$pid" >/dev/null 2>&1; done
   end=$((SECONDS + 5))
-  for pid in $pids; do
+  for pid in "$@"; do
     while alive "$pid" && [ $SECONDS -lt $end ]; do sleep 0.05; done
     alive "$pid" && kill -KILL "$pid" >/dev/null 2>&1
   done
-  wait "$top" 2>/dev/null
+}
+
+# Ends a process and everything below it, the youngest first.
+stop_tree() {
+  # shellcheck disable=SC2046
+  stop_pids $(descendants "$1") "$1"
+  wait "$1" 2>/dev/null
+}
+
+# The processes below this script that it did not start itself: what the
+# buses started and this script adopted, with all below them.
+adopted() {
+  local child pid
+  for child in $(ps -o pid= --ppid $$); do
+    [ "$child" = "$BASHPID" ] && continue
+    for pid in "${started[@]}"; do [ "$pid" = "$child" ] && continue 2; done
+    descendants "$child"
+    echo "$child"
+  done
 }
 
 cleanup() {
   local i
   [ -n "$cmd_pid" ] && stop_tree "$cmd_pid"
+  # shellcheck disable=SC2046
+  stop_pids $(adopted)
   for ((i = ${#started[@]} - 1; i >= 0; i--)); do stop_tree "${started[$i]}"; done
+  # shellcheck disable=SC2046
+  stop_pids $(adopted)
   if [ "$keep_logs" = 1 ]; then
     echo "with-gnome-wayland: logs kept in $logs" >&2
   else
@@ -89,6 +122,11 @@ fail() {
   exit 1
 }
 
+# Why a process did not say it was ready.
+ended_or_late() {
+  if kill -0 "$1" 2>/dev/null; then echo "not within ${deadline_s} s"; else echo "the process ended first"; fi
+}
+
 # Runs a check until it holds; fails naming what was waited for, with the log
 # of the process that should have made it hold (which must still be running).
 wait_for() {
@@ -99,6 +137,12 @@ wait_for() {
     [ $SECONDS -lt $end ] || fail "$what: not within ${deadline_s} s" "$log"
     sleep 0.05
   done
+  mark "$what"
+}
+
+# Notes in timing.log how long after the start a step was done.
+mark() {
+  awk -v a="$t0" -v b="$EPOCHREALTIME" -v w="$1" 'BEGIN { printf "%6.2f s  %s\n", b - a, w }' >>"$logs/timing.log"
 }
 
 # Starts a dbus-daemon (the command line after the name, which may begin with
@@ -112,7 +156,8 @@ start_bus() {
   started+=($!)
   bus_address=
   read -r -t "$deadline_s" bus_address <"$work/$name.ready"
-  [ -n "$bus_address" ] || fail "the $name dbus-daemon did not print its address within ${deadline_s} s" "$name.log"
+  [ -n "$bus_address" ] || fail "the $name dbus-daemon listening: $(ended_or_late "${started[-1]}")" "$name.log"
+  mark "the $name dbus-daemon"
 }
 
 has_name() {  # bus-option name
@@ -250,7 +295,10 @@ started+=($!)
 devices_ready=
 read -r -t "$deadline_s" devices_ready <"$work/devices.ready"
 [ "$devices_ready" = ready ] ||
-  fail "the session's keyboard and mouse (gnome-portal-user.py devices): not within ${deadline_s} s" devices.log
+  fail "the session's keyboard and mouse (gnome-portal-user.py devices): $(ended_or_late "${started[-1]}")" devices.log
+mark "the session's keyboard and mouse"
+# ORVIX_GNOME_TIMING=1 shows how long each step of the start took.
+[ "${ORVIX_GNOME_TIMING:-0}" = 1 ] && cat "$logs/timing.log" >&2
 
 # The desktop's settings live in the session's own dconf database; a command
 # changes them (say the keyboard layout) with
