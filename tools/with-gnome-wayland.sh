@@ -1,0 +1,313 @@
+#!/usr/bin/env bash
+# Runs a command inside a private headless GNOME Wayland session: a private
+# system bus with a stand-in logind, a private session bus and runtime
+# directory, PipeWire with WirePlumber, and GNOME Shell on one virtual monitor,
+# out of the Overview and with the desktop portals reachable on the session bus.
+# Every process started here, and whatever the buses and the shell started in
+# turn, is stopped by its process id on every way out.
+# Usage: tools/with-gnome-wayland.sh [--monitor WxH] command [args...]
+# The command sees WAYLAND_DISPLAY, XDG_RUNTIME_DIR, DBUS_SESSION_BUS_ADDRESS,
+# XDG_SESSION_TYPE=wayland and XDG_CURRENT_DESKTOP=GNOME (and the session's
+# settings folder in ORVIX_GNOME_CONFIG_HOME), and no DISPLAY; the
+# script exits with the command's status. The logs stay in a folder under /tmp
+# (its path is printed) when something fails, and are removed otherwise;
+# ORVIX_GNOME_TIMING=1 prints how long each step of the start took.
+set -uo pipefail
+# The services that the session bus starts are left to whoever adopts
+# orphans; this script adopts them itself (it makes itself a child
+# subreaper, then starts again as the same process), so that it can end them
+# by their ids too.
+if [ "${ORVIX_GNOME_SUBREAPER:-}" != "$$" ]; then
+  exec /usr/bin/python3 -c 'import ctypes, os, sys
+if ctypes.CDLL(None).prctl(36, 1, 0, 0, 0) != 0:  # PR_SET_CHILD_SUBREAPER
+    sys.exit("with-gnome-wayland: cannot adopt the processes it starts (prctl)")
+os.environ["ORVIX_GNOME_SUBREAPER"] = str(os.getpid())
+os.execv("/bin/bash", ["bash"] + sys.argv[1:])' "$0" "$@"
+fi
+unset ORVIX_GNOME_SUBREAPER
+monitor=1280x1024
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --monitor) monitor=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
+[ $# -gt 0 ] || { echo "usage: $0 [--monitor WxH] command [args...]" >&2; exit 2; }
+[[ "$monitor" =~ ^[0-9]+x[0-9]+$ ]] || { echo "with-gnome-wayland: --monitor wants WxH, not $monitor" >&2; exit 2; }
+
+readonly deadline_s=${ORVIX_GNOME_DEADLINE_S:-60}
+readonly python=/usr/bin/python3   # Debian's, for dbusmock and gi
+work=$(mktemp -d /tmp/orvix-gnome.XXXXXX)
+logs=$work/logs
+run=$work/run
+mkdir -p "$logs" "$run" "$work/home/config" "$work/home/data" "$work/home/cache" "$work/home/state"
+chmod 700 "$run"
+keep_logs=0
+t0=$EPOCHREALTIME
+started=()        # pids in the order they were started
+cmd_pid=
+
+# The pids of a process's descendants, deepest first.
+descendants() {
+  local child
+  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
+    descendants "$child"
+    echo "$child"
+  done
+}
+
+# True while the process is there and not a zombie waiting for its parent.
+alive() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "${state:0:1}" != Z ]
+}
+
+# Ends processes by their ids; one still there 5 s after SIGTERM gets SIGKILL.
+stop_pids() {
+  local pid end
+  for pid in "$@"; do kill "$pid" >/dev/null 2>&1; done
+  end=$((SECONDS + 5))
+  for pid in "$@"; do
+    while alive "$pid" && [ $SECONDS -lt $end ]; do sleep 0.05; done
+    alive "$pid" && kill -KILL "$pid" >/dev/null 2>&1
+  done
+}
+
+# Ends a process and everything below it, the youngest first.
+stop_tree() {
+  # shellcheck disable=SC2046
+  stop_pids $(descendants "$1") "$1"
+  wait "$1" 2>/dev/null
+}
+
+# The processes below this script that it did not start itself: what the
+# buses started and this script adopted, with all below them.
+adopted() {
+  local child pid
+  for child in $(ps -o pid= --ppid $$); do
+    [ "$child" = "$BASHPID" ] && continue
+    for pid in "${started[@]}"; do [ "$pid" = "$child" ] && continue 2; done
+    descendants "$child"
+    echo "$child"
+  done
+}
+
+cleanup() {
+  local i
+  [ -n "$cmd_pid" ] && stop_tree "$cmd_pid"
+  # shellcheck disable=SC2046
+  stop_pids $(adopted)
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do stop_tree "${started[$i]}"; done
+  # shellcheck disable=SC2046
+  stop_pids $(adopted)
+  if [ "$keep_logs" = 1 ]; then
+    echo "with-gnome-wayland: logs kept in $logs" >&2
+  else
+    rm -rf "$work"
+  fi
+}
+trap cleanup EXIT
+trap 'keep_logs=1; exit 130' INT
+trap 'keep_logs=1; exit 143' TERM
+
+fail() {
+  keep_logs=1
+  echo "with-gnome-wayland: $1" >&2
+  local log
+  for log in "${@:2}"; do
+    echo "--- last lines of $log:" >&2
+    tail -n 40 "$logs/$log" >&2
+  done
+  exit 1
+}
+
+# Why a process did not say it was ready.
+ended_or_late() {
+  if kill -0 "$1" 2>/dev/null; then echo "not within ${deadline_s} s"; else echo "the process ended first"; fi
+}
+
+# Runs a check until it holds; fails naming what was waited for, with the log
+# of the process that should have made it hold (which must still be running).
+wait_for() {
+  local what=$1 pid=$2 log=$3 end=$((SECONDS + deadline_s))
+  shift 3
+  until "$@" >/dev/null 2>&1; do
+    kill -0 "$pid" 2>/dev/null || fail "$what: the process ended before that happened" "$log"
+    [ $SECONDS -lt $end ] || fail "$what: not within ${deadline_s} s" "$log"
+    sleep 0.05
+  done
+  mark "$what"
+}
+
+# Notes in timing.log how long after the start a step was done.
+mark() {
+  awk -v a="$t0" -v b="$EPOCHREALTIME" -v w="$1" 'BEGIN { printf "%6.2f s  %s\n", b - a, w }' >>"$logs/timing.log"
+}
+
+# Starts a dbus-daemon (the command line after the name, which may begin with
+# env) and sets bus_address once it listens.
+bus_address=
+start_bus() {
+  local name=$1
+  shift
+  mkfifo "$work/$name.ready"
+  "$@" --nofork --print-address=3 3>"$work/$name.ready" >"$logs/$name.log" 2>&1 &
+  started+=($!)
+  bus_address=
+  read -r -t "$deadline_s" bus_address <"$work/$name.ready"
+  [ -n "$bus_address" ] || fail "the $name dbus-daemon listening: $(ended_or_late "${started[-1]}")" "$name.log"
+  mark "the $name dbus-daemon"
+}
+
+has_name() {  # bus-option name
+  [ "$(gdbus call "$1" -d org.freedesktop.DBus -o /org/freedesktop/DBus \
+        -m org.freedesktop.DBus.NameHasOwner "$2" 2>/dev/null)" = "(true,)" ]
+}
+
+shell_property() {
+  gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell \
+    -m org.freedesktop.DBus.Properties.Get org.gnome.Shell "$1" 2>/dev/null
+}
+
+overview_is() { [ "$(shell_property OverviewActive)" = "(<$1>,)" ]; }
+
+pw_has() {  # object-type property-line
+  pw-cli ls "$1" 2>/dev/null | grep -qF "$2"
+}
+
+# The services see only the session's own folders, so that nothing of the
+# user's desktop settings leaks in and nothing is written to the user's home.
+unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+export XDG_RUNTIME_DIR=$run
+export XDG_SESSION_TYPE=wayland
+export XDG_CURRENT_DESKTOP=GNOME
+export XDG_SESSION_DESKTOP=gnome
+svc_env=(XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data"
+         XDG_CACHE_HOME="$work/home/cache" XDG_STATE_HOME="$work/home/state")
+
+# The system bus with nothing on it but a stand-in logind, which GNOME Shell
+# asks about its session and seat.
+cat >"$work/system.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$work/system_bus_socket</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_type="method_call"/>
+    <allow send_type="signal"/>
+    <allow send_type="method_return"/>
+    <allow send_type="error"/>
+    <allow receive_type="method_call"/>
+    <allow receive_type="signal"/>
+    <allow receive_type="method_return"/>
+    <allow receive_type="error"/>
+  </policy>
+</busconfig>
+EOF
+start_bus system-bus dbus-daemon --config-file="$work/system.conf"
+export DBUS_SYSTEM_BUS_ADDRESS=$bus_address
+"$python" -m dbusmock --system --template logind >"$logs/logind.log" 2>&1 &
+started+=($!)
+wait_for "the stand-in logind (org.freedesktop.login1 on the system bus)" $! logind.log \
+  has_name --system org.freedesktop.login1
+
+# The session bus activates the portals, dconf and the accessibility bus
+# itself; they inherit its environment, and write to its log.
+start_bus session-bus env "${svc_env[@]}" WAYLAND_DISPLAY=wayland-0 \
+  dbus-daemon --session --address="unix:path=$run/bus"
+export DBUS_SESSION_BUS_ADDRESS=$bus_address
+session_bus_pid=${started[-1]}
+
+env "${svc_env[@]}" pipewire >"$logs/pipewire.log" 2>&1 &
+started+=($!)
+wait_for "PipeWire (its socket $run/pipewire-0 answering)" $! pipewire.log pw-cli info 0
+
+# WirePlumber links the screen-cast streams to their readers; it is ready once
+# it has published the default-nodes metadata.
+env "${svc_env[@]}" wireplumber >"$logs/wireplumber.log" 2>&1 &
+started+=($!)
+wait_for "WirePlumber (the PipeWire metadata \"default\")" $! wireplumber.log \
+  pw_has Metadata '"default"'
+
+# The desktop's settings for a session nobody watches: no notification
+# banners over the pages (without a user's input they would stay on screen),
+# no animations to wait for, no Overview when a click lands in the top-left
+# corner, no blanking or locking when idle.
+settings_set() {
+  env "${svc_env[@]}" gsettings set "$@" >>"$logs/session-bus.log" 2>&1 ||
+    fail "gsettings set $* failed" session-bus.log
+}
+settings_set org.gnome.desktop.notifications show-banners false
+settings_set org.gnome.desktop.interface enable-animations false
+settings_set org.gnome.desktop.interface enable-hot-corners false
+settings_set org.gnome.desktop.session idle-delay 0
+settings_set org.gnome.desktop.screensaver lock-enabled false
+
+# Without a display manager the shell would tell, in a banner over the top of
+# the screen, that it cannot lock the screen; it tells that once per user.
+mkdir -p "$work/home/data/gnome-shell"
+touch "$work/home/data/gnome-shell/lock-warning-shown"
+env "${svc_env[@]}" gnome-shell --headless --wayland --no-x11 --wayland-display wayland-0 \
+  --virtual-monitor "$monitor" >"$logs/gnome-shell.log" 2>&1 &
+started+=($!)
+shell_pid=$!
+wait_for "GNOME Shell's Wayland socket $run/wayland-0" $shell_pid gnome-shell.log test -S "$run/wayland-0"
+for name in org.gnome.Shell org.gnome.Mutter.RemoteDesktop org.gnome.Mutter.ScreenCast; do
+  wait_for "GNOME Shell's name $name on the session bus" $shell_pid gnome-shell.log has_name --session $name
+done
+export WAYLAND_DISPLAY=wayland-0
+
+# The shell opens the Overview at the end of its start-up; the session leaves
+# it only after that, or the start-up would open it again.
+wait_for "GNOME Shell opening the Overview at start-up" $shell_pid gnome-shell.log overview_is true
+gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell -m org.freedesktop.DBus.Properties.Set \
+  org.gnome.Shell OverviewActive '<false>' >/dev/null ||
+  fail "GNOME Shell refused to leave the Overview" gnome-shell.log
+wait_for "GNOME Shell leaving the Overview" $shell_pid gnome-shell.log overview_is false
+
+# The portal backend opens its dialogs on this display; without these it
+# starts with no display to open them on.
+dbus-update-activation-environment WAYLAND_DISPLAY XDG_RUNTIME_DIR XDG_CURRENT_DESKTOP=GNOME \
+  >>"$logs/session-bus.log" 2>&1 || fail "dbus-update-activation-environment failed" session-bus.log
+
+# The portal's RemoteDesktop and ScreenCast interfaces appear once it has found
+# the GNOME backend; asking for their versions starts it.
+portal_version() {
+  gdbus call --session -d org.freedesktop.portal.Desktop -o /org/freedesktop/portal/desktop \
+    -m org.freedesktop.DBus.Properties.Get "org.freedesktop.portal.$1" version 2>/dev/null |
+    grep -q uint32
+}
+for iface in RemoteDesktop ScreenCast; do
+  wait_for "the portal's $iface interface (org.freedesktop.portal.Desktop)" $session_bus_pid \
+    session-bus.log portal_version $iface
+done
+
+# A keyboard and a mouse, plugged in for the whole session: without them the
+# first key or click of each portal session would be lost.
+mkfifo "$work/devices.ready"
+"$python" "$(dirname "$0")/gnome-portal-user.py" devices >"$work/devices.ready" 2>"$logs/devices.log" &
+started+=($!)
+devices_ready=
+read -r -t "$deadline_s" devices_ready <"$work/devices.ready"
+[ "$devices_ready" = ready ] ||
+  fail "the session's keyboard and mouse (gnome-portal-user.py devices): $(ended_or_late "${started[-1]}")" devices.log
+mark "the session's keyboard and mouse"
+# ORVIX_GNOME_TIMING=1 shows how long each step of the start took.
+[ "${ORVIX_GNOME_TIMING:-0}" = 1 ] && cat "$logs/timing.log" >&2
+
+# The desktop's settings live in the session's own dconf database; a command
+# changes them (say the keyboard layout) with
+# XDG_CONFIG_HOME=$ORVIX_GNOME_CONFIG_HOME gsettings set ...
+export ORVIX_GNOME_CONFIG_HOME=$work/home/config
+"$@" <&0 &
+cmd_pid=$!
+wait "$cmd_pid"
+status=$?
+cmd_pid=
+[ "$status" = 0 ] || keep_logs=1
+exit "$status"
