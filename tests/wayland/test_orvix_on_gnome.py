@@ -64,7 +64,7 @@ class ChromiumOnWayland(unittest.TestCase):
         f = fields(line)
         self.assertEqual((int(f["x"]), int(f["y"]), f["button"]),
                          (ANCHOR_ON_CANVAS[0] + BUTTON_POINTS[1][0], ANCHOR_ON_CANVAS[1] + BUTTON_POINTS[1][1], "1"))
-        self.session.wait_for_line(r"^bet .*bet=2", after=before)
+        self.session.wait_for_line(r"bet bet=2 .*", after=before)
         self.assertEqual(len(clicks(self.session.lines()[before:])), 1)
 
     def test_3_a_cancelled_dialog_is_one_line_and_status_1(self):
