@@ -11,7 +11,7 @@ JOBS   ?= 2
 export CCACHE_BASEDIR := $(CURDIR)
 LAUNCHER = $$(command -v ccache >/dev/null && echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps build native win page dist test test-repeat test-repeat-linux test-all-repeat demo demo-chromium bench fuzz layers clean
+.PHONY: deps build native win page dist test test-repeat test-repeat-linux test-all-repeat demo demo-chromium demo-wayland bench fuzz layers clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -68,6 +68,10 @@ demo: build
 # orvix plays the game page in Chromium for a minute; out/demo-chromium/ keeps what it saw.
 demo-chromium: build
 	@bash tools/demo-chromium.sh
+
+# The same through the desktop portal on a headless GNOME Shell (Wayland); out/demo-wayland/.
+demo-wayland: build
+	@bash tools/demo-wayland.sh
 
 bench: build
 	@$(NATIVE)/orvix_bench

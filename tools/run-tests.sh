@@ -34,7 +34,8 @@ count_gtest() {
 # arguments choose test classes or methods of the file.
 run_unittest() {
   local log c; log=$(mktemp)
-  python3 "$@" -v 2>&1 | tee "$log"
+  # shellcheck disable=SC2086
+  ${unittest_inside:-} python3 "$@" -v 2>&1 | tee "$log"
   c=$(awk '
     /^Ran [0-9]+ tests? in / { ran = $2; seen = 1 }
     /^OK( |$)/ { ok = 1 }
@@ -110,6 +111,8 @@ suite_scales_firefox() { run_unittest tests/browser/test_scales.py ScaledDisplay
 suite_scales_firefox_old_steps() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_firefox_old_steps; }
 suite_default_zoom() { run_unittest tests/browser/test_scales.py DefaultZoom FirefoxAsInstalled; }
 suite_layouts() { run_unittest tests/browser/test_scales.py OtherKeyboardLayouts; }
+# The portal desktop on a headless GNOME Shell (Wayland): one session for the suite.
+suite_wayland() { unittest_inside=tools/with-gnome-wayland.sh run_unittest tests/wayland/test_orvix_on_gnome.py; }
 suite_scales_table() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_readme_table; }
 suite_scales_others() { run_unittest tests/browser/test_scales.py AdviceAt175 OwnScaleSetting WithoutWindowManager AutoPlayInFirefox; }
 
