@@ -356,29 +356,47 @@ def stop(desktop, deadline):
                 return node
         return None
     node = wait_until("the top bar's 'Stop Screen Sharing' button", button, deadline)
-    # A full-screen window hides the top bar; the Overview shows it again.
-    opened_overview = False
-    if SHOWING not in a11y.states(node):
-        log("the top bar is hidden; opening the Overview (Super)")
-        desktop.key(KEY_SUPER)
-        opened_overview = True
-        wait_until("the 'Stop Screen Sharing' button showing in the Overview",
-                   lambda: SHOWING in a11y.states(node), deadline)
-    x, y, w, h = a11y.extents(node, COORDS_SCREEN)
-    desktop.click(x + w // 2, y + h // 2)
 
     # The button ends every screen-sharing session of the desktop, this
     # program's own among them: its end shows that the click arrived.
     def ended():
         desktop.pump()
         return desktop.closed
-    wait_until("the screen sharing ending after a click on 'Stop Screen Sharing'", ended, deadline)
+    def overview():
+        return shell_property("OverviewActive")
+    opened_overview = False
+    # This program's own keyboard and pointer are new to the shell, and the
+    # first event of each may go nowhere: a Shift, and a move to the corner
+    # where the session's pointer rests, go first.
+    desktop.key(KEY_SHIFT)
+    width, height = shell_property("ScreenSize")
+    desktop.move(width - 1, height - 1)
+    while True:
+        # A full-screen window hides the top bar; the Overview shows it again.
+        if SHOWING not in a11y.states(node) and not overview():
+            log("the top bar is hidden; opening the Overview (Super)")
+            opened_overview = True
+            desktop.key(KEY_SUPER)
+            if not wait_until("the Overview opening after Super", overview, deadline, limit=KEY_EFFECT_S):
+                continue
+        wait_until("the 'Stop Screen Sharing' button showing", lambda: SHOWING in a11y.states(node), deadline)
+        x, y, w, h = a11y.extents(node, COORDS_SCREEN)
+        log(f"clicking 'Stop Screen Sharing' at {x + w // 2},{y + h // 2}")
+        desktop.click(x + w // 2, y + h // 2)
+        if wait_until("the screen sharing ending after a click on 'Stop Screen Sharing'", ended,
+                      deadline, limit=KEY_EFFECT_S):
+            break
+        log("the sharing goes on after the click; again")
     if opened_overview:
+        # This program's keyboard went with the sharing; a new one closes
+        # the Overview again.
         closer = Desktop()
         try:
-            closer.key(KEY_ESCAPE)
-            wait_until("the Overview closing after Escape",
-                       lambda: not shell_property("OverviewActive"), deadline)
+            closer.key(KEY_SHIFT)
+            while overview():
+                closer.key(KEY_ESCAPE)
+                wait_until("the Overview closing after Escape", lambda: not overview(),
+                           deadline, limit=KEY_EFFECT_S)
         finally:
             closer.stop()
 

@@ -46,14 +46,23 @@ keep_logs=0
 t0=$EPOCHREALTIME
 started=()        # pids in the order they were started
 cmd_pid=
+devices_pid=
+shell_pid=
 
-# The pids of a process's descendants, deepest first.
-descendants() {
-  local child
-  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
-    descendants "$child"
-    echo "$child"
-  done
+# The pids of all processes below a process, the deepest first, from one
+# look at the process table (leaving out the subshell that looks, and its ps).
+below() {
+  ps -eo pid=,ppid= | awk -v top="$1" -v looking="$BASHPID" '
+    { parent[$1] = $2 }
+    END {
+      for (p in parent) {
+        depth = 0; q = p
+        while (q in parent && q != looking) {
+          q = parent[q]; depth++
+          if (q == top) { print depth, p; break }
+        }
+      }
+    }' | sort -rn | awk '{ print $2 }'
 }
 
 # True while the process is there and not a zombie waiting for its parent.
@@ -74,33 +83,19 @@ stop_pids() {
   done
 }
 
-# Ends a process and everything below it, the youngest first.
-stop_tree() {
-  # shellcheck disable=SC2046
-  stop_pids $(descendants "$1") "$1"
-  wait "$1" 2>/dev/null
-}
-
-# The processes below this script that it did not start itself: what the
-# buses started and this script adopted, with all below them.
-adopted() {
-  local child pid
-  for child in $(ps -o pid= --ppid $$); do
-    [ "$child" = "$BASHPID" ] && continue
-    for pid in "${started[@]}"; do [ "$pid" = "$child" ] && continue 2; done
-    descendants "$child"
-    echo "$child"
-  done
-}
-
+# The command goes first, so that the desktop does not vanish beneath it;
+# then the shell and the session's keyboard and mouse, before the buses and
+# PipeWire that they use; then everything else below this script: what it
+# started, and what the buses started and this script adopted.
 cleanup() {
-  local i
-  [ -n "$cmd_pid" ] && stop_tree "$cmd_pid"
+  local pid
+  for pid in "$cmd_pid" "$devices_pid" "$shell_pid"; do
+    # shellcheck disable=SC2046
+    [ -n "$pid" ] && stop_pids $(below "$pid") "$pid"
+  done
   # shellcheck disable=SC2046
-  stop_pids $(adopted)
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do stop_tree "${started[$i]}"; done
-  # shellcheck disable=SC2046
-  stop_pids $(adopted)
+  stop_pids $(below $$)
+  wait 2>/dev/null
   if [ "$keep_logs" = 1 ]; then
     echo "with-gnome-wayland: logs kept in $logs" >&2
   else
@@ -237,7 +232,7 @@ wait_for "WirePlumber (the PipeWire metadata \"default\")" $! wireplumber.log \
 # The desktop's settings for a session nobody watches: no notification
 # banners over the pages (without a user's input they would stay on screen),
 # no animations to wait for, no Overview when a click lands in the top-left
-# corner, no blanking or locking when idle.
+# corner, no blanking or locking when idle, no picture to load.
 settings_set() {
   env "${svc_env[@]}" gsettings set "$@" >>"$logs/session-bus.log" 2>&1 ||
     fail "gsettings set $* failed" session-bus.log
@@ -246,6 +241,10 @@ settings_set org.gnome.desktop.notifications show-banners false
 settings_set org.gnome.desktop.interface enable-animations false
 settings_set org.gnome.desktop.interface enable-hot-corners false
 settings_set org.gnome.desktop.session idle-delay 0
+# A plain colour behind the windows: the picture can take the shell's start
+# with it (loading Debian's WebP picture failed, now and then only after
+# minutes, and the shell waits for it before it counts as started).
+settings_set org.gnome.desktop.background picture-options none
 settings_set org.gnome.desktop.screensaver lock-enabled false
 
 # Without a display manager the shell would tell, in a banner over the top of
@@ -292,6 +291,7 @@ done
 mkfifo "$work/devices.ready"
 "$python" "$(dirname "$0")/gnome-portal-user.py" devices >"$work/devices.ready" 2>"$logs/devices.log" &
 started+=($!)
+devices_pid=$!
 devices_ready=
 read -r -t "$deadline_s" devices_ready <"$work/devices.ready"
 [ "$devices_ready" = ready ] ||
