@@ -180,6 +180,7 @@ lanes=(
   "scales_chromium offsets"
   "chromium x11 page_in_browsers scales_firefox_old_steps"
   "chromium_signals scales_others"
+  "wayland"
 )
 last=(scales_table)
 

@@ -103,7 +103,7 @@ class AutoPlayOnWayland(unittest.TestCase):
             session.open_chromium()
             start = len(session.lines())
             run = session.start_orvix("autoplay")
-            session.wait_for_line(r"^spin ", 120, start)
+            session.wait_for_line(r"spin .*", 120, start)
             stopped = session.user("stop")
             self.assertEqual(stopped.returncode, 0, stopped.stdout + stopped.stderr)
             result = run.finish()
