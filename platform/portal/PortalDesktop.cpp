@@ -4,6 +4,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -123,11 +124,21 @@ int PortalDesktop::WindowDpi(WindowId window) {
 
 namespace {
 
+// The one browser engine this user runs on this desktop: browsers whose
+// Wayland display and runtime folder are ours (a browser on another display
+// shows nothing on this screen).
+std::optional<procfs::RunningBrowser> ScreenBrowser() {
+  procfs::SessionEnvironment session;
+  for (const char* name : {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
+    if (const char* value = std::getenv(name); value && *value) session.emplace_back(name, value);
+  return procfs::SoleBrowser(procfs::RunningBrowsers("/proc", session));
+}
+
 // The process of the screen's browser: the main process of the one browser
-// this user runs; 0 when there is no such one.
+// there; 0 when there is no such one.
 long ScreenBrowserProcess(WindowId window) {
   if (window != PortalDesktop::kScreenWindow) return 0;
-  const std::optional<procfs::RunningBrowser> browser = procfs::SoleBrowser(procfs::RunningBrowsers());
+  const std::optional<procfs::RunningBrowser> browser = ScreenBrowser();
   return browser ? browser->pid : 0;
 }
 
@@ -135,7 +146,7 @@ long ScreenBrowserProcess(WindowId window) {
 
 std::string PortalDesktop::WindowClass(WindowId window, std::size_t bufferSize) {
   if (window != kScreenWindow || bufferSize == 0) return {};
-  const std::optional<procfs::RunningBrowser> browser = procfs::SoleBrowser(procfs::RunningBrowsers());
+  const std::optional<procfs::RunningBrowser> browser = ScreenBrowser();
   if (!browser) return {};
   const std::string name = browser->engine == BrowserEngine::Chromium ? "Chrome_WidgetWin_1" : "MozillaWindowClass";
   return name.substr(0, bufferSize - 1);

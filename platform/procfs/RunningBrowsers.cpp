@@ -66,7 +66,21 @@ std::optional<BrowserEngine> BrowserMainProcess(const std::vector<std::string>& 
   return std::nullopt;
 }
 
-std::vector<RunningBrowser> RunningBrowsers(const std::string& procRoot) {
+namespace {
+
+// Whether the process's environment (NUL-separated NAME=value) has each of `session`.
+bool InSession(const std::string& environment, const SessionEnvironment& session) {
+  const std::vector<std::string> variables = SplitNul(environment);
+  for (const auto& [name, value] : session) {
+    const std::string wanted = name + "=" + value;
+    if (std::find(variables.begin(), variables.end(), wanted) == variables.end()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<RunningBrowser> RunningBrowsers(const std::string& procRoot, const SessionEnvironment& session) {
   std::vector<RunningBrowser> found;
   std::unique_ptr<DIR, DirCloser> dir(opendir(procRoot.c_str()));
   if (!dir) return found;
@@ -80,7 +94,9 @@ std::vector<RunningBrowser> RunningBrowsers(const std::string& procRoot) {
     // Another user's browser is not the one this user sees.
     if (stat(folder.c_str(), &info) != 0 || info.st_uid != self) continue;
     const std::optional<BrowserEngine> engine = BrowserMainProcess(SplitNul(FileHead(folder + "/cmdline", 64 * 1024)));
-    if (engine) found.push_back(RunningBrowser{*engine, pid});
+    if (!engine) continue;
+    if (!session.empty() && !InSession(FileHead(folder + "/environ", 1024 * 1024), session)) continue;
+    found.push_back(RunningBrowser{*engine, pid});
   }
   std::sort(found.begin(), found.end(), [](const RunningBrowser& a, const RunningBrowser& b) { return a.pid < b.pid; });
   return found;

@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/StoredDefaultZoom.h"
@@ -23,9 +24,15 @@ struct RunningBrowser {
 // for helpers (--type=..., -contentproc) and other programs.
 std::optional<BrowserEngine> BrowserMainProcess(const std::vector<std::string>& arguments);
 
+// Environment variables a process must have with the given values to count
+// as one of this session's (its WAYLAND_DISPLAY and XDG_RUNTIME_DIR, say): a
+// browser on another display of the same user shows nothing here.
+using SessionEnvironment = std::vector<std::pair<std::string, std::string>>;
+
 // The main processes of browsers that run as this user under `procRoot`
-// ("/proc"), lowest process id first.
-std::vector<RunningBrowser> RunningBrowsers(const std::string& procRoot = "/proc");
+// ("/proc") in the session `session` names (empty: any), lowest process id first.
+std::vector<RunningBrowser> RunningBrowsers(const std::string& procRoot = "/proc",
+                                            const SessionEnvironment& session = {});
 
 // The browser to take for the game, where only one engine runs: its main
 // process when there is just one (whose profile can then be read), else pid

@@ -178,6 +178,10 @@ class AutoPlayStops(unittest.TestCase):
             process = self.autoplay(session)
             xvfb = session.processes.started[0]
             self.assertEqual(xvfb.args[0], "Xvfb")
+            # A crashed server: every connection ends at once. (One ended in
+            # order, by SIGTERM, may first close the browser's connection and
+            # its window, which the program then rightly reports as closed.)
+            xvfb.kill()
             session.processes.stop_one(xvfb)
             output = self.wait_end(session, process, "AutoPlay to stop when the display went away")
             # As a stop of its own: the summary, and played (a spin was seen).

@@ -57,6 +57,30 @@ TEST(RunningBrowsers, AProcessTreeGivesItsMainProcessesInOrder) {
   EXPECT_TRUE(RunningBrowsers((proc.Path() / "missing").string()).empty());
 }
 
+// Only the browsers of this session: the same display and runtime folder.
+TEST(RunningBrowsers, TheSessionsEnvironmentPicksItsOwnBrowsers) {
+  orvix::testing::ScratchDirectory proc;
+  const auto process = [&](const std::string& pid, const std::string& cmdline, const std::string& environ) {
+    std::filesystem::create_directories(proc.Path() / pid);
+    std::ofstream(proc.Path() / pid / "cmdline", std::ios::binary) << cmdline;
+    if (!environ.empty()) std::ofstream(proc.Path() / pid / "environ", std::ios::binary) << environ;
+  };
+  const std::string chromium("/usr/lib/chromium/chromium\0", 27);
+  const std::string firefox("firefox-esr\0", 12);
+  using namespace std::string_literals;
+  process("10", chromium, "HOME=/root\0WAYLAND_DISPLAY=wayland-0\0XDG_RUNTIME_DIR=/run/user/1000\0"s);
+  process("20", firefox, "DISPLAY=:5\0XDG_RUNTIME_DIR=/run/user/1000\0"s);             // an X display
+  process("30", firefox, "WAYLAND_DISPLAY=wayland-0\0XDG_RUNTIME_DIR=/tmp/other\0"s);  // another session
+  process("40", firefox, "WAYLAND_DISPLAY=wayland-00\0XDG_RUNTIME_DIR=/run/user/1000\0"s);
+  process("50", chromium, "");  // no environment to read
+
+  const SessionEnvironment session{{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}};
+  EXPECT_EQ(RunningBrowsers(proc.Path().string(), session), (std::vector<RunningBrowser>{{BrowserEngine::Chromium, 10}}));
+  EXPECT_EQ(SoleBrowser(RunningBrowsers(proc.Path().string(), session)), (RunningBrowser{BrowserEngine::Chromium, 10}));
+  EXPECT_EQ(RunningBrowsers(proc.Path().string()).size(), 5u);
+  EXPECT_EQ(SoleBrowser(RunningBrowsers(proc.Path().string())), std::nullopt);
+}
+
 TEST(RunningBrowsers, OneEngineGivesTheBrowserAndItsProcessWhenThereIsOne) {
   using B = RunningBrowser;
   const auto chromium = BrowserEngine::Chromium;
