@@ -21,8 +21,8 @@ focused, which control has the keyboard focus, whether the switch is on,
 whether a monitor is selected, where the top bar's button is. Every key it
 sends is followed by a wait for the change it should make, so a key that
 went nowhere is noticed and sent again, and a change in the dialog's layout
-cannot make it press the wrong control. In the dialog it uses only keys
-found in every keyboard layout (Tab, space, Return, Shift).
+cannot make it press the wrong control. It uses only keys found in every
+keyboard layout (Tab, space, Return, Shift, Alt, Escape, Super).
 
 Exit status: 0 when done; 1 (with the reason on stderr) when something did
 not happen within the deadline."""
@@ -37,7 +37,7 @@ RD = "org.gnome.Mutter.RemoteDesktop"
 SC = "org.gnome.Mutter.ScreenCast"
 PORTAL_APP = "xdg-desktop-portal-gnome"
 KEY_TAB, KEY_SPACE, KEY_RETURN = 0xFF09, 0x20, 0xFF0D
-KEY_SHIFT, KEY_ESCAPE, KEY_SUPER = 0xFFE1, 0xFF1B, 0xFFEB
+KEY_SHIFT, KEY_ESCAPE, KEY_SUPER, KEY_ALT = 0xFFE1, 0xFF1B, 0xFFEB, 0xFFE9
 BTN_LEFT = 0x110
 POLL_S = 0.05
 # How long one key may take to show its effect before it counts as lost.
@@ -120,9 +120,15 @@ class Desktop:
     def _session(self, method, signature, *args):
         self._call(RD, self.path, RD + ".Session", method, GLib.Variant(signature, args))
 
-    def key(self, keysym):
+    def key_down(self, keysym):
         self._session("NotifyKeyboardKeysym", "(ub)", keysym, True)
+
+    def key_up(self, keysym):
         self._session("NotifyKeyboardKeysym", "(ub)", keysym, False)
+
+    def key(self, keysym):
+        self.key_down(keysym)
+        self.key_up(keysym)
 
     def move(self, x, y):
         self._session("NotifyPointerMotionAbsolute", "(sdd)", self.stream, float(x), float(y))
@@ -265,33 +271,45 @@ class Dialog:
 def make_active(desktop, dialog, deadline):
     """The dialog takes the keyboard focus when it opens. A Shift goes first:
     where no keyboard was plugged in before this program's own, the first key
-    only makes the dialog learn of the keyboard and is lost. Should the
-    dialog have lost the focus to a window opened after it, a click on its
-    title gives it back."""
+    only makes the dialog learn of the keyboard and is lost. Should a window
+    opened after the dialog have taken the focus (and maybe covered it),
+    Alt+Tab brings the dialog back, as a user would; a click on its title is
+    the last resort."""
+    def active():
+        return dialog.has(dialog.frame, ACTIVE)
     desktop.key(KEY_SHIFT)
-    if wait_until("the dialog being the focused window", lambda: dialog.has(dialog.frame, ACTIVE),
-                  deadline, limit=KEY_EFFECT_S):
+    if wait_until("the dialog being the focused window", active, deadline, limit=KEY_EFFECT_S):
         return
+    for tabs in (1, 1, 2, 3):
+        log(f"the dialog is not the focused window; Alt+Tab ({tabs} Tab)")
+        desktop.key_down(KEY_ALT)
+        for _ in range(tabs):
+            desktop.key(KEY_TAB)
+        desktop.key_up(KEY_ALT)
+        if wait_until("the dialog being the focused window after Alt+Tab", active,
+                      deadline, limit=KEY_EFFECT_S):
+            return
     x, y = title_on_screen(dialog)
-    log(f"the dialog is not the focused window; clicking its title at {x},{y}")
+    log(f"the dialog is still not the focused window; clicking its title at {x},{y}")
     desktop.click(x, y)
-    wait_until("the dialog being the focused window after a click on its title",
-               lambda: dialog.has(dialog.frame, ACTIVE), deadline)
+    wait_until("the dialog being the focused window after a click on its title", active, deadline)
 
 
 def title_on_screen(dialog):
     """Where the dialog's title is on the screen. GTK tells positions inside
     the window only; the shell centres a dialog without a parent in the work
-    area, which starts below the top bar."""
+    area, which starts below the top bar (whose first item, Activities, is
+    the toggle button showing at the top of the screen)."""
     a11y = dialog.a11y
     width, height = shell_property("ScreenSize")
     top_bar = 0
     shell = a11y.application("gnome-shell")
-    activities = next((n for n in a11y.walk(shell) if a11y.role(n) == ROLE_TOGGLE_BUTTON), None) \
-        if shell is not None else None
-    if activities is not None:
-        _, y, _, h = a11y.extents(activities, COORDS_SCREEN)
-        top_bar = y + h
+    for node in a11y.walk(shell) if shell is not None else []:
+        if a11y.role(node) == ROLE_TOGGLE_BUTTON and SHOWING in a11y.states(node):
+            _, y, _, h = a11y.extents(node, COORDS_SCREEN)
+            if y == 0:
+                top_bar = h
+                break
     _, _, frame_w, frame_h = a11y.extents(dialog.frame, COORDS_WINDOW)
     left = (width - frame_w) // 2
     top = top_bar + (height - top_bar - frame_h) // 2
