@@ -114,7 +114,7 @@ class Desktop:
 
     def _call(self, name, path, iface, method, args=None):
         result = self.bus.call_sync(name, path, iface, method, args, None,
-                                    Gio.DBusCallFlags.NONE, 10000, None)
+                                    Gio.DBusCallFlags.NONE, 25000, None)
         return result.unpack() if result is not None else ()
 
     def _session(self, method, signature, *args):
@@ -163,13 +163,15 @@ class Desktop:
 class A11y:
     """The accessibility bus, asked directly. (libatspi answers an event that
     arrives during one of its calls with further calls, which can hang for
-    good while the shell sends many events.) Every call has its time limit;
-    an object that went away simply has no children, name or states."""
+    good while the shell sends many events.) A call that gets no answer in
+    time is asked again until the deadline; an object that went away simply
+    has no children, name, states or position."""
 
     ROOT = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
     NULL = "/org/a11y/atspi/null"
 
-    def __init__(self):
+    def __init__(self, deadline):
+        self.deadline = deadline
         session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
         address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
                                     None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE,
@@ -179,11 +181,16 @@ class A11y:
             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
 
     def _call(self, node, iface, method, args=None):
-        try:
-            return self.bus.call_sync(node[0], node[1], iface, method, args, None,
-                                      Gio.DBusCallFlags.NONE, 2000, None).unpack()
-        except GLib.Error:
-            return None
+        while True:
+            try:
+                return self.bus.call_sync(node[0], node[1], iface, method, args, None,
+                                          Gio.DBusCallFlags.NONE, 5000, None).unpack()
+            except GLib.Error as e:
+                if not e.matches(Gio.io_error_quark(), Gio.IOErrorEnum.TIMED_OUT):
+                    return None  # gone
+                if time.monotonic() >= self.deadline.end:
+                    raise Failed(f"an answer of {node[0]} on the accessibility bus ({method}):"
+                                 f" not within {self.deadline.seconds:g} s")
 
     def children(self, node):
         answer = self._call(node, "org.a11y.atspi.Accessible", "GetChildren")
@@ -216,7 +223,7 @@ class A11y:
         answer = self._call(node, "org.a11y.atspi.Component", "GetExtents",
                             GLib.Variant("(u)", (coords,)))
         if not answer:
-            raise Failed(f"no position for {self.name(node)!r}")
+            raise Failed(f"the position of {self.name(node)!r}: it is gone")
         return answer[0]
 
     def application(self, name):
@@ -365,7 +372,7 @@ def cancel(desktop, dialog, deadline):
 
 
 def stop(desktop, deadline):
-    a11y = A11y()
+    a11y = A11y(deadline)
 
     def button():
         shell = a11y.application("gnome-shell")
@@ -458,7 +465,7 @@ def main():
         if args.action == "stop":
             stop(desktop, deadline)
         else:
-            a11y = A11y()
+            a11y = A11y(deadline)
             dialog = wait_until("the portal's dialog (a window of xdg-desktop-portal-gnome on screen)",
                                 lambda: Dialog.find(a11y), deadline)
             log(f"dialog {dialog.title!r} is open")
