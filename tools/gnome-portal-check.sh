@@ -19,6 +19,8 @@ work=$(mktemp -d /tmp/orvix-portal-check.XXXXXX)
 server_pid=
 browser_pid=
 probe_pid=
+user_pid=
+keep=0
 
 descendants() {
   local child
@@ -28,30 +30,42 @@ descendants() {
   done
 }
 
+alive() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) && [ -n "$state" ] && [ "${state:0:1}" != Z ]
+}
+
+# Ends a process and everything below it by their ids; what is still there
+# 5 s after SIGTERM gets SIGKILL.
 stop_tree() {
   local top=$1 pids pid end
   pids="$(descendants "$top") $top"
   for pid in $pids; do kill "$pid" >/dev/null 2>&1; done
   end=$((SECONDS + 5))
   for pid in $pids; do
-    while kill -0 "$pid" 2>/dev/null && [ "$(ps -o stat= -p "$pid" | cut -c1)" != Z ] &&
-      [ $SECONDS -lt $end ]; do sleep 0.05; done
-    kill -KILL "$pid" >/dev/null 2>&1
+    while alive "$pid" && [ $SECONDS -lt $end ]; do sleep 0.05; done
+    alive "$pid" && kill -KILL "$pid" >/dev/null 2>&1
   done
   wait "$top" 2>/dev/null
 }
 
 cleanup() {
-  [ -n "$probe_pid" ] && stop_tree "$probe_pid"
-  [ -n "$browser_pid" ] && stop_tree "$browser_pid"
-  [ -n "$server_pid" ] && stop_tree "$server_pid"
-  [ -n "${ORVIX_KEEP:-}" ] && cp -r "$work" /tmp/gx/check-last; rm -rf "$work"
+  local pid
+  for pid in "$user_pid" "$probe_pid" "$browser_pid" "$server_pid"; do
+    [ -n "$pid" ] && stop_tree "$pid"
+  done
+  if [ "$keep" = 1 ]; then
+    echo "gnome-portal-check: the page, its events and the logs are kept in $work" >&2
+  else
+    rm -rf "$work"
+  fi
 }
 trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+trap 'keep=1; exit 130' INT
+trap 'keep=1; exit 143' TERM
 
 fail() {
+  keep=1
   echo "gnome-portal-check: $1" >&2
   for f in "${@:2}"; do echo "--- $f:" >&2; tail -n 30 "$work/$f" >&2; done
   exit 1
@@ -82,7 +96,7 @@ requestAnimationFrame(() => requestAnimationFrame(size));
 </body></html>
 EOF
 cat >"$work/server.py" <<'EOF'
-import http.server, sys, urllib.parse
+import http.server, os, sys, urllib.parse
 work = sys.argv[1]
 class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
@@ -103,7 +117,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 server = http.server.HTTPServer(('127.0.0.1', 0), Handler)
 with open(f'{work}/port.tmp', 'w') as f:
     f.write(str(server.server_port))
-import os; os.rename(f'{work}/port.tmp', f'{work}/port')
+os.rename(f'{work}/port.tmp', f'{work}/port')
 server.serve_forever()
 EOF
 /usr/bin/python3 "$work/server.py" "$work" >"$work/server.log" 2>&1 &
@@ -116,10 +130,10 @@ until [ -s "$work/port" ]; do
 done
 port=$(cat "$work/port")
 
-geometry=$(gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell \
+geometry=$(gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell/Introspect \
   -m org.freedesktop.DBus.Properties.Get org.gnome.Shell.Introspect ScreenSize 2>/dev/null |
   sed -nE 's/.*\(([0-9]+), ([0-9]+)\).*/\1 \2/p')
-[ -n "$geometry" ] || geometry="1280 1024"
+[ -n "$geometry" ] || fail "GNOME Shell did not tell the screen's size"
 read -r width height <<<"$geometry"
 
 chromium --ozone-platform=wayland --no-sandbox --no-first-run --no-default-browser-check \
@@ -133,10 +147,11 @@ round() {  # name user-action probe-args... ; sets round_status and round_s
   local name=$1 action=$2 start=$EPOCHREALTIME user_status probe_status
   shift 2
   "$here/gnome-portal-user.py" "$action" --deadline "$deadline_s" >"$work/user.log" 2>&1 &
-  local user_pid=$!
+  user_pid=$!
   "$here/gnome-portal-probe.py" --deadline "$deadline_s" --frame "$work/frame.png" "$@" >"$work/probe.log" 2>&1 &
   probe_pid=$!
   wait "$user_pid"; user_status=$?
+  user_pid=
   if [ -n "${hold:-}" ]; then
     "$here/gnome-portal-user.py" stop --deadline "$deadline_s" >>"$work/user.log" 2>&1 ||
       fail "$name: the user's stop failed" user.log probe.log

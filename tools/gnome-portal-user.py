@@ -21,8 +21,8 @@ focused, which control has the keyboard focus, whether the switch is on,
 whether a monitor is selected, where the top bar's button is. Every key it
 sends is followed by a wait for the change it should make, so a key that
 went nowhere is noticed and sent again, and a change in the dialog's layout
-cannot make it press the wrong control. In the dialog it uses only keys
-found in every keyboard layout (Tab, space, Return, Shift).
+cannot make it press the wrong control. It uses only keys found in every
+keyboard layout (Tab, space, Return, Shift, Alt, Escape, Super).
 
 Exit status: 0 when done; 1 (with the reason on stderr) when something did
 not happen within the deadline."""
@@ -37,7 +37,7 @@ RD = "org.gnome.Mutter.RemoteDesktop"
 SC = "org.gnome.Mutter.ScreenCast"
 PORTAL_APP = "xdg-desktop-portal-gnome"
 KEY_TAB, KEY_SPACE, KEY_RETURN = 0xFF09, 0x20, 0xFF0D
-KEY_SHIFT, KEY_ESCAPE, KEY_SUPER = 0xFFE1, 0xFF1B, 0xFFEB
+KEY_SHIFT, KEY_ESCAPE, KEY_SUPER, KEY_ALT = 0xFFE1, 0xFF1B, 0xFFEB, 0xFFE9
 BTN_LEFT = 0x110
 POLL_S = 0.05
 # How long one key may take to show its effect before it counts as lost.
@@ -114,15 +114,21 @@ class Desktop:
 
     def _call(self, name, path, iface, method, args=None):
         result = self.bus.call_sync(name, path, iface, method, args, None,
-                                    Gio.DBusCallFlags.NONE, 10000, None)
+                                    Gio.DBusCallFlags.NONE, 25000, None)
         return result.unpack() if result is not None else ()
 
     def _session(self, method, signature, *args):
         self._call(RD, self.path, RD + ".Session", method, GLib.Variant(signature, args))
 
-    def key(self, keysym):
+    def key_down(self, keysym):
         self._session("NotifyKeyboardKeysym", "(ub)", keysym, True)
+
+    def key_up(self, keysym):
         self._session("NotifyKeyboardKeysym", "(ub)", keysym, False)
+
+    def key(self, keysym):
+        self.key_down(keysym)
+        self.key_up(keysym)
 
     def move(self, x, y):
         self._session("NotifyPointerMotionAbsolute", "(sdd)", self.stream, float(x), float(y))
@@ -157,13 +163,15 @@ class Desktop:
 class A11y:
     """The accessibility bus, asked directly. (libatspi answers an event that
     arrives during one of its calls with further calls, which can hang for
-    good while the shell sends many events.) Every call has its time limit;
-    an object that went away simply has no children, name or states."""
+    good while the shell sends many events.) A call that gets no answer in
+    time is asked again until the deadline; an object that went away simply
+    has no children, name, states or position."""
 
     ROOT = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
     NULL = "/org/a11y/atspi/null"
 
-    def __init__(self):
+    def __init__(self, deadline):
+        self.deadline = deadline
         session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
         address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
                                     None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE,
@@ -173,11 +181,16 @@ class A11y:
             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
 
     def _call(self, node, iface, method, args=None):
-        try:
-            return self.bus.call_sync(node[0], node[1], iface, method, args, None,
-                                      Gio.DBusCallFlags.NONE, 2000, None).unpack()
-        except GLib.Error:
-            return None
+        while True:
+            try:
+                return self.bus.call_sync(node[0], node[1], iface, method, args, None,
+                                          Gio.DBusCallFlags.NONE, 5000, None).unpack()
+            except GLib.Error as e:
+                if not e.matches(Gio.io_error_quark(), Gio.IOErrorEnum.TIMED_OUT):
+                    return None  # gone
+                if time.monotonic() >= self.deadline.end:
+                    raise Failed(f"an answer of {node[0]} on the accessibility bus ({method}):"
+                                 f" not within {self.deadline.seconds:g} s")
 
     def children(self, node):
         answer = self._call(node, "org.a11y.atspi.Accessible", "GetChildren")
@@ -210,7 +223,7 @@ class A11y:
         answer = self._call(node, "org.a11y.atspi.Component", "GetExtents",
                             GLib.Variant("(u)", (coords,)))
         if not answer:
-            raise Failed(f"no position for {self.name(node)!r}")
+            raise Failed(f"the position of {self.name(node)!r}: it is gone")
         return answer[0]
 
     def application(self, name):
@@ -265,33 +278,45 @@ class Dialog:
 def make_active(desktop, dialog, deadline):
     """The dialog takes the keyboard focus when it opens. A Shift goes first:
     where no keyboard was plugged in before this program's own, the first key
-    only makes the dialog learn of the keyboard and is lost. Should the
-    dialog have lost the focus to a window opened after it, a click on its
-    title gives it back."""
+    only makes the dialog learn of the keyboard and is lost. Should a window
+    opened after the dialog have taken the focus (and maybe covered it),
+    Alt+Tab brings the dialog back, as a user would; a click on its title is
+    the last resort."""
+    def active():
+        return dialog.has(dialog.frame, ACTIVE)
     desktop.key(KEY_SHIFT)
-    if wait_until("the dialog being the focused window", lambda: dialog.has(dialog.frame, ACTIVE),
-                  deadline, limit=KEY_EFFECT_S):
+    if wait_until("the dialog being the focused window", active, deadline, limit=KEY_EFFECT_S):
         return
+    for tabs in (1, 1, 2, 3):
+        log(f"the dialog is not the focused window; Alt+Tab ({tabs} Tab)")
+        desktop.key_down(KEY_ALT)
+        for _ in range(tabs):
+            desktop.key(KEY_TAB)
+        desktop.key_up(KEY_ALT)
+        if wait_until("the dialog being the focused window after Alt+Tab", active,
+                      deadline, limit=KEY_EFFECT_S):
+            return
     x, y = title_on_screen(dialog)
-    log(f"the dialog is not the focused window; clicking its title at {x},{y}")
+    log(f"the dialog is still not the focused window; clicking its title at {x},{y}")
     desktop.click(x, y)
-    wait_until("the dialog being the focused window after a click on its title",
-               lambda: dialog.has(dialog.frame, ACTIVE), deadline)
+    wait_until("the dialog being the focused window after a click on its title", active, deadline)
 
 
 def title_on_screen(dialog):
     """Where the dialog's title is on the screen. GTK tells positions inside
     the window only; the shell centres a dialog without a parent in the work
-    area, which starts below the top bar."""
+    area, which starts below the top bar (whose first item, Activities, is
+    the toggle button showing at the top of the screen)."""
     a11y = dialog.a11y
     width, height = shell_property("ScreenSize")
     top_bar = 0
     shell = a11y.application("gnome-shell")
-    activities = next((n for n in a11y.walk(shell) if a11y.role(n) == ROLE_TOGGLE_BUTTON), None) \
-        if shell is not None else None
-    if activities is not None:
-        _, y, _, h = a11y.extents(activities, COORDS_SCREEN)
-        top_bar = y + h
+    for node in a11y.walk(shell) if shell is not None else []:
+        if a11y.role(node) == ROLE_TOGGLE_BUTTON and SHOWING in a11y.states(node):
+            _, y, _, h = a11y.extents(node, COORDS_SCREEN)
+            if y == 0:
+                top_bar = h
+                break
     _, _, frame_w, frame_h = a11y.extents(dialog.frame, COORDS_WINDOW)
     left = (width - frame_w) // 2
     top = top_bar + (height - top_bar - frame_h) // 2
@@ -347,7 +372,7 @@ def cancel(desktop, dialog, deadline):
 
 
 def stop(desktop, deadline):
-    a11y = A11y()
+    a11y = A11y(deadline)
 
     def button():
         shell = a11y.application("gnome-shell")
@@ -440,7 +465,7 @@ def main():
         if args.action == "stop":
             stop(desktop, deadline)
         else:
-            a11y = A11y()
+            a11y = A11y(deadline)
             dialog = wait_until("the portal's dialog (a window of xdg-desktop-portal-gnome on screen)",
                                 lambda: Dialog.find(a11y), deadline)
             log(f"dialog {dialog.title!r} is open")

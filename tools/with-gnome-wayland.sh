@@ -7,11 +7,13 @@
 # turn, is stopped by its process id on every way out.
 # Usage: tools/with-gnome-wayland.sh [--monitor WxH] command [args...]
 # The command sees WAYLAND_DISPLAY, XDG_RUNTIME_DIR, DBUS_SESSION_BUS_ADDRESS,
-# XDG_SESSION_TYPE=wayland and XDG_CURRENT_DESKTOP=GNOME (and the session's
-# settings folder in ORVIX_GNOME_CONFIG_HOME), and no DISPLAY; the
-# script exits with the command's status. The logs stay in a folder under /tmp
-# (its path is printed) when something fails, and are removed otherwise;
-# ORVIX_GNOME_TIMING=1 prints how long each step of the start took.
+# XDG_SESSION_TYPE=wayland and XDG_CURRENT_DESKTOP=GNOME (and the private
+# system bus in DBUS_SYSTEM_BUS_ADDRESS, the session's settings folder in
+# ORVIX_GNOME_CONFIG_HOME), and no DISPLAY; the script exits with the
+# command's status. The logs stay in a folder under /tmp (its path is
+# printed) when something fails, and are removed otherwise.
+# ORVIX_GNOME_TIMING=1 prints how long each step of the start took;
+# ORVIX_GNOME_DEADLINE_S (default 60) is the time each step may take.
 set -uo pipefail
 # The services that the session bus starts are left to whoever adopts
 # orphans; this script adopts them itself (it makes itself a child
@@ -89,6 +91,9 @@ stop_pids() {
 # started, and what the buses started and this script adopted.
 cleanup() {
   local pid
+  # What the ending processes say on their way out (GNOME Shell 43 now and
+  # then crashes when it is told to end) goes to the log, not to the caller.
+  exec 9>&2 2>>"$logs/stop.log"
   for pid in "$cmd_pid" "$devices_pid" "$shell_pid"; do
     # shellcheck disable=SC2046
     [ -n "$pid" ] && stop_pids $(below "$pid") "$pid"
@@ -97,7 +102,7 @@ cleanup() {
   stop_pids $(below $$)
   wait 2>/dev/null
   if [ "$keep_logs" = 1 ]; then
-    echo "with-gnome-wayland: logs kept in $logs" >&2
+    echo "with-gnome-wayland: logs kept in $logs" >&9
   else
     rm -rf "$work"
   fi
