@@ -5,7 +5,8 @@
 # Usage: tools/test-repeat-linux.sh [N] [LOAD] [SUITE...]
 #   N      runs (default 10)
 #   LOAD   1 = keep one core busy while the tests run (default 1), 0 = idle
-#   SUITE  unittest files (default: tests/browser/test_orvix_in_chromium.py)
+#   SUITE  unittest files (default: tests/browser/test_orvix_in_chromium.py); those
+#          under tests/wayland/ run in a headless GNOME session each
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . tools/repeat-summary.sh
@@ -27,7 +28,9 @@ echo "Browser suites, $runs runs, load=$load: ${suites[*]}"
 for i in $(seq 1 "$runs"); do
   for suite in "${suites[@]}"; do
     log="$results/run-$i-$(basename "$suite" .py).log"
-    python3 "$suite" -v >"$log" 2>&1
+    # The Wayland suites each in a headless GNOME session of their own.
+    inside=(); case $suite in tests/wayland/*) inside=(tools/with-gnome-wayland.sh) ;; esac
+    "${inside[@]}" python3 "$suite" -v >"$log" 2>&1
     summary=$(grep -E '^(OK|FAILED)' "$log" | tail -1)
     ran=$(sed -nE 's/^Ran ([0-9]+) tests? in ([0-9.]+)s/\1 tests in \2 s/p' "$log")
     echo "run $i/$runs $(basename "$suite"): ${ran:-did not finish}, ${summary:-no result}"
