@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/FileHead.h"
+#include "platform/procfs/ProcessArguments.h"
 
 namespace orvix::procfs {
 
@@ -29,17 +30,6 @@ std::string FileName(const std::string& path) {
 template <std::size_t N>
 bool Named(const std::string& name, const char* const (&names)[N]) {
   return std::find_if(std::begin(names), std::end(names), [&](const char* n) { return name == n; }) != std::end(names);
-}
-
-std::vector<std::string> SplitNul(const std::string& text) {
-  std::vector<std::string> parts;
-  for (std::size_t begin = 0; begin < text.size();) {
-    const std::size_t end = text.find('\0', begin);
-    parts.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
-    if (end == std::string::npos) break;
-    begin = end + 1;
-  }
-  return parts;
 }
 
 struct DirCloser {
@@ -70,7 +60,7 @@ namespace {
 
 // Whether the process's environment (NUL-separated NAME=value) has each of `session`.
 bool InSession(const std::string& environment, const SessionEnvironment& session) {
-  const std::vector<std::string> variables = SplitNul(environment);
+  const std::vector<std::string> variables = SplitNulSeparated(environment);
   for (const auto& [name, value] : session) {
     const std::string wanted = name + "=" + value;
     if (std::find(variables.begin(), variables.end(), wanted) == variables.end()) return false;
@@ -93,7 +83,7 @@ std::vector<RunningBrowser> RunningBrowsers(const std::string& procRoot, const S
     struct stat info = {};
     // Another user's browser is not the one this user sees.
     if (stat(folder.c_str(), &info) != 0 || info.st_uid != self) continue;
-    const std::optional<BrowserEngine> engine = BrowserMainProcess(SplitNul(FileHead(folder + "/cmdline", 64 * 1024)));
+    const std::optional<BrowserEngine> engine = BrowserMainProcess(SplitNulSeparated(FileHead(folder + "/cmdline", 64 * 1024)));
     if (!engine) continue;
     if (!session.empty() && !InSession(FileHead(folder + "/environ", 1024 * 1024), session)) continue;
     found.push_back(RunningBrowser{*engine, pid});
