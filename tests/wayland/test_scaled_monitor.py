@@ -1,0 +1,152 @@
+"""orvix on a GNOME Wayland desktop whose monitor is at 200 %: Chromium on
+native Wayland, full screen, draws the page at two device pixels per CSS
+pixel, and the game is not where its pictures are. This desktop does not tell
+which window has the keyboard, so orvix sends no zoom keys: it tells the user
+which keys to press. The test, as the user, presses them in the browser (with
+a keyboard of the desktop's own), and orvix then finds the game and presses
+its buttons where they are.
+
+The monitor's scale is set as the desktop's display settings set it (mutter's
+DisplayConfig, for the session only). Mutter offers 200 % only on a monitor
+that keeps at least 800x480 pixels' worth of area at that scale, which the
+session's default 1280x1024 does not; hence the larger monitor:
+
+  cd tests/wayland && ../../tools/with-gnome-wayland.sh --monitor 1600x1200 \\
+      python3 -m unittest -v test_scaled_monitor
+
+The expected values are the page's (its ready line, its `zoom N` lines, its
+click lines) and Chromium's zoom steps, written out below."""
+import json
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+from gnome_session import ANCHOR_ON_CANVAS, BUTTON_POINTS, OUT, GnomeSession
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
+import browser_session as bs  # noqa: E402
+from orvix_session import EVENT_S, clicks, fields, write_settings  # noqa: E402
+
+OPTIONS = [("seed", "7"), ("reel-ms", "600"), ("tokens", "60")]
+START_STATE = ("XXX1.", 1, 60)
+MONITOR_SCALE = 2
+MONITOR_TOOL = os.path.join(bs.ROOT, "tools", "gnome-monitor-scale.py")
+KEYS_TOOL = os.path.join(bs.ROOT, "tools", "gnome-user-keys.py")
+# Chromium's zoom steps below 100 % are 90, 80, 75, 67 (two thirds) and 50 %;
+# on a monitor at 200 % its devicePixelRatio is twice the zoom, and the page
+# logs round(devicePixelRatio * 100) after each step.
+ZOOM_STEPS_TO_HALF = (180, 160, 150, 133, 100)
+ZOOM_KEYS = "Ctrl+0, then Ctrl+minus 5 times"
+NO_KEYBOARD_ADVICE = "This desktop does not tell which window has the keyboard"
+# Long enough for orvix's zoom reset, which waits 3 s for the browser to settle.
+SCAN_AT_200 = ("--cycles", "40", "--interval", "150")
+# How long a key may take to show in the page before it counts as lost (a new
+# keyboard's first key can be), and how long all tries of one key may take.
+KEY_EFFECT_S = 5
+KEY_S = 30
+
+
+def run_tool(args, what):
+    try:
+        result = subprocess.run(args, capture_output=True, text=True, timeout=60)
+    except subprocess.TimeoutExpired:
+        raise AssertionError("waited 60 s for %s (%s)" % (what, " ".join(args))) from None
+    if result.returncode != 0:
+        raise AssertionError("%s failed (%d): %s%s" % (what, result.returncode, result.stdout, result.stderr))
+    return result.stdout
+
+
+def keep_report(name, report):
+    os.makedirs(OUT, exist_ok=True)
+    with open(os.path.join(OUT, name), "w") as f:
+        json.dump(report, f, indent=1)
+
+
+class ChromiumOnScaledMonitor(unittest.TestCase):
+
+    def test_the_user_zooms_out_as_told_and_the_game_is_found(self):
+        state = json.loads(run_tool([MONITOR_TOOL, "set", str(MONITOR_SCALE)],
+                                    "the monitor at the scale %d (run with --monitor 1600x1200)" % MONITOR_SCALE))
+        self.assertEqual([l["scale"] for l in state["logicalMonitors"]], [float(MONITOR_SCALE)], state)
+
+        with GnomeSession("wayland-scaled-monitor", OPTIONS) as session:
+            ready = session.open_chromium()
+            dpr, css_x, css_y, zoom = float(ready.group(1)), float(ready.group(2)), float(ready.group(3)), \
+                int(ready.group(6))
+            self.assertEqual((dpr, zoom), (2.0, 200), ready.group(0))
+
+            # The game drawn at twice its size is not found; no key reaches
+            # the browser (its zoom would change: the page would log it), and
+            # the user is told which keys to press.
+            before = len(session.lines())
+            report = session.scan(*SCAN_AT_200)
+            keep_report("scaled-monitor-scan-at-200.json", report)
+            # Each is checked on its own; the user goes on to press the keys
+            # all the same.
+            with self.subTest("not found at 200 %"):
+                self.assertFalse(report["located"], report)
+            with self.subTest("no key or click reached the page"):
+                self.assertEqual([l for l in session.lines()[before:] if l.startswith(("zoom ", "click "))], [])
+            with self.subTest("the keys for the user"):
+                self.assertEqual(report["zoomKeysForUser"], ZOOM_KEYS, report)
+            with self.subTest("the monitor's scale"):
+                self.assertEqual(report["scale"], 100 * MONITOR_SCALE, report)
+            with self.subTest("the advice"):
+                self.assertTrue((report["advice"] or "").startswith(NO_KEYBOARD_ADVICE), report)
+
+            # The user presses them in the browser, which has the keyboard in
+            # kiosk mode. Ctrl+0 at 100 % changes nothing the page could tell;
+            # each Ctrl+minus shows as the page's next zoom line.
+            self.press(session, "Ctrl+0")
+            for expected in ZOOM_STEPS_TO_HALF:
+                self.assertEqual(self.press(session, "Ctrl+minus", r"zoom (\d+)"), str(expected),
+                                 "the page's zoom after Ctrl+minus")
+
+            # At 50 % one CSS pixel is one device pixel. The boxes left of and
+            # above the canvas have fixed CSS sizes and nothing is centred, so
+            # the canvas keeps its CSS place of the ready line, now in device
+            # pixels from the full-screen viewport's top left.
+            anchor = (round(css_x) + ANCHOR_ON_CANVAS[0], round(css_y) + ANCHOR_ON_CANVAS[1])
+            report = session.scan("--cycles", "30", "--interval", "100")
+            keep_report("scaled-monitor-scan-at-50.json", report)
+            self.assertTrue(report["located"], report)
+            with self.subTest("the anchor at 50 %"):
+                self.assertEqual(tuple(report["anchor"]), anchor, report)
+            with self.subTest("the reading at 50 %"):
+                self.assertEqual((report["state"], report["bet"], report["tokens"]), START_STATE, report)
+            with self.subTest("the monitor's scale, the page at 50 %"):
+                self.assertEqual(report["scale"], 100 * MONITOR_SCALE, report)
+
+            # The press lands on bet one, as the page tells in canvas pixels.
+            write_settings(session.config, EditValue=3, BetMax=0)
+            before = len(session.lines())
+            result = session.orvix("play-hint")
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+            f = fields(session.wait_for_line(r"^click .*", after=before).group(0))
+            self.assertEqual((int(f["x"]), int(f["y"]), f["button"]),
+                             (ANCHOR_ON_CANVAS[0] + BUTTON_POINTS[1][0], ANCHOR_ON_CANVAS[1] + BUTTON_POINTS[1][1], "1"))
+            session.wait_for_line(r"bet bet=2 .*", EVENT_S, before)
+            self.assertEqual(len(clicks(session.lines()[before:])), 1, session.lines()[before:])
+
+    def press(self, session, combo, effect=None):
+        """Presses combo as the user; with effect (a pattern of the page's
+        log), waits for the page's line and gives its first group. A key that
+        showed nothing for a while counts as lost and is pressed again."""
+        end = time.monotonic() + KEY_S
+        while True:
+            before = len(session.lines())
+            run_tool([KEYS_TOOL, "press", combo], "the user's %s" % combo)
+            if effect is None:
+                return None
+            try:
+                return session.wait_for_line(effect, KEY_EFFECT_S, before).group(1)
+            except AssertionError:
+                if time.monotonic() >= end:
+                    raise AssertionError("waited %d s for a page line matching %r after %s; the page's log since:\n%s"
+                                         % (KEY_S, effect, combo, "\n".join(session.lines()[before:]))) from None
+
+
+if __name__ == "__main__":
+    unittest.main()
