@@ -113,6 +113,10 @@ suite_default_zoom() { run_unittest tests/browser/test_scales.py DefaultZoom Fir
 suite_layouts() { run_unittest tests/browser/test_scales.py OtherKeyboardLayouts; }
 # The portal desktop on a headless GNOME Shell (Wayland): one session for the suite.
 suite_wayland() { unittest_inside=tools/with-gnome-wayland.sh run_unittest tests/wayland/test_orvix_on_gnome.py; }
+# Scale 2 needs a monitor larger than 1280x1024 in GNOME (800x480 logical at the least).
+suite_wayland_scaled() {
+  unittest_inside="tools/with-gnome-wayland.sh --monitor 1600x1200" run_unittest tests/wayland/test_scaled_monitor.py
+}
 suite_scales_table() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_readme_table; }
 suite_scales_others() { run_unittest tests/browser/test_scales.py AdviceAt175 OwnScaleSetting WithoutWindowManager AutoPlayInFirefox; }
 
@@ -180,7 +184,7 @@ lanes=(
   "scales_chromium offsets"
   "chromium x11 page_in_browsers scales_firefox_old_steps"
   "chromium_signals scales_others"
-  "wayland"
+  "wayland wayland_scaled"
 )
 last=(scales_table)
 

@@ -12,6 +12,7 @@
 #include "platform/portal/PipeWireFrames.h"
 #include "platform/portal/PortalKeys.h"
 #include "platform/portal/PortalSession.h"
+#include "platform/portal/WaylandOutputScale.h"
 #include "platform/procfs/BrowserProfileZoom.h"
 #include "platform/procfs/ProcessArguments.h"
 #include "platform/procfs/ProfilePreferences.h"
@@ -118,8 +119,14 @@ int PortalDesktop::WindowDpi(WindowId window) {
   (void)window;  // one screen
   const int pixels = frames_->StreamWidth();
   const std::optional<int> logical = session_->Stream().width;
-  if (pixels <= 0 || !logical || *logical <= 0) return kDefaultDpi;
-  return static_cast<int>(std::lround(static_cast<double>(kDefaultDpi) * pixels / *logical));
+  if (pixels > 0 && logical && *logical > 0 && *logical != pixels)
+    return static_cast<int>(std::lround(static_cast<double>(kDefaultDpi) * pixels / *logical));
+  // The same size in pixels and in the compositor's coordinates: monitors laid
+  // out in their own pixels (GNOME's default), where only the output's scale tells.
+  int width = 0, height = 0;
+  ScreenSize(width, height);
+  const std::optional<int> scale = portal::WaylandOutputScale(width, height);
+  return scale ? kDefaultDpi * *scale : kDefaultDpi;
 }
 
 namespace {

@@ -62,7 +62,9 @@ class PortalDesktop : public Desktop {
   // since nothing tells which window has the keyboard.
   bool ListsWindows() override { return false; }
   // 96 times the stream's pixels per logical pixel of the screen: 192 on a
-  // screen scaled to 200 %; 96 where the portal told no logical size.
+  // screen scaled to 200 %. Where the two sizes are the same (monitors laid
+  // out in their own pixels) 96 times the Wayland output's scale; 96 where
+  // nothing tells.
   int WindowDpi(WindowId window) override;
   // What the one running browser's process tells (see WindowClass); nothing
   // when its main process is not the only one.

@@ -38,7 +38,18 @@ struct DirCloser {
 
 }  // namespace
 
-std::optional<BrowserEngine> BrowserMainProcess(const std::vector<std::string>& arguments) {
+std::optional<BrowserEngine> BrowserMainProcess(const std::vector<std::string>& given) {
+  // Chromium writes its command line over itself as one string, its
+  // arguments separated by spaces: taken apart again here.
+  std::vector<std::string> arguments = given;
+  if (given.size() == 1 && given[0].find(' ') != std::string::npos) {
+    arguments.clear();
+    for (std::size_t begin = 0; begin <= given[0].size();) {
+      const std::size_t end = std::min(given[0].find(' ', begin), given[0].size());
+      if (end > begin) arguments.push_back(given[0].substr(begin, end - begin));
+      begin = end + 1;
+    }
+  }
   if (arguments.empty()) return std::nullopt;
   // Chromium names a renderer "chromium --type=renderer ..."; Firefox a content
   // process "firefox -contentproc ...": only the main process has neither.
@@ -58,14 +69,27 @@ std::optional<BrowserEngine> BrowserMainProcess(const std::vector<std::string>& 
 
 namespace {
 
-// Whether the process's environment (NUL-separated NAME=value) has each of `session`.
+// The value of NAME in a NUL-separated environment; nothing when unset.
+std::optional<std::string> Variable(const std::vector<std::string>& environment, const std::string& name) {
+  for (const std::string& v : environment)
+    if (v.size() > name.size() && v.compare(0, name.size(), name) == 0 && v[name.size()] == '=')
+      return v.substr(name.size() + 1);
+  return std::nullopt;
+}
+
+// Whether a process may be one of the session's: none of the session's
+// variables set otherwise, and no X display without the session's Wayland
+// one (an X program started outside it). An environment that tells nothing
+// counts: Chromium writes its long command line over its own.
 bool InSession(const std::string& environment, const SessionEnvironment& session) {
   const std::vector<std::string> variables = SplitNulSeparated(environment);
+  bool sameWayland = false;
   for (const auto& [name, value] : session) {
-    const std::string wanted = name + "=" + value;
-    if (std::find(variables.begin(), variables.end(), wanted) == variables.end()) return false;
+    const std::optional<std::string> set = Variable(variables, name);
+    if (set && *set != value) return false;
+    if (set && name == "WAYLAND_DISPLAY") sameWayland = true;
   }
-  return true;
+  return sameWayland || !Variable(variables, "DISPLAY");
 }
 
 }  // namespace

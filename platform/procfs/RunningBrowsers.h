@@ -21,12 +21,16 @@ struct RunningBrowser {
 // The engine of a process by its command line: the program's file name
 // (chromium, chrome, google-chrome, msedge, brave, vivaldi, opera; firefox,
 // firefox-esr, librewolf, ...), when it is a browser's main process; nothing
-// for helpers (--type=..., -contentproc) and other programs.
+// for helpers (--type=..., -contentproc) and other programs. A command line
+// that Chromium has written over itself (one string, spaces between its
+// arguments) is read as such.
 std::optional<BrowserEngine> BrowserMainProcess(const std::vector<std::string>& arguments);
 
-// Environment variables a process must have with the given values to count
-// as one of this session's (its WAYLAND_DISPLAY and XDG_RUNTIME_DIR, say): a
-// browser on another display of the same user shows nothing here.
+// Environment variables that a process which sets them must have with these
+// values to count as one of this session's (its WAYLAND_DISPLAY and
+// XDG_RUNTIME_DIR, say): a browser on another display of the same user shows
+// nothing here. With WAYLAND_DISPLAY among them, a process on an X display
+// only is another session's too.
 using SessionEnvironment = std::vector<std::pair<std::string, std::string>>;
 
 // The main processes of browsers that run as this user under `procRoot`

@@ -27,6 +27,10 @@ TEST(RunningBrowsers, MainProcessesAreKnownByProgramAndArguments) {
       {{"/usr/lib/firefox-esr/firefox-esr", "-contentproc", "-childID", "1"}, std::nullopt},
       {{"/snap/firefox/4000/usr/lib/firefox/firefox"}, BrowserEngine::Firefox},
       {{"librewolf"}, BrowserEngine::Firefox},
+      // As Chromium rewrites its own: one string.
+      {{"/usr/lib/chromium/chromium --ozone-platform=wayland --kiosk http://127.0.0.1:8000/?seed=7"},
+       BrowserEngine::Chromium},
+      {{"/usr/lib/chromium/chromium --type=renderer --lang=en-US"}, std::nullopt},
       {{"/usr/bin/bash", "chromium"}, std::nullopt},
       {{"/usr/lib/chromium/chrome_crashpad_handler"}, std::nullopt},
       {{"chromium-wrapper"}, std::nullopt},
@@ -72,12 +76,17 @@ TEST(RunningBrowsers, TheSessionsEnvironmentPicksItsOwnBrowsers) {
   process("20", firefox, "DISPLAY=:5\0XDG_RUNTIME_DIR=/run/user/1000\0"s);             // an X display
   process("30", firefox, "WAYLAND_DISPLAY=wayland-0\0XDG_RUNTIME_DIR=/tmp/other\0"s);  // another session
   process("40", firefox, "WAYLAND_DISPLAY=wayland-00\0XDG_RUNTIME_DIR=/run/user/1000\0"s);
-  process("50", chromium, "");  // no environment to read
+  process("45", firefox, "DISPLAY=:0\0WAYLAND_DISPLAY=wayland-0\0XDG_RUNTIME_DIR=/run/user/1000\0"s);  // XWayland
+  process("50", chromium, "--no-first-run --user-data-dir=/tmp/p"s);  // written over: it tells nothing
+  process("60", chromium, "");  // no environment to read
 
   const SessionEnvironment session{{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}};
-  EXPECT_EQ(RunningBrowsers(proc.Path().string(), session), (std::vector<RunningBrowser>{{BrowserEngine::Chromium, 10}}));
-  EXPECT_EQ(SoleBrowser(RunningBrowsers(proc.Path().string(), session)), (RunningBrowser{BrowserEngine::Chromium, 10}));
-  EXPECT_EQ(RunningBrowsers(proc.Path().string()).size(), 5u);
+  EXPECT_EQ(RunningBrowsers(proc.Path().string(), session),
+            (std::vector<RunningBrowser>{{BrowserEngine::Chromium, 10}, {BrowserEngine::Firefox, 45},
+                                         {BrowserEngine::Chromium, 50}, {BrowserEngine::Chromium, 60}}));
+  process("45", std::string("bash\0", 5), "");
+  EXPECT_EQ(SoleBrowser(RunningBrowsers(proc.Path().string(), session)), (RunningBrowser{BrowserEngine::Chromium, 0}));
+  EXPECT_EQ(RunningBrowsers(proc.Path().string()).size(), 6u);
   EXPECT_EQ(SoleBrowser(RunningBrowsers(proc.Path().string())), std::nullopt);
 }
 
