@@ -110,13 +110,17 @@ struct PipeWireFrames::Connection {
   pw_stream_events streamEvents{};
   bool listening = false;
 
-  ~Connection() {
-    // The stream, the registry and the core are the loop thread's: released under its lock.
+  ~Connection() { Close(); }
+
+  // The stream, the registry and the core are the loop thread's: released
+  // under its lock, after which none of their callbacks runs any more.
+  void Close() {
     ThreadLoopLock lock(run.Running() ? loop.get() : nullptr);
     stream.reset();
     if (registry) spa_hook_remove(&registryListener);
     registry.reset();
     if (listening) spa_hook_remove(&coreListener);
+    listening = false;
     core.reset();
   }
 };
@@ -140,7 +144,12 @@ void FramesCallbacks::GlobalRemoved(void* data, std::uint32_t id) {
 
 PipeWireFrames::PipeWireFrames() : connection_(std::make_unique<Connection>()) {}
 
-PipeWireFrames::~PipeWireFrames() { connection_.reset(); }
+PipeWireFrames::~PipeWireFrames() {
+  // The callbacks reach the connection through this object: it is closed
+  // while they still can, since one may be running until the loop's lock is had.
+  if (connection_) connection_->Close();
+  connection_.reset();
+}
 
 std::unique_ptr<PipeWireFrames> PipeWireFrames::Start(int fd, std::uint32_t nodeId, std::string& error) {
   error.clear();

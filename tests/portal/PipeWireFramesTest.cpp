@@ -69,6 +69,7 @@ class Capture {
   TestVideoSource& Source() { return *source_; }
   PipeWireFrames& Frames() { return *frames_; }
   PipeWireDaemon& Daemon() { return daemon_; }
+  void DropFrames() { frames_.reset(); }
   // Sends a picture and waits until the capture has taken it.
   bool SendAndWait(const TestPicture& picture) {
     const std::uint64_t before = frames_->FrameCount();
@@ -158,6 +159,18 @@ TEST(PipeWireFrames, EndsWhenTheSourceEndsItsStream) {
   ASSERT_TRUE(capture.SendAndWait({First, {}, false}));
   capture.Source().End();
   EXPECT_TRUE(WaitUntil([&] { return capture.Frames().Ended(); }, "the capture to see the stream ended"));
+}
+
+// The sharing stopped while the program ends: the node's removal arrives on
+// PipeWire's thread while the capture is being torn down on the main one.
+TEST(PipeWireFrames, GoesSafelyWhileItsStreamIsRemoved) {
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE(round);
+    Capture capture({SourceFormat::BGRx, "BGRx", 16, 8, 64, 0, std::nullopt});
+    ASSERT_TRUE(capture.Ready());
+    capture.Source().End();
+    capture.DropFrames();
+  }
 }
 
 TEST(PipeWireFrames, RefusesAClosedConnection) {

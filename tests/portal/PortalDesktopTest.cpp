@@ -158,7 +158,9 @@ TEST_F(SharedScreen, IsOneWindowTheSizeOfTheStream) {
   EXPECT_TRUE(desktop->IsVisible(PortalDesktop::kScreenWindow));
   EXPECT_FALSE(desktop->IsWindow(0));
   EXPECT_EQ(desktop->WindowTitle(PortalDesktop::kScreenWindow, 256), "");
-  EXPECT_EQ(desktop->WindowClass(PortalDesktop::kScreenWindow, 256), "");
+  // Its class is the running browser's (see RunningBrowsersTest), none for another id.
+  EXPECT_EQ(desktop->WindowClass(2, 256), "");
+  EXPECT_FALSE(desktop->ListsWindows());
   struct PointCase {
     Point point;
     WindowId window;
