@@ -29,7 +29,11 @@ for i in $(seq 1 "$runs"); do
   for suite in "${suites[@]}"; do
     log="$results/run-$i-$(basename "$suite" .py).log"
     # The Wayland suites each in a headless GNOME session of their own.
-    inside=(); case $suite in tests/wayland/*) inside=(tools/with-gnome-wayland.sh) ;; esac
+    inside=()
+    case $suite in
+      tests/wayland/test_scaled_monitor.py) inside=(tools/with-gnome-wayland.sh --monitor 1600x1200) ;;
+      tests/wayland/*) inside=(tools/with-gnome-wayland.sh) ;;
+    esac
     "${inside[@]}" python3 "$suite" -v >"$log" 2>&1
     summary=$(grep -E '^(OK|FAILED)' "$log" | tail -1)
     ran=$(sed -nE 's/^Ran ([0-9]+) tests? in ([0-9.]+)s/\1 tests in \2 s/p' "$log")
