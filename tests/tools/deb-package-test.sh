@@ -35,4 +35,8 @@ check "it depends on libx11-6" grep -qE '(^|, )libx11-6( |,|$)' <<<"$depends"
 check "it depends on libxtst6" grep -qE '(^|, )libxtst6( |,|$)' <<<"$depends"
 check "it depends on libxext6" grep -qE '(^|, )libxext6( |,|$)' <<<"$depends"
 check "it depends on libxrandr2" grep -qE '(^|, )libxrandr2( |,|$)' <<<"$depends"
+# The portal desktop's: GLib's gio, PipeWire and the Wayland client.
+check "it depends on libglib2.0-0" grep -qE '(^|, )libglib2\.0-0( |,|$)' <<<"$depends"
+check "it depends on libpipewire-0.3-0" grep -qE '(^|, )libpipewire-0\.3-0( |,|$)' <<<"$depends"
+check "it depends on libwayland-client0" grep -qE '(^|, )libwayland-client0( |,|$)' <<<"$depends"
 exit $fail
