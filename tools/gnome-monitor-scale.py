@@ -60,9 +60,9 @@ def current_state(bus):
             monitor["mode"] = {"id": mode_id, "width": width, "height": height, "refresh": refresh,
                                "preferredScale": preferred, "supportedScales": list(supported)}
         shown["monitors"].append(monitor)
-    for x, y, scale, transform, primary, monitors, _ in logical:
+    for x, y, scale, transform, primary, members, _ in logical:
         shown["logicalMonitors"].append({"x": x, "y": y, "scale": scale, "transform": transform,
-                                         "primary": primary, "monitors": [m[0] for m in monitors]})
+                                         "primary": primary, "monitors": [m[0] for m in members]})
     return shown
 
 
