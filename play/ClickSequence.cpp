@@ -14,6 +14,7 @@ namespace orvix {
 
 bool GameScreen::PlayPresses(const std::vector<int>& presses) {
   clicksMade_ = 0;
+  lastPressMade_ = -1;
   // The user holding the button is about to stop AutoPlay: no click now.
   if (!IsLocated() || IsPrimaryButtonDown(desktop_)) return true;
 
@@ -31,7 +32,10 @@ bool GameScreen::PlayPresses(const std::vector<int>& presses) {
       const Point point = buttonPoints[press];
       // A window closed since the search gets no click; the next monitor cycle
       // finds it gone and searches again.
-      if (ClickAt(desktop_, gameWindow, point.x, point.y, MouseButton::Left, true, 0, 0)) ++clicksMade_;
+      if (ClickAt(desktop_, gameWindow, point.x, point.y, MouseButton::Left, true, 0, 0)) {
+        ++clicksMade_;
+        lastPressMade_ = press;
+      }
     }
     if (i < presses.size()) {
       // A speed outside 1..10 counts as the settings file would read it.

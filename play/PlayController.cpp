@@ -182,7 +182,7 @@ void PlayController::OnAutoPlay() {
     desktop_.SetCursorPos(Point{cursor.x, cursor.y - PlayTiming::kCursorLift});
     window_.KillTimer(kSearchTimer);
     window_.SetTimer(kAutoPlayTimer, PlayTiming::kFirstAutoPlayStepMs);
-    unchangedPicture_.Reset();
+    gameAnswer_.Reset();
     SetPlayTimeLimit();
     elapsedMs_ = 0;
     lastClockTick_ = desktop_.TickCount();
@@ -234,10 +234,11 @@ void PlayController::AutoPlayStep() {
 
   CurrentPlayFlags().sequenceDone = false;
   PressList presses = Decide(state);
-  const std::uint64_t picture = game_.PictureSignature();
-  if (!unchangedPicture_.MayPress(picture, desktop_.TickCount())) presses.clear();
+  // Read before the presses: the snapshot is the one the state came from.
+  const GameReading reading{state, game_.PictureSignature(), game_.ReadTokens(), game_.ReadWin()};
+  if (!gameAnswer_.MayPress(reading, desktop_.TickCount())) presses.clear();
   const bool done = game_.PlayPresses(presses);
-  if (game_.ClicksMade() > 0) unchangedPicture_.Pressed(picture, desktop_.TickCount());
+  if (game_.ClicksMade() > 0) gameAnswer_.Pressed(reading, game_.LastPressMade(), desktop_.TickCount());
   PlayFlags& flags = CurrentPlayFlags();
   flags.sequenceDone = done;
   flags.idle = true;

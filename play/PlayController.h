@@ -32,7 +32,7 @@
 #include "screen/GameScreen.h"
 #include "play/PlayStatistics.h"
 #include "play/PlayWindow.h"
-#include "play/UnchangedPictureRule.h"
+#include "play/GameAnswerRule.h"
 #include "platform/Desktop.h"
 
 namespace orvix {
@@ -117,8 +117,8 @@ class PlayController {
   Point recordedCursor_;
   // Front timer.
   bool frontGrace_ = false;
-  // No presses again before the game has drawn the last ones.
-  UnchangedPictureRule unchangedPicture_;
+  // No presses again before the game has drawn its answer to the last ones.
+  GameAnswerRule gameAnswer_;
   // Elapsed AutoPlay time, summed from the tick counter so that its wrap does no harm.
   std::uint64_t elapsedMs_ = 0;
   std::uint32_t lastClockTick_ = 0;

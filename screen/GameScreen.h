@@ -82,6 +82,8 @@ class GameScreen {
   bool PlayPresses(const std::vector<int>& presses);
   // How many clicks the last PlayPresses made.
   int ClicksMade() const { return clicksMade_; }
+  // The button of the last click it made (ButtonIndex), -1 when it made none.
+  int LastPressMade() const { return lastPressMade_; }
 
   Desktop& GetDesktop() { return desktop_; }
   ScreenAccess& Screen() { return screen_; }
@@ -105,6 +107,7 @@ class GameScreen {
   int anchorTemplateId_ = 0;
   std::string lastState_;
   int clicksMade_ = 0;
+  int lastPressMade_ = -1;
 };
 
 }  // namespace orvix

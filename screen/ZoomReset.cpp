@@ -109,7 +109,15 @@ std::string ZoomKeysText(int zoomOutPresses, int zoomInPresses) {
   const int presses = zoomOutPresses > 0 ? zoomOutPresses : zoomInPresses;
   if (presses <= 0) return "Ctrl+0";
   const std::string key = zoomOutPresses > 0 ? "Ctrl+minus" : "Ctrl+plus";
-  return "Ctrl+0, then " + key + (presses == 1 ? std::string(" once") : " " + std::to_string(presses) + " times");
+  std::string text = "Ctrl+0, then " + key;
+  if (presses == 1) {
+    text += " once";
+  } else {
+    text += ' ';
+    text += std::to_string(presses);
+    text += " times";
+  }
+  return text;
 }
 
 bool SendZoomOutKeys(Desktop& desktop) { return SendCtrlKey(desktop, kVkOemMinus); }

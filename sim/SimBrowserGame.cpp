@@ -17,7 +17,27 @@ bool SameLook(const refgame::BrowserLook& a, const refgame::BrowserLook& b) { re
 SimBrowserGame::State::State(refgame::GameModel::Config config, int zoom)
     : session(config, zoom, [this](const std::string& line) { log.push_back(line); }) {}
 
-void SimBrowserGame::State::TakeClick(Point p, std::uint32_t now) { clicks.push_back(Click{p, session.Click(p, now)}); }
+void SimBrowserGame::State::TakeClick(Point p, std::uint32_t now) {
+  clicks.push_back(Click{p, session.Click(p, now)});
+  if (pictureLagMs > 0) RecordView(now);
+}
+
+void SimBrowserGame::State::RecordView(std::uint32_t now) {
+  const refgame::GameView view = refgame::ViewOf(session.Model(), now);
+  if (!pastViews.empty() && SameView(pastViews.back().view, view)) return;
+  pastViews.push_back(PastView{now, view});
+}
+
+refgame::GameView SimBrowserGame::State::ShownView(std::uint32_t now) {
+  RecordView(now);
+  // The newest view drawn at least the lag ago; older ones are never shown again.
+  const std::uint32_t due = now - pictureLagMs;
+  std::size_t shown = 0;
+  for (std::size_t i = 1; i < pastViews.size(); ++i)
+    if (due - pastViews[i].sinceMs < 0x80000000u) shown = i;
+  pastViews.erase(pastViews.begin(), pastViews.begin() + static_cast<std::ptrdiff_t>(shown));
+  return pastViews.front().view;
+}
 
 SimBrowserGame::SimBrowserGame(SimDesktop& desktop, WindowRect outer, refgame::GameModel::Config config, int zoomPercent, std::string title)
     : desktop_(desktop), state_(std::make_shared<State>(config, zoomPercent)) {
@@ -38,13 +58,17 @@ SimBrowserGame::SimBrowserGame(SimDesktop& desktop, WindowRect outer, refgame::G
     const int height = static_cast<int>(picture.GetHeight());
     const refgame::GameModel& model = state->session.Model();
     const std::uint32_t shown = state->stillReels && model.Spinning() ? model.SpinStartMs() : now;
-    const refgame::GameView view = refgame::ViewOf(model, shown);
+    const refgame::GameView view = state->pictureLagMs > 0 ? state->ShownView(now) : refgame::ViewOf(model, shown);
     if (state->picture.IsValid() && SameView(view, state->view) && width == state->width && height == state->height &&
         state->session.Zoom() == state->zoom && state->session.Scale() == state->scale && SameLook(state->session.Look(), state->look)) {
       picture = state->picture;
       return;
     }
-    state->session.Render(width, height, shown, picture);
+    if (state->pictureLagMs > 0)
+      refgame::BrowserFrame::Render(view, state->session.Look(), width, height, state->session.Zoom(),
+                                    state->session.Scale(), picture);
+    else
+      state->session.Render(width, height, shown, picture);
     state->picture = picture;
     state->view = view;
     state->width = width;

@@ -48,6 +48,10 @@ class SimBrowserGame {
   // this long after the oldest click it has not taken, it takes every click
   // queued so far; until then the old picture stands.
   void SetInputLagMs(std::uint32_t lagMs) { state_->inputLagMs = lagMs; }
+  // The game takes clicks at once but the screen shows each of its pictures
+  // this long after the game drew it, every picture in between included, as a
+  // busy compositor or screen stream does.
+  void SetPictureLagMs(std::uint32_t lagMs) { state_->pictureLagMs = lagMs; }
   // The next `count` clicks are lost on their way to the game.
   void LoseClicks(int count) { state_->clicksToLose = count; }
   // Forgets the log lines and clicks seen so far (long runs).
@@ -65,6 +69,16 @@ class SimBrowserGame {
     bool controlDown = false;
     bool stillReels = false;
     std::uint32_t inputLagMs = 0;
+    std::uint32_t pictureLagMs = 0;
+    // What the game showed, and from when, while pictures are shown late.
+    struct PastView {
+      std::uint32_t sinceMs;
+      refgame::GameView view;
+    };
+    std::vector<PastView> pastViews;
+    void RecordView(std::uint32_t now);
+    // The view the screen shows at `now`.
+    refgame::GameView ShownView(std::uint32_t now);
     int clicksToLose = 0;
     struct PendingClick {
       Point windowPoint;

@@ -113,15 +113,7 @@ suite_default_zoom() { run_unittest tests/browser/test_scales.py DefaultZoom Fir
 suite_layouts() { run_unittest tests/browser/test_scales.py OtherKeyboardLayouts; }
 # The portal desktop on a headless GNOME Shell (Wayland): one session for the suite.
 suite_wayland() {
-  unittest_inside=tools/with-gnome-wayland.sh run_unittest tests/wayland/test_orvix_on_gnome.py ChromiumOnWayland \
-    AutoPlayOnWayland.test_stopping_the_sharing_stops_autoplay FirefoxOnWayland
-}
-# Run by name only (tools/run-tests.sh wayland_autoplay): once in a dozen minutes
-# under load, AutoPlay through the portal pressed bet one after a spin at bet 3
-# (a picture read before the stream showed the game's answer); not yet mended.
-suite_wayland_autoplay() {
-  unittest_inside=tools/with-gnome-wayland.sh run_unittest tests/wayland/test_orvix_on_gnome.py \
-    AutoPlayOnWayland.test_a_minute_of_autoplay_at_bet_3
+  unittest_inside=tools/with-gnome-wayland.sh run_unittest tests/wayland/test_orvix_on_gnome.py
 }
 # Scale 2 needs a monitor larger than 1280x1024 in GNOME (800x480 logical at the least).
 suite_wayland_scaled() {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "play/ButtonIndex.h"
-#include "play/UnchangedPictureRule.h"
+#include "play/GameAnswerRule.h"
 #include "tests/support/PlayScene.h"
 
 using namespace orvix;
@@ -736,6 +736,46 @@ TEST_F(PlayControllerTest, APageThatTakesItsClicksLateGetsEachPressOnce) {
   }
 }
 
+TEST_F(PlayControllerTest, APageShownLateGetsEachPressOnce) {
+  // The game takes each click at once, but the screen shows its pictures late,
+  // each one in turn (a busy compositor). At PlaySpeed 1 the clicks of a list
+  // are 100 ms apart and the next step reads 301 ms after the last: lags from
+  // 302 to 500 ms show it a picture from between the clicks of its own list
+  // (bet 2 of bet one, bet one, spin), which must not be taken for the answer.
+  for (std::uint32_t lagMs : {150u, 350u, 420u, 480u, 900u, 2500u}) {
+    SCOPED_TRACE(lagMs);
+    OptionsGuard caseOptions;
+    PlayScene s;
+    s.controller.Start();
+    Options().EditValue = 3;
+    s.OpenGame(PlayScene::Config(250, 200, 3));  // short reels: an extra press lands after the spin
+    s.browser->SetPictureLagMs(lagMs);
+    ASSERT_TRUE(s.RunUntilLocated());
+    s.controller.OnAutoPlay();
+    auto count = [&](const std::string& prefix) {
+      int n = 0;
+      for (const std::string& line : s.browser->Log()) n += line.rfind(prefix, 0) == 0;
+      return n;
+    };
+    ASSERT_TRUE(s.window.RunUntil([&] { return count("playagain") >= 3; }, 180000));
+    int spinClicks = 0, playAgainClicks = 0, offButtons = 0;
+    for (const auto& click : s.browser->Clicks()) {
+      offButtons += click.button == -1;
+      spinClicks += click.button == kButtonSpin;
+      playAgainClicks += click.button == kButtonPlayAgain;
+    }
+    EXPECT_EQ(offButtons, 0) << "clicks where no button was";
+    EXPECT_EQ(spinClicks, count("spin ")) << "every spin click started a spin";
+    EXPECT_EQ(playAgainClicks, count("playagain"));
+    for (const std::string& line : s.browser->Log()) {
+      if (line.rfind("spin ", 0) == 0) {
+        EXPECT_EQ(line.substr(0, 10), "spin bet=3") << line;
+      }
+    }
+    s.controller.OnAutoPlay();
+  }
+}
+
 TEST_F(PlayControllerTest, PressesLostOnTheirWayAreMadeAgainAfterThreeSeconds) {
   Options().EditValue = 3;
   scene.OpenGame();
@@ -751,8 +791,8 @@ TEST_F(PlayControllerTest, PressesLostOnTheirWayAreMadeAgainAfterThreeSeconds) {
   ASSERT_NE(firstListEnd, 0u);
   window.RunFor(1000);
   // Not on the picture the lost list left unchanged, and no later than the first step after the wait.
-  EXPECT_GE(retried - firstListEnd, UnchangedPictureRule::kRetryMs);
-  EXPECT_LE(retried - firstListEnd, UnchangedPictureRule::kRetryMs + 301 + 200);
+  EXPECT_GE(retried - firstListEnd, GameAnswerRule::kRetryMs);
+  EXPECT_LE(retried - firstListEnd, GameAnswerRule::kRetryMs + 301 + 200);
   EXPECT_EQ(GameClicks(), (std::vector<int>{kButtonBetOne, kButtonBetOne, kButtonSpin}));
   EXPECT_TRUE(window.RunUntil([&] { return scene.browser->Model().SpinsPlayed() >= 2; }, 20000));
 }
