@@ -699,57 +699,38 @@ TEST_F(PlayControllerTest, SpinsAndBestFollowTheGamesOwnDisplays) {
 
 }  // namespace
 
-TEST_F(PlayControllerTest, APageThatTakesItsClicksLateGetsEachPressOnce) {
+TEST_F(PlayControllerTest, ALatePageGetsEachPressOnce) {
   // Steps 301 ms apart read the page before it has drawn the last presses:
-  // they must not be made again on the old picture.
-  for (std::uint32_t lagMs : {0u, 250u, 700u, 2000u}) {
-    SCOPED_TRACE(lagMs);
+  // they must not be made again on the old picture, nor on one from between
+  // the clicks of their own list.
+  //  - Input lag: a stalled page takes its queued clicks at once, late.
+  //  - Picture lag: the game takes each click at once, but the screen shows
+  //    its pictures late, each one in turn (a busy compositor). At PlaySpeed 1
+  //    the clicks of a list are 100 ms apart and the next step reads 301 ms
+  //    after the last: lags from 302 to 500 ms show it the bet between the two
+  //    bet-one presses, or the bet set before the spin. Short reels let an
+  //    extra press land after the spin, as a spin at another bet.
+  enum class Lag { Input, Picture };
+  struct Case {
+    Lag kind;
+    std::uint32_t lagMs;
+    std::uint32_t reelMs;
+  };
+  const Case cases[] = {
+      {Lag::Input, 0, 1000},      {Lag::Input, 250, 1000},    {Lag::Input, 700, 1000},
+      {Lag::Input, 2000, 1000},   {Lag::Picture, 150, 250},   {Lag::Picture, 350, 250},
+      {Lag::Picture, 420, 250},   {Lag::Picture, 480, 250},   {Lag::Picture, 900, 250},
+      {Lag::Picture, 2500, 250},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind == Lag::Input ? "input" : "picture") + " lag " + std::to_string(c.lagMs));
     OptionsGuard caseOptions;
     PlayScene s;
     s.controller.Start();
     Options().EditValue = 3;
-    s.OpenGame(PlayScene::Config(1000, 200, 3));  // games of 3 spins, ended by play again
-    s.browser->SetInputLagMs(lagMs);
-    ASSERT_TRUE(s.RunUntilLocated());
-    s.controller.OnAutoPlay();
-    auto count = [&](const std::string& prefix) {
-      int n = 0;
-      for (const std::string& line : s.browser->Log()) n += line.rfind(prefix, 0) == 0;
-      return n;
-    };
-    ASSERT_TRUE(s.window.RunUntil([&] { return count("playagain") >= 3; }, 180000));
-    int spinClicks = 0, playAgainClicks = 0, offButtons = 0;
-    for (const auto& click : s.browser->Clicks()) {
-      offButtons += click.button == -1;
-      spinClicks += click.button == kButtonSpin;
-      playAgainClicks += click.button == kButtonPlayAgain;
-    }
-    EXPECT_EQ(offButtons, 0) << "clicks where no button was";
-    EXPECT_EQ(spinClicks, count("spin ")) << "every spin click started a spin";
-    EXPECT_EQ(playAgainClicks, count("playagain"));
-    for (const std::string& line : s.browser->Log()) {
-      if (line.rfind("spin ", 0) == 0) {
-        EXPECT_EQ(line.substr(0, 10), "spin bet=3") << line;
-      }
-    }
-    s.controller.OnAutoPlay();
-  }
-}
-
-TEST_F(PlayControllerTest, APageShownLateGetsEachPressOnce) {
-  // The game takes each click at once, but the screen shows its pictures late,
-  // each one in turn (a busy compositor). At PlaySpeed 1 the clicks of a list
-  // are 100 ms apart and the next step reads 301 ms after the last: lags from
-  // 302 to 500 ms show it a picture from between the clicks of its own list
-  // (bet 2 of bet one, bet one, spin), which must not be taken for the answer.
-  for (std::uint32_t lagMs : {150u, 350u, 420u, 480u, 900u, 2500u}) {
-    SCOPED_TRACE(lagMs);
-    OptionsGuard caseOptions;
-    PlayScene s;
-    s.controller.Start();
-    Options().EditValue = 3;
-    s.OpenGame(PlayScene::Config(250, 200, 3));  // short reels: an extra press lands after the spin
-    s.browser->SetPictureLagMs(lagMs);
+    s.OpenGame(PlayScene::Config(c.reelMs, 200, 3));  // games of 3 spins, ended by play again
+    if (c.kind == Lag::Input) s.browser->SetInputLagMs(c.lagMs);
+    else s.browser->SetPictureLagMs(c.lagMs);
     ASSERT_TRUE(s.RunUntilLocated());
     s.controller.OnAutoPlay();
     auto count = [&](const std::string& prefix) {
