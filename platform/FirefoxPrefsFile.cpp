@@ -244,7 +244,8 @@ class Parser {
           const bool negative = token.punct == '-';
           token = lexer_.Next();
           if (token.kind != TokenKind::Int || token.number > 0x7FFFFFFFULL + (negative ? 1 : 0)) return false;
-          out.value = (negative && token.number != 0 ? "-" : "") + std::to_string(token.number);
+          out.value = std::to_string(token.number);
+          if (negative && token.number != 0) out.value.insert(0, 1, '-');
           return true;
         }
         return false;

@@ -54,8 +54,8 @@ SettingsFile PrepareSettingsFile(const std::string& configFolder) {
   std::filesystem::create_directories(configFolder, error);
   // As the options dialog's OK with its Default button would write it.
   CConfig config(file.path);
-  SaveSettings(OptionsDialogControls{}, config);
-  if (std::filesystem::is_regular_file(file.path, error))
+  const bool saved = SaveSettings(OptionsDialogControls{}, config) == ProfileWriteFailure::None;
+  if (saved && std::filesystem::is_regular_file(file.path, error))
     file.created = true;
   else
     file.problem = "cannot create " + file.path;

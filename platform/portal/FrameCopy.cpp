@@ -130,7 +130,8 @@ FrameCopy CopyIntoFrame(const SourcePicture& picture, std::span<const FrameRegio
   frame.height = shown.height;
   frame.sourceX = shown.x;
   frame.sourceY = shown.y;
-  frame.bgrx.assign(static_cast<std::size_t>(shown.width) * shown.height * kBytesPerPixel, 0);
+  // Every byte is written by the copy: no clearing first, which would double its cost.
+  frame.bgrx.resize(static_cast<std::size_t>(shown.width) * shown.height * kBytesPerPixel);
   CopyArea(rows, picture.format, shown, frame);
   return FrameCopy::Whole;
 }

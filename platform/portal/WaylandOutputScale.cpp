@@ -35,7 +35,9 @@ void Mode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height,
 }
 void Done(void*, wl_output*) {}
 void Scale(void* data, wl_output*, int32_t factor) { static_cast<Output*>(data)->scale = factor; }
-const wl_output_listener kOutputListener = {Geometry, Mode, Done, Scale};
+// Version 4's name and description are not asked for (the output is bound at
+// version 2), so they stay empty.
+const wl_output_listener kOutputListener = {Geometry, Mode, Done, Scale, nullptr, nullptr};
 
 struct Outputs {
   std::vector<std::unique_ptr<Output>> list;

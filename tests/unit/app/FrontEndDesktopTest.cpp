@@ -53,7 +53,9 @@ TEST(FrontEndDesktop, TheWaitForTheWindowManagerServesTheTimers) {
       EXPECT_LE(t - last, FrontEndDesktop::kActivationPollMs);
       last = t;
     }
-    if (c.delayMs > 0) EXPECT_GE(scene.pumpTicks.size(), c.waitedAtLeast / FrontEndDesktop::kActivationPollMs);
+    if (c.delayMs > 0) {
+      EXPECT_GE(scene.pumpTicks.size(), c.waitedAtLeast / FrontEndDesktop::kActivationPollMs);
+    }
   }
 }
 
