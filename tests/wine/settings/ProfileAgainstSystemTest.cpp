@@ -97,7 +97,7 @@ std::string SectionsAsTheSystemReadsThem(const std::string& path) {
     std::vector<char> entries(1 << 18);
     const DWORD size =
         GetPrivateProfileSectionA(name, entries.data(), static_cast<DWORD>(entries.size()), path.c_str());
-    out += "[" + std::string(name) + "]\n" + std::string(entries.data(), size) + "\n";
+    out.append("[").append(name).append("]\n").append(entries.data(), size).append("\n");
   }
   return out;
 }
