@@ -76,7 +76,7 @@ struct FramesCallbacks {
     if (state == PW_STREAM_STATE_STREAMING) frames->streaming_ = true;
     if (state == PW_STREAM_STATE_ERROR)
       frames->End(std::string("the screen's stream failed: ") + (error ? error : "no reason given"));
-    else if (state == PW_STREAM_STATE_UNCONNECTED && frames->streaming_)
+    else if (state == PW_STREAM_STATE_UNCONNECTED && frames->streaming_ && !frames->reconnecting_)
       frames->End("the screen's stream was ended");
   }
   static void ParamChanged(void* data, std::uint32_t id, const spa_pod* param) {
@@ -205,18 +205,35 @@ bool PipeWireFrames::Connect(int fd, std::uint32_t nodeId, std::string& error) {
   c.streamEvents.process = &FramesCallbacks::Process;
   pw_stream_add_listener(c.stream.get(), &c.streamListener, &c.streamEvents, this);
 
-  std::uint8_t buffer[1024];
-  spa_pod_builder builder;
-  spa_pod_builder_init(&builder, buffer, sizeof buffer);
-  const spa_pod* params[] = {EnumFormat(builder)};
-  const int res = pw_stream_connect(c.stream.get(), PW_DIRECTION_INPUT, nodeId,
-                                    static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS),
-                                    params, 1);
+  const int res = ConnectStream();
   if (res < 0) {
     error = std::string("cannot connect to the screen's stream: ") + std::strerror(-res);
     return false;
   }
   return true;
+}
+
+int PipeWireFrames::ConnectStream() {
+  Connection& c = *connection_;
+  std::uint8_t buffer[1024];
+  spa_pod_builder builder;
+  spa_pod_builder_init(&builder, buffer, sizeof buffer);
+  const spa_pod* params[] = {EnumFormat(builder)};
+  return pw_stream_connect(c.stream.get(), PW_DIRECTION_INPUT, c.screenNode,
+                           static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS),
+                           params, 1);
+}
+
+bool PipeWireFrames::Reconnect() {
+  Connection& c = *connection_;
+  if (!c.stream || ended_) return false;
+  ThreadLoopLock lock(c.loop.get());
+  // The stream's state callbacks run within these calls, on this thread:
+  // the disconnection in between is not the end of the sharing.
+  reconnecting_ = true;
+  pw_stream_disconnect(c.stream.get());
+  reconnecting_ = false;
+  return ConnectStream() >= 0;
 }
 
 void PipeWireFrames::TakeFormat(const spa_pod* param) {

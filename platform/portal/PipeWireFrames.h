@@ -35,6 +35,10 @@ class PipeWireFrames {
   // Runs `read` on the latest frame, under the frame's lock; false, without
   // calling it, while no picture has arrived.
   bool ReadLatest(const std::function<void(const Frame&)>& read) const;
+  // Leaves the screen's node and connects to it again, as a new consumer:
+  // the compositor then paints the screen anew and sends it. False when the
+  // stream has ended or cannot connect.
+  bool Reconnect();
   // Pictures taken so far.
   std::uint64_t FrameCount() const;
   // Waits until more than `count` pictures were taken, the stream ended or
@@ -64,6 +68,8 @@ class PipeWireFrames {
 
   PipeWireFrames();
   bool Connect(int fd, std::uint32_t nodeId, std::string& error);
+  // Connects the stream to the screen's node; pw_stream_connect's result.
+  int ConnectStream();
   void End(const std::string& reason);
 
   // The stream's and the connection's callbacks, on the loop's thread.
@@ -92,6 +98,7 @@ class PipeWireFrames {
   std::atomic<bool> ended_{false};
   std::atomic<bool> screenRemoved_{false};
   std::atomic<bool> streaming_{false};  // reached the streaming state once
+  bool reconnecting_ = false;           // within Reconnect, under the loop's lock
 };
 
 }  // namespace orvix::portal

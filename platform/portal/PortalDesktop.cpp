@@ -38,6 +38,21 @@ int PixelOfNormalised(long long normalised, int size) {
   return static_cast<int>(std::lround(clamped * (size - 1) / 65535.0));
 }
 
+// Waits for the screen's first picture until the options' deadline,
+// connecting the stream again each time their retry time passes without one.
+bool WaitForFirstPicture(portal::PipeWireFrames& frames, const PortalOptions& options) {
+  const auto deadline = std::chrono::steady_clock::now() + options.firstPictureDeadline;
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    const bool retry = options.firstPictureRetry.count() > 0 && options.firstPictureRetry < left;
+    if (frames.WaitForFrameAfter(0, retry ? options.firstPictureRetry : left)) return true;
+    if (frames.Ended() || !retry) return false;
+    frames.Reconnect();  // should it fail, the next turn waits and tries again
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<PortalDesktop> PortalDesktop::Open(const PortalOptions& options, std::string& error) {
@@ -47,7 +62,7 @@ std::unique_ptr<PortalDesktop> PortalDesktop::Open(const PortalOptions& options,
       portal::PipeWireFrames::Start(session->TakePipeWireConnection(), session->Stream().node, error);
   if (!frames) return nullptr;
   if (options.firstPictureDeadline.count() > 0 &&
-      !frames->WaitForFrameAfter(0, options.firstPictureDeadline)) {
+      !WaitForFirstPicture(*frames, options)) {
     error = frames->Ended() ? frames->EndReason()
                             : "no picture of the shared screen came within " +
                                   std::to_string((options.firstPictureDeadline.count() + 999) / 1000) +

@@ -19,7 +19,12 @@ struct PortalOptions {
   // first picture of the shared screen.
   std::chrono::milliseconds callDeadline{10000};
   std::chrono::milliseconds dialogDeadline{std::chrono::minutes(5)};
-  std::chrono::milliseconds firstPictureDeadline{5000};
+  std::chrono::milliseconds firstPictureDeadline{15000};
+  // A stream without a picture after this long is connected again (none: it
+  // is not). A compositor paints a still screen once as the stream starts;
+  // should that picture be lost, it sends the next only when the screen
+  // changes, and connecting again makes it paint anew.
+  std::chrono::milliseconds firstPictureRetry{3000};
   // Asked while waiting for the user: true ends the wait (the user pressed
   // Ctrl+C). None: the wait ends only with the dialog or its deadline.
   std::function<bool()> stopAsked;

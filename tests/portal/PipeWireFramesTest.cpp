@@ -141,6 +141,22 @@ TEST(PipeWireFrames, CopiesDamageOnlyForThePictureRightAfterTheLast) {
   EXPECT_EQ(capture.Frames().WholeCopies(), wholeBefore + 1);
 }
 
+TEST(PipeWireFrames, TakesPicturesAgainAfterConnectingAgain) {
+  Capture capture({SourceFormat::BGRx, "BGRx", 20, 10, 20 * 4, 0, std::nullopt});
+  ASSERT_TRUE(capture.Ready());
+  PipeWireFrames& frames = capture.Frames();
+  ASSERT_TRUE(frames.Reconnect());
+  // A new consumer node (PipeWire may give it the old one's id), which the
+  // session manager (here the test) links.
+  ASSERT_TRUE(WaitUntil([&] { return frames.OwnNodeId() != kNoNode; }, "the capture's new node"));
+  ASSERT_TRUE(capture.Source().LinkTo(frames.OwnNodeId()));
+  ASSERT_TRUE(WaitUntil([&] { return capture.Source().Streaming() && frames.Streaming(); }, "both streams to stream"));
+  ASSERT_TRUE(WaitUntil([&] { return capture.Source().Send({Second, {}, false}) && Differences(frames, 20, 10, Second) == ""; },
+                        "the picture sent after connecting again"));
+  // Leaving the node on purpose is not the end of the sharing.
+  EXPECT_FALSE(frames.Ended());
+}
+
 TEST(PipeWireFrames, EndsWhenTheDaemonGoes) {
   Capture capture({SourceFormat::BGRx, "BGRx", 16, 16, 64, 0, std::nullopt});
   ASSERT_TRUE(capture.Ready());

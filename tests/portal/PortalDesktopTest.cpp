@@ -145,6 +145,50 @@ TEST_F(SharedScreen, AsksForKeyboardPointerAndOneMonitorAndKeepsTheNewToken) {
   EXPECT_EQ(desktop->TokenNote(), "");
 }
 
+// A compositor paints a still screen once as the stream starts; when that
+// picture is lost it sends none until the stream is connected again. Here the
+// source sends only to a consumer linked after the first.
+TEST_F(SharedScreen, ConnectsAgainWhenTheFirstPictureDoesNotCome) {
+  struct Case {
+    const char* name;
+    std::chrono::milliseconds retry;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"connected again after 400 ms", std::chrono::milliseconds(400), true},
+      {"never connected again", std::chrono::milliseconds(0), false},
+  };
+  StartPortal(SharedSetup());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int linksBefore = manager_->LinksMade();
+    PortalOptions options = Options();
+    options.firstPictureDeadline = std::chrono::seconds(c.opens ? 10 : 2);
+    options.firstPictureRetry = c.retry;
+    std::string error;
+    auto opened = std::async(std::launch::async, [&] { return PortalDesktop::Open(options, error); });
+    const TestPicture picture{Pattern, {}, false};
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (opened.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < end)
+      if (manager_->LinksMade() >= linksBefore + 2 && source_->Streaming()) source_->Send(picture);
+    ASSERT_EQ(opened.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "Open did not return";
+    std::unique_ptr<PortalDesktop> desktop = opened.get();
+    if (c.opens) {
+      EXPECT_EQ(error, "");
+      ASSERT_NE(desktop, nullptr);
+      WindowRect rect;
+      EXPECT_TRUE(desktop->GetWindowRect(PortalDesktop::kScreenWindow, rect));
+      EXPECT_EQ(rect, (WindowRect{0, 0, kWidth, kHeight}));
+    } else {
+      EXPECT_EQ(desktop, nullptr);
+      EXPECT_EQ(error, "no picture of the shared screen came within 2 s (is PipeWire's session manager, "
+                       "WirePlumber, running?)");
+      EXPECT_EQ(manager_->LinksMade(), linksBefore + 1);
+    }
+  }
+}
+
 TEST_F(SharedScreen, IsOneWindowTheSizeOfTheStream) {
   std::unique_ptr<PortalDesktop> desktop = OpenDesktop();
   ASSERT_NE(desktop, nullptr);

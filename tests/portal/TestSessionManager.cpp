@@ -72,6 +72,15 @@ struct ManagerCallbacks {
     }
     watch->LinkWhatIsReady();
   }
+  // A node or port that goes takes its links along; its id may come back
+  // for a new one, to be linked anew.
+  static void GlobalRemoved(void* data, std::uint32_t id) {
+    auto* watch = static_cast<TestSessionManager::Watch*>(data);
+    watch->inputNodes.erase(id);
+    watch->inputPorts.erase(id);
+    watch->sourcePorts.erase(id);
+    watch->linkedPorts.erase(id);
+  }
 };
 
 TestSessionManager::TestSessionManager(int fd, std::uint32_t sourceNode) : watch_(std::make_unique<Watch>()) {
@@ -88,6 +97,7 @@ TestSessionManager::TestSessionManager(int fd, std::uint32_t sourceNode) : watch
   if (!w.registry) return;
   w.events.version = PW_VERSION_REGISTRY_EVENTS;
   w.events.global = &ManagerCallbacks::Global;
+  w.events.global_remove = &ManagerCallbacks::GlobalRemoved;
   pw_registry_add_listener(reinterpret_cast<pw_registry*>(w.registry.get()), &w.registryListener, &w.events, &w);
   failed_ = false;
 }
