@@ -38,18 +38,27 @@ int PixelOfNormalised(long long normalised, int size) {
   return static_cast<int>(std::lround(clamped * (size - 1) / 65535.0));
 }
 
+enum class FirstPicture { Came, NotInTime, Stopped };
+
 // Waits for the screen's first picture until the options' deadline,
-// connecting the stream again each time their retry time passes without one.
-bool WaitForFirstPicture(portal::PipeWireFrames& frames, const PortalOptions& options) {
-  const auto deadline = std::chrono::steady_clock::now() + options.firstPictureDeadline;
+// connecting the stream again each time their retry time passes without one,
+// and asking the options' stop between short waits (Ctrl+C is heard at once).
+FirstPicture WaitForFirstPicture(portal::PipeWireFrames& frames, const PortalOptions& options) {
+  using Clock = std::chrono::steady_clock;
+  constexpr std::chrono::milliseconds kStopPoll{100};
+  const Clock::time_point deadline = Clock::now() + options.firstPictureDeadline;
+  Clock::time_point nextRetry = Clock::now() + options.firstPictureRetry;
   for (;;) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
-    const bool retry = options.firstPictureRetry.count() > 0 && options.firstPictureRetry < left;
-    if (frames.WaitForFrameAfter(0, retry ? options.firstPictureRetry : left)) return true;
-    if (frames.Ended() || !retry) return false;
-    frames.Reconnect();  // should it fail, the next turn waits and tries again
+    if (options.stopAsked && options.stopAsked()) return FirstPicture::Stopped;
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) return FirstPicture::NotInTime;
+    if (options.firstPictureRetry.count() > 0 && now >= nextRetry) {
+      frames.Reconnect();  // should it fail, a later turn tries again
+      nextRetry = now + options.firstPictureRetry;
+    }
+    const auto wait = std::min(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now), kStopPoll);
+    if (frames.WaitForFrameAfter(0, wait)) return FirstPicture::Came;
+    if (frames.Ended()) return FirstPicture::NotInTime;
   }
 }
 
@@ -61,8 +70,13 @@ std::unique_ptr<PortalDesktop> PortalDesktop::Open(const PortalOptions& options,
   std::unique_ptr<portal::PipeWireFrames> frames =
       portal::PipeWireFrames::Start(session->TakePipeWireConnection(), session->Stream().node, error);
   if (!frames) return nullptr;
-  if (options.firstPictureDeadline.count() > 0 &&
-      !WaitForFirstPicture(*frames, options)) {
+  const FirstPicture first =
+      options.firstPictureDeadline.count() > 0 ? WaitForFirstPicture(*frames, options) : FirstPicture::Came;
+  if (first == FirstPicture::Stopped) {
+    error = portal::kStoppedBeforePicture;
+    return nullptr;
+  }
+  if (first == FirstPicture::NotInTime) {
     error = frames->Ended() ? frames->EndReason()
                             : "no picture of the shared screen came within " +
                                   std::to_string((options.firstPictureDeadline.count() + 999) / 1000) +

@@ -40,6 +40,8 @@ inline constexpr const char* kNoControl =
     "the screen sharing was allowed without control of the keyboard and pointer, which playing needs: allow remote "
     "control in the desktop's dialog";
 inline constexpr const char* kStopped = "the screen sharing was not started: stopped while waiting for the desktop's dialog";
+inline constexpr const char* kStoppedBeforePicture =
+    "the screen sharing was not started: stopped while waiting for the first picture of the screen";
 
 // The Linux input code of the left mouse button (BTN_LEFT).
 constexpr int kButtonLeft = 0x110;

@@ -167,11 +167,15 @@ struct FakePortal::State {
           g_variant_builder_clear(&streams);
         }
         results = g_variant_builder_end(&answer);
-      } else {
+      }
+      state->ReturnPath(invocation, state->Respond(invocation, options.get(), s.startCode, results));
+      if (!s.answerStart) {
+        // The dialog counts as open once the caller can have its request:
+        // a portal that leaves before its reply went out is another case.
+        g_dbus_connection_flush_sync(state->connection, nullptr, nullptr);
         std::lock_guard<std::mutex> lock(state->mutex);
         state->startWaiting = true;
       }
-      state->ReturnPath(invocation, state->Respond(invocation, options.get(), s.startCode, results));
     } else if (name == "OpenPipeWireRemote") {
       state->Record(name, nullptr);
       int fd = -1;

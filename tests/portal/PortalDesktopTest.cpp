@@ -152,39 +152,50 @@ TEST_F(SharedScreen, ConnectsAgainWhenTheFirstPictureDoesNotCome) {
   struct Case {
     const char* name;
     std::chrono::milliseconds retry;
-    bool opens;
+    bool stopped;  // the user stops the wait (Ctrl+C) at once
+    const char* error;
   };
   const Case cases[] = {
-      {"connected again after 400 ms", std::chrono::milliseconds(400), true},
-      {"never connected again", std::chrono::milliseconds(0), false},
+      {"connected again after 400 ms", std::chrono::milliseconds(400), false, ""},
+      {"never connected again", std::chrono::milliseconds(0), false,
+       "no picture of the shared screen came within 2 s (is PipeWire's session manager, WirePlumber, running?)"},
+      {"stopped while waiting", std::chrono::milliseconds(400), true,
+       "the screen sharing was not started: stopped while waiting for the first picture of the screen"},
   };
   StartPortal(SharedSetup());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int linksBefore = manager_->LinksMade();
     PortalOptions options = Options();
-    options.firstPictureDeadline = std::chrono::seconds(c.opens ? 10 : 2);
+    const bool opens = *c.error == '\0';
+    options.firstPictureDeadline = std::chrono::seconds(opens ? 10 : 2);
     options.firstPictureRetry = c.retry;
+    // Asked once the dialog is answered too: a stop that comes with the picture wait.
+    std::atomic<bool> stop{false};
+    options.stopAsked = [&] { return stop.load(); };
     std::string error;
     auto opened = std::async(std::launch::async, [&] { return PortalDesktop::Open(options, error); });
     const TestPicture picture{Pattern, {}, false};
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (opened.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready &&
-           std::chrono::steady_clock::now() < end)
+           std::chrono::steady_clock::now() < end) {
+      if (c.stopped && manager_->LinksMade() >= linksBefore + 1) stop = true;
       if (manager_->LinksMade() >= linksBefore + 2 && source_->Streaming()) source_->Send(picture);
+    }
     ASSERT_EQ(opened.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "Open did not return";
     std::unique_ptr<PortalDesktop> desktop = opened.get();
-    if (c.opens) {
-      EXPECT_EQ(error, "");
+    EXPECT_EQ(error, c.error);
+    if (opens) {
       ASSERT_NE(desktop, nullptr);
       WindowRect rect;
       EXPECT_TRUE(desktop->GetWindowRect(PortalDesktop::kScreenWindow, rect));
       EXPECT_EQ(rect, (WindowRect{0, 0, kWidth, kHeight}));
     } else {
       EXPECT_EQ(desktop, nullptr);
-      EXPECT_EQ(error, "no picture of the shared screen came within 2 s (is PipeWire's session manager, "
-                       "WirePlumber, running?)");
-      EXPECT_EQ(manager_->LinksMade(), linksBefore + 1);
+      // Never connected again: the source's one link stays the only one.
+      if (c.retry.count() == 0) {
+        EXPECT_EQ(manager_->LinksMade(), linksBefore + 1);
+      }
     }
   }
 }
