@@ -25,8 +25,9 @@ struct PortalOptions {
   // should that picture be lost, it sends the next only when the screen
   // changes, and connecting again makes it paint anew.
   std::chrono::milliseconds firstPictureRetry{3000};
-  // Asked while waiting for the user: true ends the wait (the user pressed
-  // Ctrl+C). None: the wait ends only with the dialog or its deadline.
+  // Asked while waiting for the user's answer in the dialog and then for the
+  // screen's first picture: true ends the wait (the user pressed Ctrl+C).
+  // None: each wait ends only with what it waits for or its deadline.
   std::function<bool()> stopAsked;
 };
 
