@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/BrowserScale.h"
+#include "browser/BrowserScale.h"
 #include "screen/GameScreen.h"
 #include "screen/WindowHelpers.h"
 
@@ -105,21 +105,6 @@ void GameScreen::ApplyZoomReset() {
 
 bool SendZoomResetKeys(Desktop& desktop) { return SendCtrlKey(desktop, kVk0); }
 
-std::string ZoomKeysText(int zoomOutPresses, int zoomInPresses) {
-  const int presses = zoomOutPresses > 0 ? zoomOutPresses : zoomInPresses;
-  if (presses <= 0) return "Ctrl+0";
-  const std::string key = zoomOutPresses > 0 ? "Ctrl+minus" : "Ctrl+plus";
-  std::string text = "Ctrl+0, then " + key;
-  if (presses == 1) {
-    text += " once";
-  } else {
-    text += ' ';
-    text += std::to_string(presses);
-    text += " times";
-  }
-  return text;
-}
-
 bool SendZoomOutKeys(Desktop& desktop) { return SendCtrlKey(desktop, kVkOemMinus); }
 
 bool SendZoomInKeys(Desktop& desktop) { return SendCtrlKey(desktop, kVkOemPlus); }
@@ -131,14 +116,6 @@ std::optional<int> DefaultZoomOf(Desktop& desktop, WindowId window, BrowserFamil
   if (stored.kind == StoredDefaultZoom::Kind::Unknown) return std::nullopt;
   if (stored.kind == StoredDefaultZoom::Kind::Unset) return 1000;
   return static_cast<int>(std::lround(stored.factor * 1000));
-}
-
-std::optional<int> ZoomPressesAfterReset(BrowserFamily family, int dpi, const std::optional<ZoomLadder>& ladder,
-                                         int defaultZoom) {
-  if (defaultZoom == 1000)
-    return ZoomOutPresses(family, dpi, ladder ? std::optional<ZoomStepList>(StepsBelowOne(*ladder)) : std::nullopt);
-  if (!ladder) return std::nullopt;
-  return ZoomPressesFrom(family, dpi, *ladder, defaultZoom);
 }
 
 }  // namespace orvix

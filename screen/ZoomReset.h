@@ -7,7 +7,8 @@
 #include <string>
 
 #include "platform/Desktop.h"
-#include "screen/ZoomSteps.h"
+#include "browser/ZoomPresses.h"
+#include "browser/ZoomSteps.h"
 
 namespace orvix {
 
@@ -32,10 +33,6 @@ struct ZoomResetOutcome {
   bool keysForUser = false;
 };
 
-// The keys of a zoom reset as the user presses them: "Ctrl+0", then the
-// Ctrl+minus or Ctrl+plus presses ("Ctrl+0, then Ctrl+minus 4 times").
-std::string ZoomKeysText(int zoomOutPresses, int zoomInPresses);
-
 // The browser kind by window class: Internet Explorer, Chrome-based, Firefox,
 // or the Edge application frame that holds a window titled "Microsoft Edge".
 BrowserFamily BrowserFamilyOf(Desktop& desktop, WindowId window);
@@ -54,11 +51,6 @@ bool SendZoomOutKeys(Desktop& desktop);
 // Ctrl down, = down, = up, Ctrl up: one step up.
 bool SendZoomInKeys(Desktop& desktop);
 
-// The signed presses after Ctrl+0 (Ctrl+minus positive, Ctrl+plus negative)
-// for a browser at `dpi` with the zoom ladder `ladder` (nothing: unknown)
-// whose default zoom is `defaultZoom` thousandths; nothing when no zoom fits.
-std::optional<int> ZoomPressesAfterReset(BrowserFamily family, int dpi, const std::optional<ZoomLadder>& ladder,
-                                         int defaultZoom);
 // The profile's default zoom behind the window, in thousandths (1000 when
 // unset); nothing when it is stored but could not be read.
 std::optional<int> DefaultZoomOf(Desktop& desktop, WindowId window, BrowserFamily family);

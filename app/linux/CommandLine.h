@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/linux/DesktopChoice.h"
-#include "tools/scan/ScanOptions.h"
+#include "scan/ScanOptions.h"
 
 namespace orvix::linuxapp {
 

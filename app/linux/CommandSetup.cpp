@@ -2,7 +2,7 @@
 
 #include "app/linux/SettingsLocation.h"
 #include "app/linux/TerminalWindow.h"
-#include "tools/scan/ScanRun.h"
+#include "scan/ScanRun.h"
 
 namespace orvix::linuxapp {
 

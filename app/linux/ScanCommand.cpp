@@ -2,7 +2,7 @@
 
 #include "app/linux/CommandSetup.h"
 #include "screen/GameScreen.h"
-#include "tools/scan/ScanRun.h"
+#include "scan/ScanRun.h"
 
 namespace orvix::linuxapp {
 

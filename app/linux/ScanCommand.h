@@ -1,7 +1,7 @@
 // orvix scan: orvix-scan's report on the front end's desktop.
 #pragma once
 #include "app/linux/CommandContext.h"
-#include "tools/scan/ScanOptions.h"
+#include "scan/ScanOptions.h"
 
 namespace orvix::linuxapp {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/ChromiumDefaultZoom.h"
-#include "platform/FirefoxDefaultZoom.h"
+#include "browser/ChromiumDefaultZoom.h"
+#include "browser/FirefoxDefaultZoom.h"
 #include "platform/procfs/ChromiumUserData.h"
 #include "platform/procfs/ProcessArguments.h"
 #include "platform/procfs/ProfilePreferences.h"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/ChromiumDefaultZoom.h"
+#include "browser/ChromiumDefaultZoom.h"
 #include "platform/procfs/ProcessArguments.h"
 
 namespace orvix::procfs {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/FileHead.h"
-#include "platform/FirefoxPreferences.h"
+#include "browser/FirefoxPreferences.h"
 #include "platform/procfs/ProcessArguments.h"
 
 namespace orvix::procfs {

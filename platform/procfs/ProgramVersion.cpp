@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "platform/MozillaVersion.h"
+#include "browser/MozillaVersion.h"
 
 namespace orvix::procfs {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/ChromiumDefaultZoom.h"
+#include "browser/ChromiumDefaultZoom.h"
 #include "platform/win32/WideText.h"
 
 namespace orvix::win32 {

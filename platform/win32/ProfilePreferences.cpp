@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/FileHead.h"
-#include "platform/FirefoxPreferences.h"
+#include "browser/FirefoxPreferences.h"
 #include "platform/win32/ProcessCommandLine.h"
 #include "platform/win32/ProcessHandle.h"
 #include "platform/win32/WideText.h"

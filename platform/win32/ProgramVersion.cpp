@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/MozillaVersion.h"
+#include "browser/MozillaVersion.h"
 #include "platform/win32/ProcessHandle.h"
 
 namespace orvix::win32 {

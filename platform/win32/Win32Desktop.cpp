@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "platform/ChromiumDefaultZoom.h"
-#include "platform/FirefoxDefaultZoom.h"
-#include "platform/FirefoxPreferences.h"
+#include "browser/ChromiumDefaultZoom.h"
+#include "browser/FirefoxDefaultZoom.h"
+#include "browser/FirefoxPreferences.h"
 #include "platform/win32/ChromiumUserData.h"
 #include "platform/win32/GdiHandles.h"
 #include "platform/win32/GdiImage.h"

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/x11/AbsolutePointer.h"
-#include "platform/x11/BrowserClasses.h"
+#include "browser/BrowserClasses.h"
 #include "platform/x11/HeldInput.h"
 #include "platform/x11/KeyboardLayout.h"
 #include "platform/procfs/ProcessArguments.h"
@@ -289,7 +289,7 @@ std::string X11Desktop::WindowClass(WindowId window, std::size_t bufferSize) {
   X11ErrorTrap trap(display_.get());
   const auto hint = x11::WindowClassHint(display_.get(), ToWindow(window));
   if (!hint || trap.Failed()) return {};
-  return Truncated(x11::LocatorClassName(hint->instance, hint->className), bufferSize);
+  return Truncated(LocatorClassName(hint->instance, hint->className), bufferSize);
 }
 
 bool X11Desktop::GetWindowRect(WindowId window, WindowRect& rect) {

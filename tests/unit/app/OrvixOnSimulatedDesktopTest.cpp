@@ -12,7 +12,7 @@
 #include "app/linux/EmbeddedTemplates.h"
 #include "app/linux/SettingsLocation.h"
 #include "tests/support/FrontEndScene.h"
-#include "tools/scan/ScanRun.h"
+#include "scan/ScanRun.h"
 
 using namespace orvix;
 using namespace orvix::testing;

@@ -7,7 +7,7 @@
 
 #include "screen/GameScreen.h"
 #include "screen/ZoomReset.h"
-#include "screen/ZoomSteps.h"
+#include "browser/ZoomSteps.h"
 #include "sim/SimBrowserGame.h"
 #include "tests/support/BrowserGameScene.h"
 
