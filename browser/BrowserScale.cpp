@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "browser/DecimalNumber.h"
+
 namespace orvix {
 
 namespace {
@@ -12,13 +14,10 @@ namespace {
 constexpr const char kForceScaleSwitch[] = "force-device-scale-factor";
 constexpr const char kDevPixelsPerPx[] = "layout.css.devPixelsPerPx";
 
-// A whole decimal number and nothing else ("1.25"); nothing otherwise.
+// A decimal number and nothing else ("1.25"), not even a blank before it.
 std::optional<double> Number(const std::string& text) {
   if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return WholeDecimalNumber(text);
 }
 
 int DpiOfFactor(double factor) { return static_cast<int>(std::lround(factor * kDefaultDpi)); }

@@ -28,9 +28,9 @@ StoredDefaultZoom ChromiumDefaultZoomFrom(const std::string& preferences) {
   StoredDefaultZoom zoom;
   if (preferences.empty()) return zoom;
   zoom.kind = StoredDefaultZoom::Kind::Unknown;
-  // The whole file is read first: one that is not JSON tells nothing.
-  if (!JsonLookup(preferences, {})) return zoom;
-  const std::optional<JsonScalar> level = JsonLookup(preferences, {"partition", "default_zoom_level", "x"});
+  const JsonFound found = JsonFind(preferences, {"partition", "default_zoom_level", "x"});
+  if (!found.wellFormed) return zoom;  // a file that is not JSON tells nothing
+  const std::optional<JsonScalar>& level = found.value;
   if (!level) {
     zoom.kind = StoredDefaultZoom::Kind::Unset;
     return zoom;

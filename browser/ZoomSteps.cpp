@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "browser/DecimalNumber.h"
 #include "platform/Desktop.h"
 
 namespace orvix {
@@ -84,11 +85,9 @@ std::optional<ZoomLadder> ParseZoomLadder(const std::string& text) {
   std::stringstream items(text);
   std::string item;
   while (std::getline(items, item, ',')) {
-    const char* begin = item.c_str();
-    char* end = nullptr;
-    const double value = std::strtod(begin, &end);
-    if (end == begin || *end != '\0' || !std::isfinite(value) || value <= 0 || value > 100) return std::nullopt;
-    ladder.push_back(static_cast<int>(std::lround(value * 1000)));
+    const std::optional<double> value = WholeDecimalNumber(item);
+    if (!value || *value <= 0 || *value > 100) return std::nullopt;
+    ladder.push_back(static_cast<int>(std::lround(*value * 1000)));
   }
   std::sort(ladder.begin(), ladder.end());
   ladder.erase(std::unique(ladder.begin(), ladder.end()), ladder.end());

@@ -14,12 +14,12 @@ class Walker {
  public:
   Walker(const std::string& text, const std::vector<std::string>& path) : text_(text), path_(path) {}
 
-  std::optional<JsonScalar> Run() {
+  JsonFound Run() {
     Space();
-    if (!Value(0, 0)) return std::nullopt;
+    if (!Value(0, 0)) return {};
     Space();
-    if (at_ != text_.size()) return std::nullopt;
-    return found_;
+    if (at_ != text_.size()) return {};
+    return {true, found_};
   }
 
  private:
@@ -201,7 +201,9 @@ class Walker {
 }  // namespace
 
 std::optional<JsonScalar> JsonLookup(const std::string& text, const std::vector<std::string>& path) {
-  return Walker(text, path).Run();
+  return Walker(text, path).Run().value;
 }
+
+JsonFound JsonFind(const std::string& text, const std::vector<std::string>& path) { return Walker(text, path).Run(); }
 
 }  // namespace orvix

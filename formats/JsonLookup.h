@@ -18,4 +18,12 @@ struct JsonScalar {
 // Nothing when the path is absent or the text is not well-formed JSON.
 std::optional<JsonScalar> JsonLookup(const std::string& text, const std::vector<std::string>& path);
 
+// The same in one reading, telling a text that is not JSON at all from one
+// that lacks the path.
+struct JsonFound {
+  bool wellFormed = false;
+  std::optional<JsonScalar> value;  // only in a well-formed text
+};
+JsonFound JsonFind(const std::string& text, const std::vector<std::string>& path);
+
 }  // namespace orvix

@@ -40,6 +40,10 @@ bool NoPortal(const ErrorHandle& error) {
          error.Is(G_DBUS_ERROR_SPAWN_CHILD_EXITED) || error.Is(G_DBUS_ERROR_SPAWN_FAILED);
 }
 
+// Errors of a call that mean the portal ended before it answered: the bus
+// answers for a peer that left without replying.
+bool PortalLeft(const ErrorHandle& error) { return error.Is(G_DBUS_ERROR_NO_REPLY) || NoPortal(error); }
+
 // Errors that mean the portal is there but lacks the interface (a desktop
 // whose backend does not implement it).
 bool NoInterface(const ErrorHandle& error) {
@@ -175,7 +179,8 @@ bool PortalSession::Request(const char* interface, const char* method, GVariant*
   ErrorHandle failure;
   VariantHandle reply = Call(interface, method, g_variant_builder_end(&arguments), "(o)", failure);
   if (!reply) {
-    error = std::string("the desktop portal refused ") + what + ": " + failure.Message();
+    if (PortalLeft(failure) || portalGone_) error = std::string("the desktop portal went away while waiting for ") + what;
+    else error = std::string("the desktop portal refused ") + what + ": " + failure.Message();
     return false;
   }
   const gchar* handle = nullptr;

@@ -64,11 +64,8 @@ Window WindowManager(Display* display) {
   return *wm;
 }
 
-// Whether the window manager activates windows on request: it runs, and its
-// _NET_SUPPORTED list names _NET_ACTIVE_WINDOW. Else the input focus tells
-// and sets the front window, as without a window manager.
-bool ActivatesOnRequest(Display* display) {
-  if (WindowManager(display) == None) return false;
+// Whether the window manager lists _NET_ACTIVE_WINDOW in _NET_SUPPORTED.
+bool SupportsActiveWindow(Display* display) {
   X11ErrorTrap trap(display);
   const Atom wanted = AtomNamed(display, "_NET_ACTIVE_WINDOW");
   for (unsigned long atom : x11::LongProperty(display, RootOf(display), AtomNamed(display, "_NET_SUPPORTED"), XA_ATOM))
@@ -359,10 +356,23 @@ WindowId X11Desktop::WindowFromPoint(Point screenPoint) {
   return RootOf(display_.get());
 }
 
+// The window manager's list is read once for each window manager that runs
+// (its check window tells it apart from a later one).
+bool X11Desktop::ActivatesOnRequest() {
+  Display* display = display_.get();
+  const Window wm = WindowManager(display);
+  if (wm == None) return false;
+  if (wm != activationReadFor_) {
+    activates_ = SupportsActiveWindow(display);
+    activationReadFor_ = wm;
+  }
+  return activates_;
+}
+
 WindowId X11Desktop::ForegroundWindow() {
   Display* display = display_.get();
   X11ErrorTrap trap(display);
-  if (ActivatesOnRequest(display)) {
+  if (ActivatesOnRequest()) {
     const auto active = x11::FirstLong(display, RootOf(display), AtomNamed(display, "_NET_ACTIVE_WINDOW"), XA_WINDOW);
     if (!active || *active == None) return 0;
     // The window manager may not have caught up with a window that has gone.
@@ -395,7 +405,7 @@ bool X11Desktop::SetForegroundWindow(WindowId window) {
 Desktop::ForegroundRequest X11Desktop::RequestForeground(WindowId window) {
   if (!IsWindow(window)) return ForegroundRequest::Refused;
   Display* display = display_.get();
-  if (!ActivatesOnRequest(display)) {
+  if (!ActivatesOnRequest()) {
     X11ErrorTrap trap(display);
     const Window frame = RootChildOf(display, ToWindow(window));  // a frame raises, not its client within it
     XRaiseWindow(display, frame != None ? frame : ToWindow(window));

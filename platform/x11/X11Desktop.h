@@ -92,6 +92,10 @@ class X11Desktop : public Desktop {
   explicit X11Desktop(::Display* display);
   void ReleaseKey(const PressedKey& key);
   long WindowProcess(WindowId window);  // 0 when the window names none
+  // Whether the window manager activates windows on request: it runs, and its
+  // _NET_SUPPORTED list names _NET_ACTIVE_WINDOW. Else the input focus tells
+  // and sets the front window, as without a window manager.
+  bool ActivatesOnRequest();
 
   std::unique_ptr<::Display, DisplayCloser> display_;
   std::unique_ptr<x11::ScreenCapture> capture_;
@@ -100,6 +104,8 @@ class X11Desktop : public Desktop {
   std::map<int, PressedKey> keysDown_;  // by virtual key
   std::vector<unsigned> boundKeycodes_;  // spare key codes given a keysym, unbound at the end
   bool gone_ = false;
+  unsigned long activationReadFor_ = 0;  // the window manager whose list `activates_` holds
+  bool activates_ = false;
 };
 
 }  // namespace orvix

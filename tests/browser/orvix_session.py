@@ -54,15 +54,19 @@ def write_settings(config_home, **values):
             f.writelines("%s:=%d\n" % (k, options[k]) for k in keys)
 
 
-class Session:
-    def __init__(self, name, options, window_manager=True, scale=100):
+class PageSession:
+    """What a session of the game page has on any desktop: a scratch folder,
+    the page's server and log, browsers showing the page, and `orvix` run
+    with settings of its own. `out_dir` keeps the page's log when it ends."""
+    out_dir = OUT
+
+    def __init__(self, name, options):
         self.name = name
-        self.scale = scale  # the display's scale in percent, announced in Xft.dpi
-        self.options = options  # [(name, value)] of the page address and the game host alike
+        self.options = options  # [(name, value)] of the page address
         self.page_options = []  # [(name, value)] of the page address only (where the page puts the canvas)
-        self.window_manager = window_manager
         self.processes = bs.Processes()
         self.scratch = None
+        self.browser = None
 
     def __enter__(self):
         try:
@@ -76,34 +80,29 @@ class Session:
         self.close()
 
     def close(self):
-        bs.keep_copy(getattr(self, "log", ""), os.path.join(OUT, self.name + "-page.log"))
+        bs.keep_copy(getattr(self, "log", ""), os.path.join(self.out_dir, self.name + "-page.log"))
         self.processes.stop()
         if self.scratch:
             self.scratch.cleanup()
             self.scratch = None
 
-    def start(self):
-        for needed in (os.path.join(PAGE_DIR, "gamepage.wasm"), os.path.join(NATIVE_DIR, "render-host-game"), ORVIX):
-            if not os.path.exists(needed):
-                raise AssertionError("missing %s: run make build first" % needed)
+    def prepare(self, needed, other_display):
+        """Checks that the build made `needed`, and makes the scratch folder
+        and the environment: a settings folder of the session's own, and not
+        the other kind of display (`other_display`, the variable naming it)."""
+        for path in needed:
+            if not os.path.exists(path):
+                raise AssertionError("missing %s: run make build first" % path)
         self.scratch = bs.scratch_folder()
         self.tmp = self.scratch.name
         self.log = os.path.join(self.tmp, "page.log")
         self.config = os.path.join(self.tmp, "config")
         self.env = dict(os.environ, XDG_CONFIG_HOME=self.config)
-        self.env.pop("WAYLAND_DISPLAY", None)
-        self.env["DISPLAY"] = bs.start_display(self.processes)
-        if self.scale != 100:
-            bs.set_display_dpi(self.env, self.scale * 96 // 100)
-        if self.window_manager:
-            bs.start_window_manager(self.processes, self.env)
-        self.url = bs.start_server(self.processes, PAGE_DIR, self.log)
-        expected = os.path.join(self.tmp, "expected.ppm")
-        host_args = [a for name, value in self.options for a in ("--" + name, value)]
-        subprocess.run([os.path.join(NATIVE_DIR, "render-host-game"), expected, *host_args], check=True, timeout=60)
-        _, _, self.picture = bs.read_ppm(expected)
+        self.env.pop(other_display, None)
 
-    # --- the page ---
+    def serve_page(self):
+        self.url = bs.start_server(self.processes, PAGE_DIR, self.log)
+
     def lines(self):
         return bs.log_lines(self.log)
 
@@ -113,6 +112,44 @@ class Session:
     def page_address(self):
         return self.url + "?" + "&".join(name + "=" + value for name, value in self.options + self.page_options)
 
+    def open_browser(self, command, env=None):
+        """Starts the browser and waits for the page's first line; its match."""
+        before = len(self.lines())
+        self.browser = self.processes.start(command, env=dict(self.env, **(env or {})), stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.DEVNULL)
+        return self.wait_for_line(r"ready dpr=(\S+) x=(\S+) y=(\S+) width=(\d+) height=(\d+) zoom=(\d+)",
+                                  BROWSER_START_S, before)
+
+    def scan(self, *args, **kwargs):
+        result = self.orvix("scan", *args, **kwargs)
+        try:
+            return json.loads(result.stdout)
+        except ValueError as e:
+            raise AssertionError("orvix scan gave no JSON (exit %d): %s %s" %
+                                 (result.returncode, result.stdout[:400], result.stderr[:400])) from e
+
+
+class Session(PageSession):
+    def __init__(self, name, options, window_manager=True, scale=100):
+        super().__init__(name, options)  # options: of the page address and the game host alike
+        self.scale = scale  # the display's scale in percent, announced in Xft.dpi
+        self.window_manager = window_manager
+
+    def start(self):
+        self.prepare((os.path.join(PAGE_DIR, "gamepage.wasm"), os.path.join(NATIVE_DIR, "render-host-game"), ORVIX),
+                     "WAYLAND_DISPLAY")
+        self.env["DISPLAY"] = bs.start_display(self.processes)
+        if self.scale != 100:
+            bs.set_display_dpi(self.env, self.scale * 96 // 100)
+        if self.window_manager:
+            bs.start_window_manager(self.processes, self.env)
+        self.serve_page()
+        expected = os.path.join(self.tmp, "expected.ppm")
+        host_args = [a for name, value in self.options for a in ("--" + name, value)]
+        subprocess.run([os.path.join(NATIVE_DIR, "render-host-game"), expected, *host_args], check=True, timeout=60)
+        _, _, self.picture = bs.read_ppm(expected)
+
+    # --- the page ---
     def open_chromium(self, x=40, y=30, width=1100, height=780, device_scale=None, preferences=None):
         """A Chromium window with a fresh profile showing the page, drawn at
         `device_scale` (default: the session's scale), its Default profile's
@@ -147,13 +184,6 @@ class Session:
                                                 "browser.display.os-zoom-behavior": 0}, **dict(prefs)))
         return self.open_browser(["firefox-esr", "--no-remote", "--new-instance", "--profile", profile,
                                   self.page_address()])
-
-    def open_browser(self, command):
-        before = len(self.lines())
-        self.browser = self.processes.start(command, env=self.env, stdout=subprocess.DEVNULL,
-                                            stderr=subprocess.DEVNULL)
-        return self.wait_for_line(r"ready dpr=(\S+) x=(\S+) y=(\S+) width=(\d+) height=(\d+) zoom=(\d+)",
-                                  BROWSER_START_S, before)
 
     def close_browser(self):
         """Ends the browser last opened, with its helpers."""
@@ -190,11 +220,3 @@ class Session:
     def orvix_output(self):
         with open(self.orvix_out) as f:
             return f.read()
-
-    def scan(self, *args, timeout=EVENT_S):
-        result = self.orvix("scan", *args, timeout=timeout)
-        try:
-            return json.loads(result.stdout)
-        except ValueError as e:
-            raise AssertionError("orvix scan gave no JSON (exit %d): %s %s" %
-                                 (result.returncode, result.stdout[:400], result.stderr[:400])) from e

@@ -83,6 +83,7 @@ struct FakePortal::State {
   guint sessionRegistration = 0;
   std::string sessionPath;
   std::string sessionOwner;
+  GDBusMethodInvocation* heldStart = nullptr;  // a Start call left unanswered
 
   void Record(const std::string& method, GVariant* options) {
     std::lock_guard<std::mutex> lock(mutex);
@@ -145,6 +146,12 @@ struct FakePortal::State {
       VariantHandle options(g_variant_get_child_value(parameters, 2));
       state->Record(name, options.get());
       const FakePortalSetup& s = state->setup;
+      if (!s.replyToStart) {
+        state->heldStart = invocation;  // answered never; dropped when the portal goes
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->startWaiting = true;
+        return;
+      }
       GVariant* results = nullptr;
       if (s.answerStart) {
         GVariantBuilder properties;
@@ -295,6 +302,7 @@ FakePortal::~FakePortal() {
   });
   if (thread_.joinable()) thread_.join();
   State& s = *state_;
+  if (s.heldStart) g_object_unref(s.heldStart);
   if (s.info) g_dbus_node_info_unref(s.info);
   g_main_loop_unref(s.loop);
   g_main_context_unref(s.context);

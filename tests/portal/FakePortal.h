@@ -28,6 +28,7 @@ struct FakePortalSetup {
   std::uint32_t availableDevices = 7;
   std::uint32_t cursorModes = 7;
   bool answerStart = true;       // false: the dialog stays open
+  bool replyToStart = true;      // false: not even Start's call is answered (a portal still busy with it)
   std::uint32_t startCode = 0;   // 0 allowed, 1 cancelled, 2 failed
   std::uint32_t grantedDevices = 3;
   std::string newToken = "token-after";  // empty: the portal gives none

@@ -457,16 +457,21 @@ TEST_F(PortalFixture, StopsWaitingForTheDialogWhenThePortalLeavesOrTheUserStops)
   struct Case {
     const char* name;
     bool leave;
+    bool replyToStart;
     std::string reason;
   };
   const Case cases[] = {
-      {"the portal leaves", true, "the desktop portal went away while waiting for the screen sharing dialog"},
-      {"the user stops", false, portal::kStopped},
+      {"the portal leaves", true, true, "the desktop portal went away while waiting for the screen sharing dialog"},
+      // The bus answers the unanswered call with NoReply: still the portal gone, not a refusal.
+      {"the portal leaves before its reply to Start", true, false,
+       "the desktop portal went away while waiting for the screen sharing dialog"},
+      {"the user stops", false, true, portal::kStopped},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FakePortalSetup setup;
     setup.answerStart = false;
+    setup.replyToStart = c.replyToStart;
     StartPortal(setup);
     PortalOptions options = Options();
     options.dialogDeadline = std::chrono::minutes(5);

@@ -4,7 +4,6 @@ log, and the program `orvix` run against it through the desktop portal, with
 the user's part of the portal's dialog played by tools/gnome-portal-user.py.
 Every process is ended by its pid on every way out; every wait has a
 deadline and names what it waited for."""
-import json
 import os
 import subprocess
 import sys
@@ -14,11 +13,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "browser"))
 import browser_session as bs  # noqa: E402
-from orvix_session import ANCHOR_ON_CANVAS, BUTTON_POINTS, EVENT_S, ORVIX, PAGE_DIR, PANEL_PLAY_AGAIN  # noqa: E402,F401
+from orvix_session import ANCHOR_ON_CANVAS, BUTTON_POINTS, EVENT_S, ORVIX, PAGE_DIR, PANEL_PLAY_AGAIN, PageSession  # noqa: E402,F401,E501
 
 USER = os.path.join(bs.ROOT, "tools", "gnome-portal-user.py")
 OUT = os.path.join(bs.ROOT, "out", "wayland")
-BROWSER_START_S = 90
 DIALOG_S = 60  # the portal's dialog opening, once the program has asked
 
 
@@ -63,53 +61,13 @@ class PortalRun:
                                                                   self.read(self.user_log))
 
 
-class GnomeSession:
-    def __init__(self, name, options):
-        self.name = name
-        self.options = options
-        self.processes = bs.Processes()
-        self.scratch = None
-        self.browser = None
-
-    def __enter__(self):
-        try:
-            self.start()
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-
-    def close(self):
-        bs.keep_copy(getattr(self, "log", ""), os.path.join(OUT, self.name + "-page.log"))
-        self.processes.stop()
-        if self.scratch:
-            self.scratch.cleanup()
-            self.scratch = None
+class GnomeSession(PageSession):
+    out_dir = OUT
 
     def start(self):
         require_session()
-        for needed in (os.path.join(PAGE_DIR, "gamepage.wasm"), ORVIX, USER):
-            if not os.path.exists(needed):
-                raise AssertionError("missing %s: run make build first" % needed)
-        self.scratch = bs.scratch_folder()
-        self.tmp = self.scratch.name
-        self.log = os.path.join(self.tmp, "page.log")
-        self.config = os.path.join(self.tmp, "config")
-        self.env = dict(os.environ, XDG_CONFIG_HOME=self.config)
-        self.env.pop("DISPLAY", None)
-        self.url = bs.start_server(self.processes, PAGE_DIR, self.log)
-
-    def page_address(self):
-        return self.url + "?" + "&".join(name + "=" + value for name, value in self.options)
-
-    def lines(self):
-        return bs.log_lines(self.log)
-
-    def wait_for_line(self, pattern, seconds=EVENT_S, after=0):
-        return bs.wait_for_line(self.log, pattern, seconds, after)
+        self.prepare((os.path.join(PAGE_DIR, "gamepage.wasm"), ORVIX, USER), "DISPLAY")
+        self.serve_page()
 
     def open_chromium(self):
         """Chromium on Wayland, full screen (the page's viewport at the
@@ -128,13 +86,6 @@ class GnomeSession:
         return self.open_browser(["firefox-esr", "--no-remote", "--new-instance", "--profile", profile, "--kiosk",
                                   self.page_address()], {"MOZ_ENABLE_WAYLAND": "1"})
 
-    def open_browser(self, command, env):
-        before = len(self.lines())
-        self.browser = self.processes.start(command, env=dict(self.env, **env), stdout=subprocess.DEVNULL,
-                                            stderr=subprocess.DEVNULL)
-        return self.wait_for_line(r"ready dpr=(\S+) x=(\S+) y=(\S+) width=(\d+) height=(\d+) zoom=(\d+)",
-                                  BROWSER_START_S, before)
-
     def orvix(self, *args, answer="share", timeout=EVENT_S + DIALOG_S):
         return PortalRun(self, args, answer, timeout).finish()
 
@@ -144,11 +95,3 @@ class GnomeSession:
     def user(self, action):
         return subprocess.run([USER, action, "--deadline", str(DIALOG_S)], env=self.env, capture_output=True,
                               text=True, timeout=DIALOG_S + 30)
-
-    def scan(self, *args):
-        result = self.orvix("scan", *args)
-        try:
-            return json.loads(result.stdout)
-        except ValueError as e:
-            raise AssertionError("orvix scan gave no JSON (exit %d): %s %s" %
-                                 (result.returncode, result.stdout[:400], result.stderr[:400])) from e
