@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -18,6 +17,7 @@
 #include "platform/procfs/ProfilePreferences.h"
 #include "platform/procfs/ProgramVersion.h"
 #include "platform/procfs/RunningBrowsers.h"
+#include "screen/image/CaptureImage.h"
 #include "screen/image/CxImage.h"
 
 namespace orvix {
@@ -205,14 +205,8 @@ StoredDefaultZoom PortalDesktop::WindowBrowserDefaultZoom(WindowId window, Brows
 }
 
 bool PortalDesktop::CaptureScreen(const PixelArea& area, CxImage& out) {
-  const long long width = static_cast<long long>(area.right) - area.left + 1;
-  const long long height = static_cast<long long>(area.bottom) - area.top + 1;
-  if (width <= 0 || height <= 0 || width > INT_MAX || height > INT_MAX) {
-    out.Create(0, 0, 24);  // records the size error and leaves the image empty
-    return false;
-  }
-  // A new image is all zero bytes: black wherever the screen does not reach.
-  if (!out.Create(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 24)) return false;
+  // Black wherever the screen does not reach.
+  if (!CreateCaptureImage(area, out)) return false;
   if (DisplayGone()) return false;
   return frames_->ReadLatest([&](const portal::Frame& frame) {
     const long long left = std::max<long long>(area.left, 0);

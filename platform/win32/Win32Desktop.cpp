@@ -13,6 +13,7 @@
 #include "platform/win32/ProcessHandle.h"
 #include "platform/win32/ProfilePreferences.h"
 #include "platform/win32/ProgramVersion.h"
+#include "screen/image/CaptureImage.h"
 #include "screen/image/CxImage.h"
 
 namespace orvix::win32 {
@@ -112,14 +113,7 @@ bool Win32Desktop::CaptureScreen(const PixelArea& area, CxImage& out) {
   HBITMAP raw = nullptr;
   const bool copied = CaptureScreenBitmap(GetDesktopWindow(), area.left, area.top, area.right, area.bottom, raw);
   Bitmap capture(raw);
-  // A screen capture is always a 24-bit image, whatever the display's depth.
-  const long long width = static_cast<long long>(area.right) - area.left + 1;
-  const long long height = static_cast<long long>(area.bottom) - area.top + 1;
-  if (width <= 0 || height <= 0 || width > INT_MAX || height > INT_MAX) {
-    out.Create(0, 0, 24);  // records the size error and leaves the image empty
-    return false;
-  }
-  if (!out.Create(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 24)) return false;
+  if (!CreateCaptureImage(area, out)) return false;
   if (!capture || !CopyBitmapPixels(capture.Get(), out)) return false;
   return copied;
 }

@@ -3,12 +3,12 @@
 #include <X11/extensions/XShm.h>
 
 #include <algorithm>
-#include <climits>
 
 #include "platform/x11/PixelFormat.h"
 #include "platform/x11/ScreenGeometry.h"
 #include "platform/x11/X11ErrorTrap.h"
 #include "platform/x11/X11Handles.h"
+#include "screen/image/CaptureImage.h"
 #include "screen/image/CxImage.h"
 
 namespace orvix::x11 {
@@ -55,14 +55,8 @@ ScreenCapture::ScreenCapture(Display* display, CaptureMethod method) : display_(
 }
 
 bool ScreenCapture::Capture(const PixelArea& area, CxImage& out) {
-  const long long width = static_cast<long long>(area.right) - area.left + 1;
-  const long long height = static_cast<long long>(area.bottom) - area.top + 1;
-  if (width <= 0 || height <= 0 || width > INT_MAX || height > INT_MAX) {
-    out.Create(0, 0, 24);  // records the size error and leaves the image empty
-    return false;
-  }
-  // A new image is all zero bytes: black wherever the screen does not reach.
-  if (!out.Create(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 24)) return false;
+  // Black wherever the screen does not reach.
+  if (!CreateCaptureImage(area, out)) return false;
   if (!display_) return false;
 
   const long long left = std::max<long long>(area.left, 0);
