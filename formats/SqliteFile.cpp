@@ -10,9 +10,6 @@ namespace {
 
 constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
 constexpr std::size_t kHeaderSize = 100;
-// SQLite itself refuses b-trees deeper than 20; a deeper chain is a loop of
-// pages or a forged file, and stops the walk before the stack could suffer.
-constexpr int kMostDepth = 40;
 
 enum PageType : unsigned char { kTableInterior = 0x05, kTableLeaf = 0x0D };
 
@@ -153,7 +150,7 @@ class TableWalk {
 
   bool Visit(std::uint32_t page, int depth, std::vector<SqliteRow>& rows) {
     const unsigned char* start = Enter(page);
-    if (!start || depth > kMostDepth) return false;
+    if (!start || depth > SqliteFile::kMostDepth) return false;
     const std::uint32_t header = page == 1 ? kHeaderSize : 0;
     const unsigned char* end = start + usable_;
     const unsigned char type = start[header];
@@ -177,6 +174,9 @@ class TableWalk {
       } else {
         SqliteRow row;
         if (!LeafCell(p, end, row)) return false;
+        // A table's rowids rise from cell to cell and leaf to leaf; one that
+        // does not is a cell or page out of place.
+        if (!rows.empty() && row.rowid <= rows.back().rowid) return false;
         rows.push_back(std::move(row));
       }
     }

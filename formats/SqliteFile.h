@@ -35,6 +35,11 @@ class SqliteFile {
   // shorter than the header says.
   static std::optional<SqliteFile> Open(std::string image);
 
+  // How far below a table's root a walk goes. SQLite itself refuses b-trees
+  // deeper than 20; a deeper chain is a loop of pages or a forged file, and
+  // ends the walk before the stack could suffer.
+  static constexpr int kMostDepth = 40;
+
   std::uint32_t PageSize() const { return pageSize_; }
   std::uint32_t PageCount() const { return pageCount_; }
 

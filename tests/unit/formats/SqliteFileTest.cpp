@@ -36,6 +36,29 @@ void Put(std::string& bytes, std::size_t at, std::uint32_t value, int width) {
   for (int i = width - 1; i >= 0; --i, value >>= 8) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value & 0xFF);
 }
 
+std::uint32_t Get(const std::string& bytes, std::size_t at, int width) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < width; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return value;
+}
+
+// A table `interiors` levels deep on 512-byte pages: from its root on page 2,
+// interior pages without cells, each with the next page as its right child,
+// down to an empty leaf.
+std::string InteriorChain(int interiors) {
+  constexpr std::size_t kPage = 512;
+  std::string file = Fixture("many-sites.sqlite").substr(0, 100);  // a header of 512-byte pages
+  Put(file, 28, 0, 4);  // no page count: the file's size tells it
+  file.resize(kPage * static_cast<std::size_t>(interiors + 2), '\0');
+  for (int i = 0; i < interiors; ++i) {
+    const std::size_t page = kPage * static_cast<std::size_t>(i + 1);  // page i + 2
+    file[page] = 0x05;
+    Put(file, page + 8, static_cast<std::uint32_t>(i + 3), 4);
+  }
+  file[kPage * static_cast<std::size_t>(interiors + 1)] = 0x0D;
+  return file;
+}
+
 }  // namespace
 
 // records.sqlite: t (id INTEGER PRIMARY KEY, v BLOB, w), one row of each kind
@@ -232,11 +255,37 @@ TEST(SqliteFile, MalformedTreesFailCleanly) {
     ASSERT_TRUE(file);
     EXPECT_EQ(file->Table("t").status, SqliteFile::Status::Malformed);
   }
+  // Rows out of rowid order, as the fuzzer made a schema read 1, 2, 3, 67, 5:
+  // rowids rise through a table, so a cell or page is out of place. Here the
+  // first row of the first leaf (under the root's first cell) is given rowid
+  // 127, above the 2 of the row after it.
+  {
+    std::string bytes = records;
+    const std::size_t leaf = (Get(bytes, root + Get(bytes, root + 12, 2), 4) - 1) * 1024;
+    const std::size_t cell = leaf + Get(bytes, leaf + 8, 2);  // payload size, then rowid: one byte each
+    ASSERT_EQ(bytes[cell + 1], 1);
+    bytes[cell + 1] = 0x7F;
+    ASSERT_TRUE(SqliteFile::Open(bytes));
+    EXPECT_EQ(SqliteFile::Open(bytes)->Table("t").status, SqliteFile::Status::Malformed);
+  }
   // Cut short behind a header whose page count is not believed: the root is gone.
   std::string cut = records.substr(0, 2 * 1024);
   Put(cut, 92, 12345, 4);
   ASSERT_TRUE(SqliteFile::Open(cut));
   EXPECT_EQ(SqliteFile::Open(cut)->Table("t").status, SqliteFile::Status::Malformed);
+}
+
+// SqliteFile::kMostDepth: a walk goes that many pages below the root and no
+// further.
+TEST(SqliteFile, ATreeAsDeepAsAWalkGoesAndOneDeeper) {
+  const std::optional<SqliteFile> deepest = SqliteFile::Open(InteriorChain(SqliteFile::kMostDepth));
+  ASSERT_TRUE(deepest);
+  const SqliteFile::Rows rows = deepest->TableAt(2);
+  EXPECT_EQ(rows.status, SqliteFile::Status::Ok);
+  EXPECT_TRUE(rows.rows.empty());
+  const std::optional<SqliteFile> deeper = SqliteFile::Open(InteriorChain(SqliteFile::kMostDepth + 1));
+  ASSERT_TRUE(deeper);
+  EXPECT_EQ(deeper->TableAt(2).status, SqliteFile::Status::Malformed);
 }
 
 // Every byte of a small database changed in turn, to values that make
