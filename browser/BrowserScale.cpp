@@ -1,5 +1,6 @@
 #include "browser/BrowserScale.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -20,7 +21,9 @@ std::optional<double> Number(const std::string& text) {
   return WholeDecimalNumber(text);
 }
 
-int DpiOfFactor(double factor) { return static_cast<int>(std::lround(factor * kDefaultDpi)); }
+int DpiOfFactor(double factor) {
+  return static_cast<int>(std::lround(std::min(factor, kMostBrowserScaleFactor) * kDefaultDpi));
+}
 
 // Chromium's switch: "--name=value" (or "-name=value"), the last one
 // counting; none after a bare "--". A value it cannot read is taken as 1.

@@ -12,6 +12,11 @@
 
 namespace orvix {
 
+// A scale factor set above this counts as this (9600 dpi): far past any
+// display and any zoom that could undo it, and a dpi that the zoom arithmetic
+// can count with.
+inline constexpr double kMostBrowserScaleFactor = 100.0;
+
 struct BrowserScale {
   int dpi = kDefaultDpi;  // the scale as dots per inch (96 is 100 %)
   // How the user set it, as it is written ("--force-device-scale-factor=1.3");

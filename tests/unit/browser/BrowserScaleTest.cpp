@@ -23,6 +23,12 @@ TEST(BrowserScale, ChromiumsSwitchOverTheMonitor) {
       {{"chrome", "--force-device-scale-factor=abc"}, 96, "--force-device-scale-factor=abc"},
       {{"chrome", "--force-device-scale-factor"}, 96, "--force-device-scale-factor"},
       {{"chrome", "--force-device-scale-factor= 2"}, 96, "--force-device-scale-factor= 2"},
+      // kMostBrowserScaleFactor (100, 9600 dpi) and past it, where a factor
+      // counts as that: 5e5 was once a dpi whose percent overflowed an int.
+      {{"chrome", "--force-device-scale-factor=100"}, 9600, "--force-device-scale-factor=100"},
+      {{"chrome", "--force-device-scale-factor=100.01"}, 9600, "--force-device-scale-factor=100.01"},
+      {{"chrome", "--force-device-scale-factor=5e5"}, 9600, "--force-device-scale-factor=5e5"},
+      {{"chrome", "--force-device-scale-factor=1e300"}, 9600, "--force-device-scale-factor=1e300"},
       // Not the switch: the monitor's 144.
       {{"chrome", "--force-device-scale-factors=1"}, 144, ""},
       {{"chrome", "--", "--force-device-scale-factor=1"}, 144, ""},
@@ -46,6 +52,8 @@ TEST(BrowserScale, FirefoxsDevPixelsPerPxOverTheMonitor) {
     int dpi;
   } cases[] = {
       {"1", 96}, {"1.0", 96}, {"1.5", 144}, {"2", 192}, {"1.25", 120},
+      // kMostBrowserScaleFactor and past it.
+      {"100", 9600}, {"100.01", 9600}, {"1e300", 9600},
       // Its default -1, zero, and what is no number: the monitor's.
       {"-1.0", 144}, {"-1", 144}, {"0", 144}, {"", 144}, {"abc", 144}, {"1.5x", 144}, {" 1", 144}, {"nan", 144},
   };
@@ -71,4 +79,11 @@ TEST(BrowserScale, TheAdviceNamesTheOverride) {
             "game at its own size. To draw it at 100 %, set layout.css.devPixelsPerPx to 1 and "
             "browser.display.os-zoom-behavior to 0 in Firefox's about:config.");
   EXPECT_EQ(ZoomAdvice(BrowserFamily::Chromium, 96, ChromiumZoomSteps(), "--force-device-scale-factor=1"), "");
+  // A factor past kMostBrowserScaleFactor: the advice counts it at 10000 %
+  // and names the switch as the user wrote it.
+  const BrowserScale far =
+      BrowserScaleOf(BrowserFamily::Chromium, 96, {"chrome", "--force-device-scale-factor=5e5"}, "");
+  EXPECT_EQ(ZoomAdvice(BrowserFamily::Chromium, far.dpi, ChromiumZoomSteps(), far.setBy),
+            "The browser is set to draw at 10000 % (--force-device-scale-factor=5e5), where no browser zoom shows the "
+            "game at its own size. To draw it at 100 %, start Chrome or Edge with --force-device-scale-factor=1.");
 }
