@@ -85,7 +85,9 @@ TEST(RestoreTokenFile, ReadsOnlyOneUsableLine) {
       {"two lines", "abc\ndef\n", ""},
       {"a space inside", "abc 123\n", ""},
       {"a control character", std::string("ab\0c", 4), ""},
-      {"too long", std::string(5000, 'a'), ""},
+      // kLongestToken of RestoreTokenFile.cpp: 4096 characters, and one more.
+      {"as long as a token may be", std::string(4096, 'a') + "\n", std::string(4096, 'a')},
+      {"too long", std::string(4097, 'a') + "\n", ""},
   };
   for (const Case& c : cases) {
     const std::string path = folder.Path() + "/token";

@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "browser/ChromiumDefaultZoom.h"
 #include "formats/JsonLookup.h"
+#include "tests/support/ScratchDirectory.h"
 
 using namespace orvix;
+using orvix::testing::ScratchDirectory;
+using orvix::testing::WriteBytes;
 
 namespace {
 
@@ -53,6 +57,11 @@ TEST(JsonLookup, DeepNestingIsRefusedNotRecursedWithoutEnd) {
   EXPECT_FALSE(JsonLookup(deep, {}));
   const std::string fine = std::string(100, '[') + std::string(100, ']');
   EXPECT_TRUE(JsonLookup(fine, {}));
+  // kMostDepth of JsonLookup.cpp (256): a value inside 256 arrays is read,
+  // one inside 257 is refused.
+  const auto inside = [](std::size_t arrays) { return std::string(arrays, '[') + "1" + std::string(arrays, ']'); };
+  EXPECT_TRUE(JsonFind(inside(256), {}).wellFormed);
+  EXPECT_FALSE(JsonFind(inside(257), {}).wellFormed);
 }
 
 TEST(ChromiumDefaultZoom, ReadFromThePartitionsLevel) {
@@ -80,6 +89,21 @@ TEST(ChromiumDefaultZoom, ReadFromThePartitionsLevel) {
     EXPECT_EQ(zoom.kind, c.kind);
     EXPECT_NEAR(zoom.factor, c.factor, 1e-9);
   }
+}
+
+// kMostPreferencesBytes of ChromiumDefaultZoom.cpp (32 MiB): a Preferences
+// file of that size is read, one a byte longer is not.
+TEST(ChromiumDefaultZoom, PreferencesAsLongAsReadAndOneByteLonger) {
+  ScratchDirectory userData;
+  std::filesystem::create_directory(userData.Path() / "Default");
+  const std::string json = R"({"partition": {"default_zoom_level": {"x": 1.2239010857415449}}})";
+  std::string text = json + std::string((std::size_t{32} << 20) - json.size(), ' ');  // blanks after the value
+  WriteBytes(userData.File("Default/Preferences"), text);
+  const StoredDefaultZoom read = ChromiumDefaultZoom(userData.Path(), {"chromium"});
+  EXPECT_EQ(read.kind, StoredDefaultZoom::Kind::Set);
+  EXPECT_NEAR(read.factor, 1.25, 1e-9);
+  WriteBytes(userData.File("Default/Preferences"), text + " ");
+  EXPECT_EQ(ChromiumDefaultZoom(userData.Path(), {"chromium"}).kind, StoredDefaultZoom::Kind::Unknown);
 }
 
 TEST(ChromiumDefaultZoom, TheProfileOfTheProcess) {

@@ -125,6 +125,14 @@ TEST(FirefoxDefaultZoom, FromTheProfileFolder) {
          ASSERT_EQ(mkfifo((f / "content-prefs.sqlite-wal").c_str(), 0600), 0);
        },
        Kind::Unknown, 1},
+      // 16 MiB, kMostBytes of FirefoxDefaultZoom.cpp: a file of that size is
+      // read, one a byte longer is not.
+      {"a file of 16 MiB, the database at its start",
+       [](const std::filesystem::path& f, const std::string& g, auto&) {
+         WriteBytes((f / "content-prefs.sqlite").string(), g);
+         std::filesystem::resize_file(f / "content-prefs.sqlite", 16u << 20);  // sparse, written in no time
+       },
+       Kind::Set, 0.9},
       {"a file over 16 MiB, the database at its start",
        [](const std::filesystem::path& f, const std::string& g, auto&) {
          WriteBytes((f / "content-prefs.sqlite").string(), g);

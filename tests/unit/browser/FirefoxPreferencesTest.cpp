@@ -128,6 +128,18 @@ TEST(FirefoxPreferences, UserJsWinsOverPrefsJsInTheProfileFolder) {
   EXPECT_EQ(PreferenceInProfile("", kZoomValues), "");
 }
 
+// kMostPrefsBytes of FirefoxPreferences.cpp (4 MiB): a call that ends on the
+// last byte read is made; one a byte further is cut short, and not made.
+TEST(FirefoxPreferences, PrefsJsIsReadUpToItsBound) {
+  ScratchDirectory profile;
+  const std::string call = "user_pref(\"toolkit.zoomManager.zoomValues\", \".5,1\");";
+  const std::size_t bound = std::size_t{4} << 20;
+  WriteBytes(profile.File("prefs.js"), std::string(bound - call.size(), '\n') + call);
+  EXPECT_EQ(PreferenceInProfile(profile.Path(), kZoomValues), ".5,1");
+  WriteBytes(profile.File("prefs.js"), std::string(bound - call.size() + 1, '\n') + call);
+  EXPECT_EQ(PreferenceInProfile(profile.Path(), kZoomValues), "");
+}
+
 // The splitting rules and examples of Microsoft's "Parsing C command-line arguments".
 TEST(FirefoxPreferences, WindowsCommandLinesSplitAsTheSystemSplitsThem) {
   struct Case {
