@@ -104,7 +104,9 @@ ScanOutcome RunScan(GameScreen& game, Desktop& desktop, const UserTemplates& tem
   if (!report.advice.empty()) outcome.lines.push_back(report.advice);
 
   if (!options.snapshotPath.empty()) {
-    const CxImage outlined = OutlineSnapshot(game.Screen().Snapshot(), report.anchor);
+    CxImage outlined = OutlineSnapshot(game.Screen().Snapshot(), report.anchor);
+    if (WindowRect rect; game.HasGameWindow() && desktop.GetWindowRect(game.gameWindow, rect))
+      outlined = WindowPart(outlined, rect.Width(), rect.Height());
     if (!SaveBmpFile(options.snapshotPath, outlined)) {
       outcome.lines.push_back("cannot write " + options.snapshotPath);
       outcome.exitStatus = 1;

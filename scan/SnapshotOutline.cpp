@@ -1,5 +1,8 @@
 #include "scan/SnapshotOutline.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "play/ReaderLayout.h"
 #include "screen/AnchorColourChecks.h"
 #include "screen/SearchRegions.h"
@@ -48,6 +51,17 @@ CxImage OutlineSnapshot(const CxImage& snapshot, Point a) {
   Outline(out, PlayAgainAnchorArea(a), kYellow);
   for (const PixelArea& r : {BetReadingArea(a), WinReadingArea(a), TokensReadingArea(a)}) Outline(out, r, kRed);
   return out;
+}
+
+CxImage WindowPart(const CxImage& picture, int width, int height) {
+  if (!picture.IsValid() || picture.GetBpp() != 24 || width <= 0 || height <= 0) return picture;
+  const std::uint32_t w = std::min(picture.GetWidth(), static_cast<std::uint32_t>(width));
+  const std::uint32_t h = std::min(picture.GetHeight(), static_cast<std::uint32_t>(height));
+  if (w == picture.GetWidth() && h == picture.GetHeight()) return picture;
+  CxImage part;
+  if (!part.Create(w, h, 24)) return picture;
+  for (std::uint32_t y = 0; y < h; ++y) std::memcpy(part.Row(y), picture.Row(y), 3 * static_cast<std::size_t>(w));
+  return part;
 }
 
 }  // namespace orvix::scan

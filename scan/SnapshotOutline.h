@@ -11,4 +11,10 @@ namespace orvix::scan {
 // play-again areas and the number reading areas (clipped to the picture).
 CxImage OutlineSnapshot(const CxImage& snapshot, Point anchor);
 
+// The top-left `width` x `height` pixels of a 24-bit picture (all of a
+// smaller one): the window itself, without the column and row past its edges
+// that the snapshot's inclusive rectangle takes in (off the screen, and so
+// black, for a shared monitor).
+CxImage WindowPart(const CxImage& picture, int width, int height);
+
 }  // namespace orvix::scan

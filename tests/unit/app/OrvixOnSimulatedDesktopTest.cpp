@@ -3,12 +3,14 @@
 // the game, and every way autoplay stops.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <regex>
 
 #include "play/ButtonIndex.h"
 #include "screen/GameScreen.h"
 #include "screen/UserTemplates.h"
+#include "screen/image/BmpFile.h"
 #include "app/linux/EmbeddedTemplates.h"
 #include "app/linux/SettingsLocation.h"
 #include "tests/support/FrontEndScene.h"
@@ -465,6 +467,28 @@ TEST_F(OrvixOnSimulatedDesktop, ScanCutsATemplateIntoTheTemplatesFolder) {
   // The next scan takes it in place of the built-in one.
   ASSERT_EQ(scene.Run({"scan"}), 0);
   EXPECT_NE(scene.Out().find("\"replaced\":[998]"), std::string::npos) << scene.Out();
+}
+
+// The saved snapshot is the game's window as it is on the screen: its own
+// size, the game at the anchor the scan reports.
+TEST_F(OrvixOnSimulatedDesktop, ScanSavesTheWindowAsItIs) {
+  scene.OpenGame();
+  ScratchDirectory folder;
+  const std::string file = folder.File("seen.bmp");
+  ASSERT_EQ(scene.Run({"scan", "--snapshot", file}), 0) << scene.Err();
+  CxImage saved;
+  ASSERT_TRUE(LoadBmpFile(file, saved)) << file;
+  EXPECT_EQ(saved.GetWidth(), static_cast<std::uint32_t>(FrontEndScene::kGameRect.Width()));
+  EXPECT_EQ(saved.GetHeight(), static_cast<std::uint32_t>(FrontEndScene::kGameRect.Height()));
+  // Its last column and row are the window's own, as the screen shows them
+  // (the outlines lie inside the game, away from the window's edges).
+  const WindowRect r = FrontEndScene::kGameRect;
+  CxImage screen;
+  ASSERT_TRUE(scene.sim.CaptureScreen(PixelArea{r.left, r.top, r.right - 1, r.bottom - 1}, screen));
+  const std::uint32_t w = saved.GetWidth(), h = saved.GetHeight();
+  EXPECT_EQ(std::memcmp(saved.Row(h - 1), screen.Row(h - 1), 3 * w), 0) << "the last row";
+  for (std::uint32_t y = 0; y < h; ++y)
+    ASSERT_EQ(std::memcmp(saved.Row(y) + 3 * (w - 1), screen.Row(y) + 3 * (w - 1), 3), 0) << "the last column, row " << y;
 }
 
 TEST_F(OrvixOnSimulatedDesktop, ScanWithoutTheGameExplainsWhy) {
