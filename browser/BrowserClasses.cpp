@@ -13,8 +13,8 @@ struct BrowserClass {
   const char* windowsName;  // what the same browser's window is called on Windows
 };
 
-constexpr const char* kChromium = "Chrome_WidgetWin_1";
-constexpr const char* kFirefox = "MozillaWindowClass";
+constexpr const char* kChromium = kChromiumWindowClass;
+constexpr const char* kFirefox = kFirefoxWindowClass;
 
 constexpr std::array<BrowserClass, 9> kBrowserClasses{{
     {"chromium", kChromium},
@@ -42,6 +42,10 @@ const char* BrowserNameOf(const std::string& name) {
 }
 
 }  // namespace
+
+const char* WindowClassOfEngine(BrowserEngine engine) {
+  return engine == BrowserEngine::Chromium ? kChromiumWindowClass : kFirefoxWindowClass;
+}
 
 std::string LocatorClassName(const std::string& instance, const std::string& className) {
   if (const char* browser = BrowserNameOf(className)) return browser;

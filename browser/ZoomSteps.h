@@ -11,16 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace orvix {
+#include "browser/BrowserFamily.h"
 
-// The browser kinds the zoom reset knows, by window class.
-enum class BrowserFamily {
-  None,              // not a browser: no keys at all
-  InternetExplorer,  // "IEFrame"
-  Chromium,          // "Chrome_WidgetWin_1": Chrome, the new Edge
-  Firefox,           // "MozillaWindowClass"
-  EdgeFrame,         // "ApplicationFrameWindow" holding "Microsoft Edge"
-};
+namespace orvix {
 
 // A browser's zoom steps below 100 %, in thousandths, largest first: what
 // Ctrl+minus goes through after Ctrl+0.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/BrowserClasses.h"
 #include "browser/BrowserScale.h"
 #include "screen/GameScreen.h"
 #include "screen/WindowHelpers.h"
@@ -31,10 +32,8 @@ bool SendCtrlKey(Desktop& desktop, int virtualKey) {
 
 BrowserFamily BrowserFamilyOf(Desktop& desktop, WindowId window) {
   const std::string className = desktop.WindowClass(window, kClassBuffer);
-  if (className.find("IEFrame") != std::string::npos) return BrowserFamily::InternetExplorer;
-  if (className.find("Chrome_WidgetWin_1") != std::string::npos) return BrowserFamily::Chromium;
-  if (className.find("MozillaWindowClass") != std::string::npos) return BrowserFamily::Firefox;
-  if (className.find("ApplicationFrameWindow") != std::string::npos &&
+  if (const BrowserFamily family = BrowserFamilyOfClass(className); family != BrowserFamily::None) return family;
+  if (className.find(kAppFrameWindowClass) != std::string::npos &&
       FindDescendantByTitle(desktop, window, {"Microsoft Edge"}, {}, false) != 0)
     return BrowserFamily::EdgeFrame;
   return BrowserFamily::None;

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <thread>
 
+#include "browser/BrowserClasses.h"
 #include "platform/portal/HeldPresses.h"
 #include "platform/portal/PipeWireFrames.h"
 #include "platform/portal/PortalKeys.h"
@@ -184,7 +185,7 @@ std::string PortalDesktop::WindowClass(WindowId window, std::size_t bufferSize) 
   if (window != kScreenWindow || bufferSize == 0) return {};
   const std::optional<procfs::RunningBrowser> browser = ScreenBrowser();
   if (!browser) return {};
-  const std::string name = browser->engine == BrowserEngine::Chromium ? "Chrome_WidgetWin_1" : "MozillaWindowClass";
+  const std::string name = WindowClassOfEngine(browser->engine);
   return name.substr(0, bufferSize - 1);
 }
 
