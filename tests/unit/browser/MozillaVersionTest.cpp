@@ -5,16 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/support/ScratchDirectory.h"
 
 using namespace orvix;
 
 TEST(MozillaVersion, EngineMilestoneElseTheProductVersion) {
+  // A version is shorter than 64 characters (LooksLikeVersion in MozillaVersion.cpp).
+  const std::string longest = "153." + std::string(59, '9'), tooLong = longest + "9";
   struct Case {
     const char* label;
-    const char* platform;
-    const char* application;
-    const char* version;
+    std::string platform;
+    std::string application;
+    std::string version;
   } cases[] = {
       {"Firefox", "[Build]\nBuildID=2\nMilestone=153.9.0\n", "[App]\nName=Firefox\nVersion=153.9.0esr\n", "153.9.0"},
       {"a fork's own numbering", "[Build]\nMilestone=128.5.0\n", "[App]\nName=Forky\nVersion=6.5.2\n", "128.5.0"},
@@ -27,6 +31,10 @@ TEST(MozillaVersion, EngineMilestoneElseTheProductVersion) {
       {"an empty Milestone", "[Build]\nMilestone=\n", "[App]\nVersion=115.0\n", "115.0"},
       {"outside any section", "Milestone=153.0\n", "Version=153.0\n", ""},
       {"nothing", "", "", ""},
+      {"63 characters", "[Build]\nMilestone=" + longest + "\n", "", longest},
+      {"64 characters, then the product's", "[Build]\nMilestone=" + tooLong + "\n", "[App]\nVersion=" + longest + "\n",
+       longest},
+      {"64 characters in both", "[Build]\nMilestone=" + tooLong + "\n", "[App]\nVersion=" + tooLong + "\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
