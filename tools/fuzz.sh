@@ -69,8 +69,9 @@ fuzz_target() {
     "$binary" -runs="$shortRuns" -seed=1 "${flags[@]}" "$found" "$corpus" 2>&1 | grep -E "INITED|DONE|Done|ERROR|SUMMARY"
   else
     "$binary" "${limit[@]}" "${flags[@]}" "$found" "$corpus" 2>&1 | grep -E "INITED|DONE|Done|ERROR|SUMMARY"
-    # Keep only what adds coverage.
-    "$binary" -merge=1 "${flags[@]}" "$corpus" "$found" 2>&1 | tail -1
+    # Keep only what adds coverage: a new edge, not a new count of a known
+    # one, so that the kept corpora stay small.
+    "$binary" -merge=1 -use_counters=0 "${flags[@]}" "$corpus" "$found" 2>&1 | tail -1
   fi
 }
 
