@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "platform/AtomicFileSteps.h"
@@ -21,6 +22,10 @@ std::string TemporaryNameFor(const std::string& path) { return path + ".tmp"; }
 
 FileRead ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
+  // Only a regular file is read: opening a FIFO would wait for a writer for good.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return FileRead::Failed;
   errno = 0;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) return errno == ENOENT ? FileRead::Missing : FileRead::Failed;

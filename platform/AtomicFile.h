@@ -8,7 +8,8 @@ namespace orvix {
 enum class FileRead { Ok, Missing, Failed };
 
 // The file's bytes. Missing: there is no such file; Failed: it exists but
-// could not be read. `bytes` is empty unless the result is Ok.
+// could not be read, or is no regular file (a folder, a FIFO, a device).
+// `bytes` is empty unless the result is Ok.
 FileRead ReadWholeFile(const std::string& path, std::string& bytes);
 
 // Writes `bytes` to a temporary file beside `path`, flushes it to the disk and

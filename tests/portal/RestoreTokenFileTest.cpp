@@ -96,6 +96,11 @@ TEST(RestoreTokenFile, ReadsOnlyOneUsableLine) {
   }
   EXPECT_EQ(ReadRestoreToken(folder.Path() + "/missing"), "");
   EXPECT_EQ(ReadRestoreToken(""), "");
+  // A FIFO in the token's place is not waited on (no writer ever comes), nor is a folder.
+  const std::string fifo = folder.Path() + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(ReadRestoreToken(fifo), "");
+  EXPECT_EQ(ReadRestoreToken(folder.Path()), "");
 }
 
 TEST(RestoreTokenFile, SaysWhyItCannotWrite) {

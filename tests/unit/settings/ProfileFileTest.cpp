@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -184,6 +185,17 @@ TEST(ProfileFile, AFailedReplacementLeavesTheOldFile) {
   std::filesystem::create_directory(path + ".tmp");
   EXPECT_FALSE(ProfileWriteString(path, "S", "K", "2"));
   EXPECT_EQ(ReadBytes(path), "[S]\r\nK=1\r\n");
+}
+
+// A FIFO where the settings file belongs is neither waited on (no writer
+// ever comes) nor replaced: the defaults hold, and a write says it failed.
+TEST(ProfileFile, AFifoInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("Tessor.ini");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(ProfileReadInt(path, "S", "K", 9), 9u);
+  EXPECT_FALSE(ProfileWriteString(path, "S", "K", "6"));
+  EXPECT_TRUE(std::filesystem::is_fifo(path));
 }
 
 TEST(ProfileFile, AUtf16FileIsReadAsNoKeysAndNeverRewritten) {
