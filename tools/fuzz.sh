@@ -90,7 +90,7 @@ fuzz_target profiles tests/fuzz/ProfilesIniFuzz.cpp browser/FirefoxPreferences.c
 fuzz_target zoom-steps tests/fuzz/ZoomStepsFuzz.cpp browser/ZoomSteps.cpp browser/ZoomPresses.cpp \
   browser/BrowserScale.cpp browser/DecimalNumber.cpp
 fuzz_target procfs tests/fuzz/ProcfsListsFuzz.cpp platform/procfs/ProcessArguments.cpp \
-  platform/procfs/RunningBrowsers.cpp browser/ChromiumDefaultZoom.cpp formats/JsonLookup.cpp platform/FileHead_posix.cpp
+  platform/procfs/RunningBrowsers.cpp browser/BrowserPrograms.cpp browser/ChromiumDefaultZoom.cpp formats/JsonLookup.cpp platform/FileHead_posix.cpp
 # Each input is written to a file and read back eleven times.
 fuzz_target own-files -runs=5000 tests/fuzz/OwnFilesFuzz.cpp settings/ProfileText.cpp settings/ProfileFile.cpp \
   settings/CConfig.cpp settings/LoadSettings.cpp settings/OptionValues.cpp platform/ModulePath.cpp \

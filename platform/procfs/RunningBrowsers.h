@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "browser/BrowserPrograms.h"
 #include "platform/StoredDefaultZoom.h"
 
 namespace orvix::procfs {
@@ -17,14 +18,6 @@ struct RunningBrowser {
   long pid = 0;
   friend bool operator==(const RunningBrowser&, const RunningBrowser&) = default;
 };
-
-// The engine of a process by its command line: the program's file name
-// (chromium, chrome, google-chrome, msedge, brave, vivaldi, opera; firefox,
-// firefox-esr, librewolf, ...), when it is a browser's main process; nothing
-// for helpers (--type=..., -contentproc) and other programs. A command line
-// that Chromium has written over itself (one string, spaces between its
-// arguments) is read as such.
-std::optional<BrowserEngine> BrowserMainProcess(const std::vector<std::string>& arguments);
 
 // Environment variables that a process which sets them must have with these
 // values to count as one of this session's (its WAYLAND_DISPLAY and

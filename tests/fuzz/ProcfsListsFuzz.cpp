@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/BrowserPrograms.h"
 #include "browser/ChromiumDefaultZoom.h"
 #include "platform/procfs/ProcessArguments.h"
 #include "platform/procfs/RunningBrowsers.h"
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!text.empty() && text.back() == '\0') joined += '\0';
   if (joined != text) std::abort();
 
-  const std::optional<orvix::BrowserEngine> engine = orvix::procfs::BrowserMainProcess(parts);
+  const std::optional<orvix::BrowserEngine> engine = orvix::BrowserMainProcess(parts);
   if (engine && parts.empty()) std::abort();
   // Helpers are never a main process.
   if (engine == orvix::BrowserEngine::Chromium && !(parts.size() == 1 && parts[0].find(' ') != std::string::npos))
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The same arguments written over as one string.
   std::string overwritten = text;
   std::replace(overwritten.begin(), overwritten.end(), '\0', ' ');
-  orvix::procfs::BrowserMainProcess({overwritten});
+  orvix::BrowserMainProcess({overwritten});
 
   for (const char* name : {"profile-directory", "user-data-dir", "force-device-scale-factor", ""})
     CheckSwitch(parts, name);
