@@ -78,7 +78,7 @@ bench: build
 	@bash tools/with-wine.sh --screen 1280x1024x24 wine dist-tests/orvix-capture-bench.exe
 	@python3 tools/bench-x11.py
 
-# The long fuzzing run of the ticker text and .bmp readers (a million inputs each).
+# The long fuzzing run of every reader of outside input (a million inputs each; tools/fuzz.sh long 600s for ten minutes each).
 fuzz:
 	@bash tools/fuzz.sh long
 
