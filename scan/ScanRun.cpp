@@ -106,7 +106,11 @@ ScanOutcome RunScan(GameScreen& game, Desktop& desktop, const UserTemplates& tem
   if (!options.snapshotPath.empty()) {
     CxImage outlined = OutlineSnapshot(game.Screen().Snapshot(), report.anchor);
     if (WindowRect rect; game.HasGameWindow() && desktop.GetWindowRect(game.gameWindow, rect))
-      outlined = WindowPart(outlined, rect.Width(), rect.Height());
+      outlined = WindowPart(outlined,
+                            desktop.GetSystemMetric(Metric::VirtualLeft) +
+                                desktop.GetSystemMetric(Metric::VirtualWidth) - rect.left,
+                            desktop.GetSystemMetric(Metric::VirtualTop) +
+                                desktop.GetSystemMetric(Metric::VirtualHeight) - rect.top);
     if (!SaveBmpFile(options.snapshotPath, outlined)) {
       outcome.lines.push_back("cannot write " + options.snapshotPath);
       outcome.exitStatus = 1;

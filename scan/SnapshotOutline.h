@@ -12,9 +12,9 @@ namespace orvix::scan {
 CxImage OutlineSnapshot(const CxImage& snapshot, Point anchor);
 
 // The top-left `width` x `height` pixels of a 24-bit picture (all of a
-// smaller one): the window itself, without the column and row past its edges
-// that the snapshot's inclusive rectangle takes in (off the screen, and so
-// black, for a shared monitor).
+// smaller one): what of a snapshot lies on the screen. The snapshot's
+// inclusive rectangle reaches one column and row past the window's edges,
+// which for a shared monitor lie off the screen, black.
 CxImage WindowPart(const CxImage& picture, int width, int height);
 
 }  // namespace orvix::scan

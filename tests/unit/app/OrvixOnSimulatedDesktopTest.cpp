@@ -469,26 +469,43 @@ TEST_F(OrvixOnSimulatedDesktop, ScanCutsATemplateIntoTheTemplatesFolder) {
   EXPECT_NE(scene.Out().find("\"replaced\":[998]"), std::string::npos) << scene.Out();
 }
 
-// The saved snapshot is the game's window as it is on the screen: its own
-// size, the game at the anchor the scan reports.
-TEST_F(OrvixOnSimulatedDesktop, ScanSavesTheWindowAsItIs) {
-  scene.OpenGame();
-  ScratchDirectory folder;
-  const std::string file = folder.File("seen.bmp");
-  ASSERT_EQ(scene.Run({"scan", "--snapshot", file}), 0) << scene.Err();
-  CxImage saved;
-  ASSERT_TRUE(LoadBmpFile(file, saved)) << file;
-  EXPECT_EQ(saved.GetWidth(), static_cast<std::uint32_t>(FrontEndScene::kGameRect.Width()));
-  EXPECT_EQ(saved.GetHeight(), static_cast<std::uint32_t>(FrontEndScene::kGameRect.Height()));
-  // Its last column and row are the window's own, as the screen shows them
-  // (the outlines lie inside the game, away from the window's edges).
-  const WindowRect r = FrontEndScene::kGameRect;
-  CxImage screen;
-  ASSERT_TRUE(scene.sim.CaptureScreen(PixelArea{r.left, r.top, r.right - 1, r.bottom - 1}, screen));
-  const std::uint32_t w = saved.GetWidth(), h = saved.GetHeight();
-  EXPECT_EQ(std::memcmp(saved.Row(h - 1), screen.Row(h - 1), 3 * w), 0) << "the last row";
-  for (std::uint32_t y = 0; y < h; ++y)
-    ASSERT_EQ(std::memcmp(saved.Row(y) + 3 * (w - 1), screen.Row(y) + 3 * (w - 1), 3), 0) << "the last column, row " << y;
+void ShareTheMonitorOnly(FrontEndScene& scene);
+
+// The saved snapshot is the window's outer rectangle taken inclusively, as
+// the cycle takes it, but only what lies on the screen: a shared monitor is
+// saved at the screen's own size, without a black column and row past it.
+TEST_F(OrvixOnSimulatedDesktop, ScanSavesWhatOfTheSnapshotIsOnTheScreen) {
+  const WindowRect window = FrontEndScene::kGameRect;
+  struct Case {
+    const char* what;
+    bool monitorOnly;
+    WindowRect shown;  // the screen rectangle the saved picture shows
+  } cases[] = {
+      {"the game's window", false, {window.left, window.top, window.right + 1, window.bottom + 1}},
+      {"a shared monitor (1920 x 1080)", true, {0, 0, 1920, 1080}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrontEndScene scene;
+    scene.OpenGame();
+    if (c.monitorOnly) ShareTheMonitorOnly(scene);
+    ScratchDirectory folder;
+    const std::string file = folder.File("seen.bmp");
+    ASSERT_EQ(scene.Run({"scan", "--snapshot", file}), 0) << scene.Err();
+    CxImage saved;
+    ASSERT_TRUE(LoadBmpFile(file, saved)) << file;
+    ASSERT_EQ(saved.GetWidth(), static_cast<std::uint32_t>(c.shown.Width()));
+    ASSERT_EQ(saved.GetHeight(), static_cast<std::uint32_t>(c.shown.Height()));
+    // Its last row and column are the screen's there (the outlines lie inside the game).
+    CxImage screen;
+    ASSERT_TRUE(scene.sim.CaptureScreen(PixelArea{c.shown.left, c.shown.top, c.shown.right - 1, c.shown.bottom - 1},
+                                        screen));
+    const std::uint32_t w = saved.GetWidth(), h = saved.GetHeight();
+    EXPECT_EQ(std::memcmp(saved.Row(h - 1), screen.Row(h - 1), 3 * w), 0) << "the last row";
+    for (std::uint32_t y = 0; y < h; ++y)
+      ASSERT_EQ(std::memcmp(saved.Row(y) + 3 * (w - 1), screen.Row(y) + 3 * (w - 1), 3), 0)
+          << "the last column, row " << y;
+  }
 }
 
 TEST_F(OrvixOnSimulatedDesktop, ScanWithoutTheGameExplainsWhy) {
