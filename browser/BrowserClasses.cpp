@@ -1,7 +1,6 @@
 #include "browser/BrowserClasses.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 namespace orvix {
@@ -16,7 +15,8 @@ struct BrowserClass {
 constexpr const char* kChromium = kChromiumWindowClass;
 constexpr const char* kFirefox = kFirefoxWindowClass;
 
-constexpr std::array<BrowserClass, 9> kBrowserClasses{{
+// Sized by its rows: a row taken out leaves no empty one behind.
+constexpr BrowserClass kBrowserClasses[] = {
     {"chromium", kChromium},
     {"chromium-browser", kChromium},
     {"google-chrome", kChromium},
@@ -26,7 +26,7 @@ constexpr std::array<BrowserClass, 9> kBrowserClasses{{
     {"firefox-esr", kFirefox},
     {"navigator", kFirefox},  // Firefox's instance name on its browser windows
     {"mozilla-firefox", kFirefox},
-}};
+};
 
 bool EqualIgnoringCase(const std::string& a, const char* b) {
   const std::string other(b);
