@@ -24,6 +24,12 @@ TEST(BrowserClasses, EachBrowsersWmClassAndNothingElse) {
       {"Navigator", "firefox-esr", "MozillaWindowClass"},
       {"Navigator", "firefox", "MozillaWindowClass"},
       {"Navigator", "Mozilla-firefox", "MozillaWindowClass"},
+      {"google-chrome-stable", "Google-chrome-stable", "Chrome_WidgetWin_1"},
+      // Firefox names a window's instance by its kind (the Library is "Places"):
+      // the class alone tells the browser.
+      {"Places", "firefox", "MozillaWindowClass"},
+      {"Places", "firefox-esr", "MozillaWindowClass"},
+      {"Places", "Mozilla-firefox", "MozillaWindowClass"},
       // Firefox's own instance name counts when its class is something else.
       {"Navigator", "Librewolf", "MozillaWindowClass"},
       {"CHROMIUM", "", "Chrome_WidgetWin_1"},

@@ -140,6 +140,19 @@ TEST(FirefoxPreferences, PrefsJsIsReadUpToItsBound) {
   EXPECT_EQ(PreferenceInProfile(profile.Path(), kZoomValues), "");
 }
 
+// user.js is read to the same bound: a call of its that ends on the last byte
+// read wins over prefs.js; one a byte further is cut short, and prefs.js's stands.
+TEST(FirefoxPreferences, UserJsIsReadUpToTheSameBound) {
+  ScratchDirectory profile;
+  WriteBytes(profile.File("prefs.js"), "user_pref(\"toolkit.zoomManager.zoomValues\", \".2,1\");\n");
+  const std::string call = "user_pref(\"toolkit.zoomManager.zoomValues\", \".5,1\");";
+  const std::size_t bound = std::size_t{4} << 20;
+  WriteBytes(profile.File("user.js"), std::string(bound - call.size(), '\n') + call);
+  EXPECT_EQ(PreferenceInProfile(profile.Path(), kZoomValues), ".5,1");
+  WriteBytes(profile.File("user.js"), std::string(bound - call.size() + 1, '\n') + call);
+  EXPECT_EQ(PreferenceInProfile(profile.Path(), kZoomValues), ".2,1");
+}
+
 // The splitting rules and examples of Microsoft's "Parsing C command-line arguments".
 TEST(FirefoxPreferences, WindowsCommandLinesSplitAsTheSystemSplitsThem) {
   struct Case {

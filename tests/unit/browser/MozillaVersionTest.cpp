@@ -50,3 +50,18 @@ TEST(MozillaVersion, ReadBesideTheExecutable) {
   orvix::testing::WriteBytes(folder.File("platform.ini"), "[Build]\nMilestone=128.5.0\n");
   EXPECT_EQ(VersionBesideExecutable(folder.Path()), "128.5.0");
 }
+
+// The ini files are some hundred bytes; only their first 64 KiB are read, so
+// a Milestone whose last character is byte 65536 counts, one a byte later not.
+TEST(MozillaVersion, OnlyTheFirst64KiBOfAnIniFileAreRead) {
+  orvix::testing::ScratchDirectory folder;
+  orvix::testing::WriteBytes(folder.File("application.ini"), "[App]\nVersion=6.5.2\n");
+  const std::string head = "[Build]\n;", tail = "\nMilestone=9";
+  const std::size_t cap = 64 * 1024;
+  orvix::testing::WriteBytes(folder.File("platform.ini"),
+                             head + std::string(cap - head.size() - tail.size(), 'x') + tail);
+  EXPECT_EQ(VersionBesideExecutable(folder.Path()), "9");
+  orvix::testing::WriteBytes(folder.File("platform.ini"),
+                             head + std::string(cap + 1 - head.size() - tail.size(), 'x') + tail);
+  EXPECT_EQ(VersionBesideExecutable(folder.Path()), "6.5.2");
+}

@@ -27,6 +27,23 @@ TEST(RunningBrowsers, MainProcessesAreKnownByProgramAndArguments) {
       {{"/usr/lib/firefox-esr/firefox-esr", "-contentproc", "-childID", "1"}, std::nullopt},
       {{"/snap/firefox/4000/usr/lib/firefox/firefox"}, BrowserEngine::Firefox},
       {{"librewolf"}, BrowserEngine::Firefox},
+      // The names the browsers' packages start them by (their launch scripts
+      // keep the name they were called by: exec -a "$0").
+      {{"/usr/bin/chromium-browser"}, BrowserEngine::Chromium},
+      {{"/usr/bin/google-chrome"}, BrowserEngine::Chromium},
+      {{"/usr/bin/google-chrome-beta"}, BrowserEngine::Chromium},
+      {{"/usr/bin/google-chrome-unstable"}, BrowserEngine::Chromium},
+      {{"/usr/bin/microsoft-edge"}, BrowserEngine::Chromium},
+      {{"/usr/bin/microsoft-edge-stable"}, BrowserEngine::Chromium},
+      {{"/opt/brave.com/brave/brave"}, BrowserEngine::Chromium},
+      {{"/usr/bin/brave-browser"}, BrowserEngine::Chromium},
+      {{"/usr/bin/vivaldi"}, BrowserEngine::Chromium},
+      {{"/opt/vivaldi/vivaldi-bin"}, BrowserEngine::Chromium},
+      {{"/usr/lib/x86_64-linux-gnu/opera/opera"}, BrowserEngine::Chromium},
+      {{"/usr/lib/firefox/firefox-bin"}, BrowserEngine::Firefox},
+      {{"/opt/firefox-developer-edition/firefox-developer-edition"}, BrowserEngine::Firefox},
+      {{"/usr/lib/waterfox/waterfox"}, BrowserEngine::Firefox},
+      {{"/usr/lib/floorp/floorp"}, BrowserEngine::Firefox},
       // As Chromium rewrites its own: one string.
       {{"/usr/lib/chromium/chromium --ozone-platform=wayland --kiosk http://127.0.0.1:8000/?seed=7"},
        BrowserEngine::Chromium},

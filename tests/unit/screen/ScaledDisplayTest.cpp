@@ -166,6 +166,12 @@ TEST(ZoomStepTable, AdviceNamesTheScalesThatFitThatBrowser) {
                   " %, where no browser zoom shows the game at its own size. Set the display scaling of that "
                   "monitor to " + c.scales + ", or " + c.unscaled);
   }
+  // A window that is no browser gets no advice, whatever the scale.
+  for (const int scale : {125, 150, 175}) {
+    SCOPED_TRACE(::testing::Message() << "no browser at " << scale << " %");
+    EXPECT_EQ(ZoomAdvice(BrowserFamily::None, DpiOf(scale), unknown), "");
+    EXPECT_EQ(ZoomAdvice(BrowserFamily::None, DpiOf(scale)), "");
+  }
 }
 
 // A Firefox's steps: its zoomValues preference when set and readable, else
@@ -195,6 +201,18 @@ TEST(ZoomStepTable, FirefoxStepsFromVersionAndPreference) {
       {"153.9.0", "3", std::nullopt},     // set to a number
       {"", ".3,,1", std::nullopt},
       {"", "nan,1", std::nullopt},
+      // A zoom is above 0 and at most 100 (10000 %); each is kept to the
+      // nearest thousandth.
+      {"", "0,.5,1", std::nullopt},
+      {"", ".001,1", ZoomStepList{1}},
+      {"", ".5,1,100", ZoomStepList{500}},
+      {"", ".5,1,100.001", std::nullopt},
+      {"", ".6664,.6667,.3333,1", ZoomStepList{667, 666, 333}},
+      // A major version of 0, or above 100000, is no Firefox's.
+      {"0.9", "", std::nullopt},
+      {"1.0", "", FirefoxClassicZoomSteps()},
+      {"100000.0", "", FirefoxTenthsZoomSteps()},
+      {"100001.0", "", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "version '" << c.version << "' zoomValues '" << c.preference << "'");
