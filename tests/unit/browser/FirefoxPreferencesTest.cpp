@@ -128,29 +128,29 @@ TEST(FirefoxPreferences, UserJsWinsOverPrefsJsInTheProfileFolder) {
   EXPECT_EQ(PreferenceInProfile("", kZoomValues), "");
 }
 
-// kMostPrefsBytes of FirefoxPreferences.cpp (4 MiB): a call that ends on the
-// last byte read is made; one a byte further is cut short, and not made.
-TEST(FirefoxPreferences, PrefsJsIsReadUpToItsBound) {
-  ScratchDirectory profile;
+// kMostPrefsBytes of FirefoxPreferences.cpp (4 MiB), for prefs.js and user.js
+// alike: a call that ends on the last byte read is made; one a byte further is
+// cut short, and not made (for user.js, prefs.js's value then stands).
+TEST(FirefoxPreferences, EachPrefsFileIsReadUpToItsBound) {
   const std::string call = "user_pref(\"toolkit.zoomManager.zoomValues\", \".5,1\");";
   const std::size_t bound = std::size_t{4} << 20;
-  WriteBytes(profile.File("prefs.js"), std::string(bound - call.size(), '\n') + call);
-  EXPECT_EQ(PreferenceInProfile(profile.Path(), kZoomValues), ".5,1");
-  WriteBytes(profile.File("prefs.js"), std::string(bound - call.size() + 1, '\n') + call);
-  EXPECT_EQ(PreferenceInProfile(profile.Path(), kZoomValues), "");
-}
-
-// user.js is read to the same bound: a call of its that ends on the last byte
-// read wins over prefs.js; one a byte further is cut short, and prefs.js's stands.
-TEST(FirefoxPreferences, UserJsIsReadUpToTheSameBound) {
-  ScratchDirectory profile;
-  WriteBytes(profile.File("prefs.js"), "user_pref(\"toolkit.zoomManager.zoomValues\", \".2,1\");\n");
-  const std::string call = "user_pref(\"toolkit.zoomManager.zoomValues\", \".5,1\");";
-  const std::size_t bound = std::size_t{4} << 20;
-  WriteBytes(profile.File("user.js"), std::string(bound - call.size(), '\n') + call);
-  EXPECT_EQ(PreferenceInProfile(profile.Path(), kZoomValues), ".5,1");
-  WriteBytes(profile.File("user.js"), std::string(bound - call.size() + 1, '\n') + call);
-  EXPECT_EQ(PreferenceInProfile(profile.Path(), kZoomValues), ".2,1");
+  struct Case {
+    const char* file;
+    const char* prefsJs;  // null: none beside it
+    const char* pastBound;
+  } cases[] = {
+      {"prefs.js", nullptr, ""},
+      {"user.js", "user_pref(\"toolkit.zoomManager.zoomValues\", \".2,1\");\n", ".2,1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ScratchDirectory profile;
+    if (c.prefsJs) WriteBytes(profile.File("prefs.js"), c.prefsJs);
+    WriteBytes(profile.File(c.file), std::string(bound - call.size(), '\n') + call);
+    EXPECT_EQ(PreferenceInProfile(profile.Path(), kZoomValues), ".5,1");
+    WriteBytes(profile.File(c.file), std::string(bound - call.size() + 1, '\n') + call);
+    EXPECT_EQ(PreferenceInProfile(profile.Path(), kZoomValues), c.pastBound);
+  }
 }
 
 // The splitting rules and examples of Microsoft's "Parsing C command-line arguments".
