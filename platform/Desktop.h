@@ -147,11 +147,16 @@ class Desktop {
   virtual bool CaptureScreen(const PixelArea& area, CxImage& out) = 0;
 
   // --- input ---
-  virtual void SendMouseInput(const MouseInput& input) = 0;  // one SendInput call
+  // One SendInput call; false when the system took none of it (it refused
+  // the move, or a button after a refused move, which would act elsewhere).
+  virtual bool SendMouseInput(const MouseInput& input) = 0;
   // One SendInput call; false when the key could not be sent (no key of the
   // keyboard makes it, the system refused the input).
   virtual bool SendKeyInput(const KeyInput& input) = 0;
   virtual Point CursorPos() = 0;
+  // Whether CursorPos() is where the user's pointer is: a desktop that tells
+  // no program where the pointer is may not know it yet.
+  virtual bool CursorKnown() { return true; }
   virtual void SetCursorPos(Point screenPoint) = 0;  // SetCursorPos: no input event
   virtual bool IsKeyDown(int virtualKey) = 0;  // high bit of GetAsyncKeyState
   virtual int GetSystemMetric(Metric metric) = 0;

@@ -30,12 +30,12 @@ bool GameScreen::PlayPresses(const std::vector<int>& presses) {
     const int press = presses[i - 1];
     if (press >= 0 && press < kButtonCount && press != kButtonNone) {
       const Point point = buttonPoints[press];
-      // A window closed since the search gets no click; the next monitor cycle
-      // finds it gone and searches again.
-      if (ClickAt(desktop_, gameWindow, point.x, point.y, MouseButton::Left, true, 0, 0)) {
-        ++clicksMade_;
-        lastPressMade_ = press;
-      }
+      // A window closed since the search gets no click, and neither do the
+      // presses after a click that could not be made: they were chosen to
+      // follow it. The next monitor cycle finds a closed window gone.
+      if (!ClickAt(desktop_, gameWindow, point.x, point.y, MouseButton::Left, true, 0, 0)) break;
+      ++clicksMade_;
+      lastPressMade_ = press;
     }
     if (i < presses.size()) {
       // A speed outside 1..10 counts as the settings file would read it.

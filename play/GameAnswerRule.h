@@ -39,10 +39,10 @@ class GameAnswerRule {
   // Presses ending with the button `lastPress` (ButtonIndex) were made on
   // `reading`, ending at `now`.
   void Pressed(const GameReading& reading, int lastPress, std::uint32_t now);
-
- private:
+  // Whether `reading` shows the game's answer to the last presses.
   bool Answered(const GameReading& reading) const;
 
+ private:
   bool pressed_ = false;
   GameReading pressedOn_;
   int lastPress_ = -1;

@@ -35,10 +35,10 @@ ButtonFlags FlagsOf(MouseButton button) {
   return {kMouseLeftDown, kMouseLeftUp};
 }
 
-void SendButton(Desktop& desktop, std::uint32_t flags) {
+bool SendButton(Desktop& desktop, std::uint32_t flags) {
   MouseInput input;
   input.flags = flags;  // no move flag and position 0: acts where the cursor is
-  desktop.SendMouseInput(input);
+  return desktop.SendMouseInput(input);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void SendButton(Desktop& desktop, std::uint32_t flags) {
 // The move is mapped over the whole virtual desktop, so a game on a monitor other
 // than the primary one is reached too. With one monitor the virtual desktop is the
 // primary screen and the figures are those of the primary-screen mapping.
-void MoveCursorTo(Desktop& desktop, int x, int y) {
+bool MoveCursorTo(Desktop& desktop, int x, int y) {
   int left = desktop.GetSystemMetric(Metric::VirtualLeft);
   int top = desktop.GetSystemMetric(Metric::VirtualTop);
   int width = desktop.GetSystemMetric(Metric::VirtualWidth);
@@ -65,7 +65,7 @@ void MoveCursorTo(Desktop& desktop, int x, int y) {
   input.dx = NormalisedCoordinate(static_cast<long long>(x) - left, width);
   input.dy = NormalisedCoordinate(static_cast<long long>(y) - top, height);
   input.flags = flags;
-  desktop.SendMouseInput(input);
+  return desktop.SendMouseInput(input);
 }
 
 bool ClickAt(Desktop& desktop, WindowId window, int x, int y, MouseButton button, bool restoreCursor,
@@ -75,22 +75,26 @@ bool ClickAt(Desktop& desktop, WindowId window, int x, int y, MouseButton button
     button = button == MouseButton::Left ? MouseButton::Right : MouseButton::Left;
   if (!desktop.IsWindow(window)) return false;
 
+  // Where the user's pointer is not known, it stays where it clicked.
+  restoreCursor = restoreCursor && desktop.CursorKnown();
   const Point userCursor = restoreCursor ? desktop.CursorPos() : Point{};
   const Point target = WindowPointToScreen(desktop, window, x, y);
-  MoveCursorTo(desktop, target.x, target.y);
+  if (!MoveCursorTo(desktop, target.x, target.y)) return false;
   desktop.Sleep(moveDelayMs);
 
   const ButtonFlags flags = FlagsOf(button);
-  SendButton(desktop, flags.down);
-  // A held time of 8 to 15 ms, varied so the clicks do not all look alike.
-  desktop.Sleep(8 + static_cast<std::uint32_t>(std::rand() % 8));
-  SendButton(desktop, flags.up);
+  const bool pressed = SendButton(desktop, flags.down);
+  if (pressed) {
+    // A held time of 8 to 15 ms, varied so the clicks do not all look alike.
+    desktop.Sleep(8 + static_cast<std::uint32_t>(std::rand() % 8));
+    SendButton(desktop, flags.up);
+  }
 
   if (restoreCursor) {
     desktop.Sleep(restoreDelayMs);
     MoveCursorTo(desktop, userCursor.x, userCursor.y);
   }
-  return true;
+  return pressed;
 }
 
 std::uint32_t WaitPumping(Desktop& desktop, std::uint32_t ms) {

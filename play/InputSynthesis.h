@@ -9,9 +9,11 @@ namespace orvix {
 
 enum class MouseButton { Left, Right, Middle };
 
-// One absolute move event to the screen point.
-void MoveCursorTo(Desktop& desktop, int x, int y);
-// Clicks at (x, y) in window coordinates; false (nothing sent) when the window is gone.
+// One absolute move event to the screen point; false when the system refused it.
+bool MoveCursorTo(Desktop& desktop, int x, int y);
+// Clicks at (x, y) in window coordinates; false when no click was made: the
+// window is gone (nothing sent), or the system refused the move (no button
+// is sent then, since it would act wherever the cursor was) or the press.
 [[nodiscard]] bool ClickAt(Desktop& desktop, WindowId window, int x, int y, MouseButton button, bool restoreCursor,
              std::uint32_t restoreDelayMs, std::uint32_t moveDelayMs);
 // Waits while pumping the thread's messages; returns the milliseconds waited.

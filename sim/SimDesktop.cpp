@@ -284,7 +284,9 @@ CxImage SimDesktop::ComposeScreen() {
   return screen;
 }
 
-void SimDesktop::SendMouseInput(const MouseInput& input) {
+bool SimDesktop::SendMouseInput(const MouseInput& input) {
+  const std::uint32_t downs = kMouseLeftDown | kMouseRightDown | kMouseMiddleDown;
+  if (refusesMoves && (input.flags & (kMouseMove | downs))) return false;
   if ((input.flags & kMouseMove) && (input.flags & kMouseAbsolute)) {
     // Inverse of the normalised mapping: 0..65535 spans the screen's first to last pixel.
     int left = 0, top = 0, width = screenWidth_, height = screenHeight_;
@@ -296,6 +298,7 @@ void SimDesktop::SendMouseInput(const MouseInput& input) {
     }
     cursor_.x = left + static_cast<int>(std::lround(input.dx * (width - 1) / 65535.0));
     cursor_.y = top + static_cast<int>(std::lround(input.dy * (height - 1) / 65535.0));
+    if (movesLandAt) cursor_ = movesLandAt(cursor_);
   } else if (input.flags & kMouseMove) {
     cursor_.x += input.dx;
     cursor_.y += input.dy;
@@ -316,6 +319,7 @@ void SimDesktop::SendMouseInput(const MouseInput& input) {
   e.mouse = input;
   e.cursor = cursor_;
   if (keepRecord) events.push_back(e);
+  return true;
 }
 
 bool SimDesktop::SendKeyInput(const KeyInput& input) {

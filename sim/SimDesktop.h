@@ -84,6 +84,14 @@ class SimDesktop : public Desktop {
   // A window manager that brings a requested window to the front only this
   // long after the request (RequestForeground); 0: at once.
   std::uint32_t activationDelayMs = 0;
+  // A desktop that refuses every pointer move (a portal that takes no
+  // position outside its stream's size): the move and the presses after it
+  // are refused.
+  bool refusesMoves = false;
+  // A desktop that puts the pointer elsewhere than asked (a portal that
+  // reads positions in other coordinates than it was sent): where a move to
+  // the point lands; none: at the point.
+  std::function<Point(Point)> movesLandAt;
   // The display going away (a logout, a crashed X server).
   bool displayGone = false;
   bool DisplayGone() override { return displayGone; }
@@ -131,7 +139,7 @@ class SimDesktop : public Desktop {
   std::string WindowBrowserPreference(WindowId window, const std::string& name) override;
   StoredDefaultZoom WindowBrowserDefaultZoom(WindowId window, BrowserEngine engine) override;
   bool CaptureScreen(const PixelArea& area, CxImage& out) override;
-  void SendMouseInput(const MouseInput& input) override;
+  bool SendMouseInput(const MouseInput& input) override;
   bool SendKeyInput(const KeyInput& input) override;
   Point CursorPos() override { return cursor_; }
   void SetCursorPos(Point screenPoint) override { cursor_ = screenPoint; }

@@ -10,7 +10,7 @@ packages=(
   emscripten nodejs node-acorn binaryen clang-14 lld-14 llvm-14
   chromium firefox-esr openbox xdotool x11-apps x11-xserver-utils x11-xkb-utils python3
   weston xwayland
-  libglib2.0-dev libpipewire-0.3-dev libwayland-dev
+  libglib2.0-dev libpipewire-0.3-dev libwayland-dev libwayland-bin wayland-protocols
   gnome-shell xdg-desktop-portal xdg-desktop-portal-gnome pipewire pipewire-bin wireplumber
   dbus-daemon dbus-bin libglib2.0-bin dconf-service dconf-gsettings-backend at-spi2-core procps
   python3-gi python3-dbusmock gir1.2-atspi-2.0 gir1.2-gstreamer-1.0 gstreamer1.0-pipewire

@@ -121,6 +121,8 @@ class AutoPlayRun {
     if (asked_ != AutoPlayStop::None) return;
     if (context_.StopAsked())
       asked_ = AutoPlayStop::Interrupted;
+    else if (session_.desktop.RefusedInputs() > 0)
+      asked_ = AutoPlayStop::PressRefused;
     else if (minutesMs_ != 0 && elapsedMs_ >= minutesMs_)
       asked_ = AutoPlayStop::MinutesOver;
     else

@@ -12,6 +12,7 @@ const char* AutoPlayStopText(AutoPlayStop stop) {
     case AutoPlayStop::MinutesOver: return "the minutes of --minutes are over";
     case AutoPlayStop::MouseHeld: return "the mouse button was held down";
     case AutoPlayStop::WindowClosed: return "the game's window closed";
+    case AutoPlayStop::PressRefused: return "the desktop refused to move the pointer to the game's button";
     case AutoPlayStop::PlayTimeOver: return "the play time is over";
     case AutoPlayStop::PlayAgainOff: return "the game was ready and Always play again is off";
   }

@@ -12,6 +12,7 @@ enum class AutoPlayStop {
   MinutesOver,   // --minutes
   MouseHeld,     // the mouse button held down for three seconds
   WindowClosed,  // the game's browser window is gone
+  PressRefused,  // the desktop refused to move the pointer to a button
   PlayTimeOver,  // the play time of the options
   PlayAgainOff,  // the machine was ready and "Always play again" is off
 };

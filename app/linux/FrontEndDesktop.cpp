@@ -2,11 +2,15 @@
 
 namespace orvix::linuxapp {
 
-void FrontEndDesktop::SendMouseInput(const MouseInput& input) {
-  system_.SendMouseInput(input);
+bool FrontEndDesktop::SendMouseInput(const MouseInput& input) {
+  if (!system_.SendMouseInput(input)) {
+    ++refused_;
+    return false;
+  }
   // A press acts where the cursor is: the move before it has put it there.
   constexpr std::uint32_t kAnyButtonDown = kMouseLeftDown | kMouseRightDown | kMouseMiddleDown;
   if (input.flags & kAnyButtonDown) presses_.push_back(system_.CursorPos());
+  return true;
 }
 
 WindowId FrontEndDesktop::ForegroundWindow() {

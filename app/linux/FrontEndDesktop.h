@@ -27,6 +27,9 @@ class FrontEndDesktop : public Desktop {
   std::function<void()> onPump;
   // Screen points of the button-down events sent, in order.
   const std::vector<Point>& Presses() const { return presses_; }
+  // Mouse input the system refused (a move the desktop did not take, and the
+  // press that then was not sent), so far.
+  int RefusedInputs() const { return refused_; }
 
   std::vector<WindowId> TopLevelWindows() override { return system_.TopLevelWindows(); }
   std::vector<WindowId> Descendants(WindowId window) override { return system_.Descendants(window); }
@@ -62,9 +65,10 @@ class FrontEndDesktop : public Desktop {
     return system_.WindowBrowserDefaultZoom(window, engine);
   }
   bool CaptureScreen(const PixelArea& area, CxImage& out) override { return system_.CaptureScreen(area, out); }
-  void SendMouseInput(const MouseInput& input) override;
+  bool SendMouseInput(const MouseInput& input) override;
   bool SendKeyInput(const KeyInput& input) override { return system_.SendKeyInput(input); }
   Point CursorPos() override { return system_.CursorPos(); }
+  bool CursorKnown() override { return system_.CursorKnown(); }
   void SetCursorPos(Point screenPoint) override { system_.SetCursorPos(screenPoint); }
   bool IsKeyDown(int virtualKey) override { return system_.IsKeyDown(virtualKey); }
   int GetSystemMetric(Metric metric) override { return system_.GetSystemMetric(metric); }
@@ -76,6 +80,7 @@ class FrontEndDesktop : public Desktop {
  private:
   Desktop& system_;
   std::vector<Point> presses_;
+  int refused_ = 0;
   TerminalTakeover takeover_;
   bool activating_ = false;  // a bring-to-front is being waited for
 };

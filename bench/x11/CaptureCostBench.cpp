@@ -33,7 +33,7 @@ namespace {
 class KeylessDesktop : public linuxapp::FrontEndDesktop {
  public:
   using FrontEndDesktop::FrontEndDesktop;
-  void SendMouseInput(const MouseInput&) override {}
+  bool SendMouseInput(const MouseInput&) override { return true; }
   bool SendKeyInput(const KeyInput&) override { return true; }
   void SetCursorPos(Point) override {}
 };

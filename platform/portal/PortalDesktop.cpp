@@ -12,7 +12,8 @@
 #include "platform/portal/PipeWireFrames.h"
 #include "platform/portal/PortalKeys.h"
 #include "platform/portal/PortalSession.h"
-#include "platform/portal/WaylandOutputScale.h"
+#include "platform/portal/PointerSpace.h"
+#include "platform/portal/WaylandOutputs.h"
 #include "platform/procfs/BrowserProfileZoom.h"
 #include "platform/procfs/ProcessArguments.h"
 #include "platform/procfs/ProfilePreferences.h"
@@ -37,6 +38,16 @@ int PixelOfNormalised(long long normalised, int size) {
   if (size < 2) return 0;
   const double clamped = std::clamp(static_cast<double>(normalised), 0.0, 65535.0);
   return static_cast<int>(std::lround(clamped * (size - 1) / 65535.0));
+}
+
+// Whether the compositor is KWin, whose portal takes pointer positions in
+// logical coordinates whatever size it gives (XDG_CURRENT_DESKTOP is a
+// colon-separated list).
+bool OnKWin() {
+  const char* desktops = std::getenv("XDG_CURRENT_DESKTOP");
+  if (!desktops) return false;
+  std::string list = std::string(":") + desktops + ":";
+  return list.find(":KDE:") != std::string::npos;
 }
 
 enum class FirstPicture { Came, NotInTime, Stopped };
@@ -89,7 +100,7 @@ std::unique_ptr<PortalDesktop> PortalDesktop::Open(const PortalOptions& options,
 
 PortalDesktop::PortalDesktop(std::unique_ptr<portal::PortalSession> session,
                              std::unique_ptr<portal::PipeWireFrames> frames)
-    : session_(std::move(session)), frames_(std::move(frames)) {
+    : session_(std::move(session)), frames_(std::move(frames)), outputs_(portal::ReadWaylandOutputs()), kwin_(OnKWin()) {
   held_ = std::make_unique<portal::HeldPresses>([this](const Press& press, bool down) {
     return press.button ? session_->PointerButton(press.code, down) : session_->Keysym(press.code, down);
   });
@@ -145,18 +156,33 @@ WindowId PortalDesktop::WindowFromPoint(Point screenPoint) {
   return onScreen && !DisplayGone() ? kScreenWindow : 0;
 }
 
+std::optional<portal::OutputInfo> PortalDesktop::ScreenOutput() const {
+  int width = 0, height = 0;
+  ScreenSize(width, height);
+  return portal::OutputOfStream(outputs_, width, height, session_->Stream().x, session_->Stream().y);
+}
+
 int PortalDesktop::WindowDpi(WindowId window) {
   (void)window;  // one screen
   const int pixels = frames_->StreamWidth();
   const std::optional<int> logical = session_->Stream().width;
   if (pixels > 0 && logical && *logical > 0 && *logical != pixels)
     return static_cast<int>(std::lround(static_cast<double>(kDefaultDpi) * pixels / *logical));
-  // The same size in pixels and in the compositor's coordinates: monitors laid
-  // out in their own pixels (GNOME's default), where only the output's scale tells.
+  // The same size in pixels and in the portal's coordinates: monitors laid
+  // out in their own pixels (GNOME's default), or a portal that gives the
+  // pixels (KWin 5.27), where the output tells.
+  const std::optional<portal::OutputInfo> output = ScreenOutput();
+  return output ? portal::OutputDpi(*output) : kDefaultDpi;
+}
+
+portal::PointerSpace PortalDesktop::Pointers() const {
   int width = 0, height = 0;
   ScreenSize(width, height);
-  const std::optional<int> scale = portal::WaylandOutputScale(width, height);
-  return scale ? kDefaultDpi * *scale : kDefaultDpi;
+  const std::optional<portal::OutputInfo> output = ScreenOutput();
+  const portal::SharedStream& stream = session_->Stream();
+  return portal::ChoosePointerSpace(width, height, stream.width, stream.height,
+                                    output ? output->logicalWidth : std::nullopt,
+                                    output ? output->logicalHeight : std::nullopt, kwin_);
 }
 
 namespace {
@@ -226,22 +252,28 @@ bool PortalDesktop::CaptureScreen(const PixelArea& area, CxImage& out) {
   });
 }
 
-void PortalDesktop::MoveTo(Point point) {
+bool PortalDesktop::MoveTo(Point point) {
   int width = 0, height = 0;
   ScreenSize(width, height);
-  cursor_ = Point{std::clamp(point.x, 0, std::max(width - 1, 0)), std::clamp(point.y, 0, std::max(height - 1, 0))};
-  session_->MovePointer(cursor_.x, cursor_.y);
+  const Point pixel{std::clamp(point.x, 0, std::max(width - 1, 0)), std::clamp(point.y, 0, std::max(height - 1, 0))};
+  const std::optional<portal::PortalPosition> position = Pointers().PositionOf(pixel);
+  moveRefused_ = !position || !session_->MovePointer(position->x, position->y);
+  if (moveRefused_) return false;
+  cursor_ = pixel;
+  moved_ = true;
+  return true;
 }
 
-void PortalDesktop::SendMouseInput(const MouseInput& input) {
+bool PortalDesktop::SendMouseInput(const MouseInput& input) {
+  bool sent = true;
   if (input.flags & kMouseMove) {
     if (input.flags & kMouseAbsolute) {
       // The virtual screen and the primary one are the same here: the shared screen.
       int width = 0, height = 0;
       ScreenSize(width, height);
-      MoveTo(Point{PixelOfNormalised(input.dx, width), PixelOfNormalised(input.dy, height)});
+      sent = MoveTo(Point{PixelOfNormalised(input.dx, width), PixelOfNormalised(input.dy, height)});
     } else {
-      MoveTo(Point{cursor_.x + input.dx, cursor_.y + input.dy});
+      sent = MoveTo(Point{cursor_.x + input.dx, cursor_.y + input.dy});
     }
   }
   // The order in which the platform applies the flags of one record.
@@ -258,11 +290,15 @@ void PortalDesktop::SendMouseInput(const MouseInput& input) {
   for (const ButtonStep& step : kSteps) {
     if (!(input.flags & step.flag)) continue;
     const Press press{true, step.button};
-    if (step.press)
-      held_->Down(press);
-    else
-      held_->Up(press);
+    if (!step.press) {
+      held_->Up(press);  // a held button is let go wherever the pointer is
+    } else if (moveRefused_) {
+      sent = false;  // it would press wherever the pointer was left
+    } else {
+      sent = held_->Down(press) && sent;
+    }
   }
+  return sent;
 }
 
 bool PortalDesktop::SendKeyInput(const KeyInput& input) {
@@ -274,7 +310,7 @@ bool PortalDesktop::SendKeyInput(const KeyInput& input) {
 
 void PortalDesktop::ReleaseHeldInput() { held_->ReleaseAll(); }
 
-void PortalDesktop::SetCursorPos(Point screenPoint) { MoveTo(screenPoint); }
+void PortalDesktop::SetCursorPos(Point screenPoint) { (void)MoveTo(screenPoint); }
 
 int PortalDesktop::GetSystemMetric(Metric metric) {
   int width = 0, height = 0;

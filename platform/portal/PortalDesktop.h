@@ -10,7 +10,9 @@
 #include <string>
 
 #include "platform/Desktop.h"
+#include "platform/portal/PointerSpace.h"
 #include "platform/portal/PortalOptions.h"
+#include "platform/portal/StreamOutput.h"
 
 namespace orvix {
 
@@ -78,8 +80,9 @@ class PortalDesktop : public Desktop {
   bool CaptureScreen(const PixelArea& area, CxImage& out) override;
 
   // Moves (absolute ones over the screen, as normalised 0..65535) and the
-  // three buttons; the wheel is not sent.
-  void SendMouseInput(const MouseInput& input) override;
+  // three buttons; the wheel is not sent. A move the portal refuses sends no
+  // button press until the next move that it takes.
+  bool SendMouseInput(const MouseInput& input) override;
   // The core's keys (see PortalKeys.h); false for any other key and when the
   // portal refused it.
   bool SendKeyInput(const KeyInput& input) override;
@@ -87,6 +90,8 @@ class PortalDesktop : public Desktop {
   // Where this program last put the pointer: Wayland tells no program where
   // the pointer is.
   Point CursorPos() override { return cursor_; }
+  // Not before this program has moved it.
+  bool CursorKnown() override { return moved_; }
   // A move like any other: the portal has no way to place the pointer silently.
   void SetCursorPos(Point screenPoint) override;
   // Wayland tells no program the state of keys and buttons.
@@ -104,12 +109,22 @@ class PortalDesktop : public Desktop {
   // The screen's size in stream pixels: the latest picture's, else the
   // stream's; 0 x 0 before either is known.
   void ScreenSize(int& width, int& height) const;
-  void MoveTo(Point point);
+  // The output that shows the shared screen, as far as Wayland tells it.
+  std::optional<portal::OutputInfo> ScreenOutput() const;
+  // How the screen's pixels map to the portal's pointer positions.
+  portal::PointerSpace Pointers() const;
+  // Moves the pointer to the pixel (held on the screen); false when the
+  // portal refused it.
+  bool MoveTo(Point point);
 
   std::unique_ptr<portal::PortalSession> session_;
   std::unique_ptr<portal::PipeWireFrames> frames_;
-  std::unique_ptr<portal::HeldPresses> held_;  // declared last: releases before the session goes
+  std::vector<portal::OutputInfo> outputs_;  // as they were when the sharing started
+  bool kwin_ = false;
+  std::unique_ptr<portal::HeldPresses> held_;  // declared last but for plain values: releases before the session goes
   Point cursor_;
+  bool moved_ = false;
+  bool moveRefused_ = false;
 };
 
 }  // namespace orvix

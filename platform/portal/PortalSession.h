@@ -76,7 +76,7 @@ class PortalSession {
 
   // Input into the session; false when it is closed or the portal refused
   // the event or did not answer it in time. Pointer positions are in the
-  // screen's stream pixels.
+  // stream's logical coordinates (see PointerSpace.h).
   bool MovePointer(double x, double y);
   bool PointerButton(int button, bool pressed);
   bool Keysym(int keysym, bool pressed);

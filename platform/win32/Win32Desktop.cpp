@@ -118,7 +118,7 @@ bool Win32Desktop::CaptureScreen(const PixelArea& area, CxImage& out) {
   return copied;
 }
 
-void Win32Desktop::SendMouseInput(const MouseInput& input) {
+bool Win32Desktop::SendMouseInput(const MouseInput& input) {
   constexpr std::uint32_t kButtonFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP | MOUSEEVENTF_RIGHTDOWN |
                                          MOUSEEVENTF_RIGHTUP | MOUSEEVENTF_MIDDLEDOWN | MOUSEEVENTF_MIDDLEUP;
   const bool absoluteMove = (input.flags & MOUSEEVENTF_MOVE) && (input.flags & MOUSEEVENTF_ABSOLUTE);
@@ -146,7 +146,7 @@ void Win32Desktop::SendMouseInput(const MouseInput& input) {
   }
   record.mi.time = input.time;
   record.mi.dwExtraInfo = input.extraInfo;
-  SendInput(1, &record, sizeof record);
+  return SendInput(1, &record, sizeof record) == 1;
 }
 
 bool Win32Desktop::SendKeyInput(const KeyInput& input) {

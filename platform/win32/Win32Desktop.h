@@ -35,7 +35,7 @@ class Win32Desktop : public Desktop {
 
   bool CaptureScreen(const PixelArea& area, CxImage& out) override;
 
-  void SendMouseInput(const MouseInput& input) override;
+  bool SendMouseInput(const MouseInput& input) override;
   bool SendKeyInput(const KeyInput& input) override;
   Point CursorPos() override;
   void SetCursorPos(Point screenPoint) override;

@@ -471,7 +471,7 @@ StoredDefaultZoom X11Desktop::WindowBrowserDefaultZoom(WindowId window, BrowserE
 
 bool X11Desktop::CaptureScreen(const PixelArea& area, CxImage& out) { return capture_->Capture(area, out); }
 
-void X11Desktop::SendMouseInput(const MouseInput& input) {
+bool X11Desktop::SendMouseInput(const MouseInput& input) {
   Display* display = display_.get();
   if (input.flags & kMouseMove) {
     X11ErrorTrap trap(display);  // its end syncs: the server has acted when this returns
@@ -504,6 +504,7 @@ void X11Desktop::SendMouseInput(const MouseInput& input) {
     }
   }
   XFlush(display);
+  return true;  // XTest refuses nothing it is sent
 }
 
 // The key that makes the keysym in the user's layout, with the modifiers of

@@ -62,7 +62,7 @@ class X11Desktop : public Desktop {
 
   bool CaptureScreen(const PixelArea& area, CxImage& out) override;
 
-  void SendMouseInput(const MouseInput& input) override;
+  bool SendMouseInput(const MouseInput& input) override;
   // Every key and button pressed here is recorded until its release; while
   // any is held, the signals that end a program wait (see HeldInput.h). The
   // desktop's end releases whatever is still held.

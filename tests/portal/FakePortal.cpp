@@ -203,10 +203,18 @@ struct FakePortal::State {
       guint32 node = 0;
       gdouble x = 0, y = 0;
       g_variant_get(parameters, "(o@a{sv}udd)", nullptr, nullptr, &node, &x, &y);
+      const FakePortalSetup& s = state->setup;
+      // As the portal's front end does: a position beyond the stream's size is refused.
+      const bool outside = s.logicalWidth > 0 && (x < 0 || y < 0 || x >= s.logicalWidth || y >= s.logicalHeight);
       char line[96];
-      std::snprintf(line, sizeof line, "motion %u %g %g", node, x, y);
+      std::snprintf(line, sizeof line, "%s %u %g %g", outside || s.refuseMotion ? "refused motion" : "motion", node,
+                    x, y);
       state->RecordInput(line);
-      g_dbus_method_invocation_return_value(invocation, nullptr);
+      if (outside || s.refuseMotion)
+        g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.AccessDenied",
+                                                   "Invalid position");
+      else
+        g_dbus_method_invocation_return_value(invocation, nullptr);
     } else if (name == "NotifyPointerButton" || name == "NotifyKeyboardKeysym") {
       gint32 code = 0;
       guint32 pressed = 0;

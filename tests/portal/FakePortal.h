@@ -35,6 +35,7 @@ struct FakePortalSetup {
   std::uint32_t node = 57;
   int logicalWidth = 0;  // the stream's size on the desktop; 0: not told
   int logicalHeight = 0;
+  bool refuseMotion = false;  // every pointer move refused (positions outside the size always are)
   // The descriptor OpenPipeWireRemote hands out; none: one end of a socket pair.
   std::function<int()> pipewireConnection;
 };
@@ -52,7 +53,8 @@ class FakePortal {
   std::vector<std::map<std::string, std::string>> OptionsOf(const std::string& method) const;
   // The methods called, in order.
   std::vector<std::string> Methods() const;
-  // The input sent: "motion NODE X Y", "button CODE STATE", "keysym KEYSYM STATE".
+  // The input sent: "motion NODE X Y" ("refused motion NODE X Y" when it
+  // refused it), "button CODE STATE", "keysym KEYSYM STATE".
   std::vector<std::string> Input() const;
   // Whether a Start is waiting for the user's answer.
   bool StartWaiting() const;

@@ -18,6 +18,7 @@
 #include "platform/portal/PortalDesktop.h"
 #include "platform/portal/PortalSession.h"
 #include "platform/portal/RestoreTokenFile.h"
+#include "play/InputSynthesis.h"
 #include "screen/image/CxImage.h"
 #include "tests/portal/FakePortal.h"
 #include "tests/portal/PortalTestSupport.h"
@@ -266,16 +267,21 @@ TEST_F(SharedScreen, CapturesTheScreenBlackBeyondIt) {
   EXPECT_FALSE(desktop->CaptureScreen(PixelArea{5, 5, 4, 4}, empty));
 }
 
-TEST_F(SharedScreen, SendsMovesButtonsAndKeysInStreamPixels) {
+// The screen is scaled to 200 %: the portal takes positions in its 24 x 15
+// logical coordinates, and refuses any beyond them. A pixel goes as its
+// centre: pixel 47 is 47.5 / 2.
+TEST_F(SharedScreen, SendsMovesInTheStreamsLogicalCoordinatesButtonsAndKeys) {
   std::unique_ptr<PortalDesktop> desktop = OpenDesktop();
   ASSERT_NE(desktop, nullptr);
   const std::string node = std::to_string(source_->NodeId());
-  desktop->SendMouseInput(MouseInput{65535, 0, 0, kMouseMove | kMouseAbsolute, 0, 0});
-  desktop->SendMouseInput(MouseInput{0, 65535, 0, kMouseMove | kMouseAbsolute | kMouseVirtualDesk, 0, 0});
-  desktop->SendMouseInput(MouseInput{5, -3, 0, kMouseMove, 0, 0});  // relative: from (0, 29) to (5, 26)
+  EXPECT_FALSE(desktop->CursorKnown());  // Wayland tells no program where the pointer is
+  EXPECT_TRUE(desktop->SendMouseInput(MouseInput{65535, 0, 0, kMouseMove | kMouseAbsolute, 0, 0}));
+  EXPECT_TRUE(desktop->CursorKnown());
+  EXPECT_TRUE(desktop->SendMouseInput(MouseInput{0, 65535, 0, kMouseMove | kMouseAbsolute | kMouseVirtualDesk, 0, 0}));
+  EXPECT_TRUE(desktop->SendMouseInput(MouseInput{5, -3, 0, kMouseMove, 0, 0}));  // relative: from (0, 29) to (5, 26)
   EXPECT_EQ(desktop->CursorPos(), (Point{5, kHeight - 4}));
-  desktop->SendMouseInput(MouseInput{0, 0, 0, kMouseLeftDown, 0, 0});
-  desktop->SendMouseInput(MouseInput{0, 0, 0, kMouseLeftUp, 0, 0});
+  EXPECT_TRUE(desktop->SendMouseInput(MouseInput{0, 0, 0, kMouseLeftDown, 0, 0}));
+  EXPECT_TRUE(desktop->SendMouseInput(MouseInput{0, 0, 0, kMouseLeftUp, 0, 0}));
   desktop->SetCursorPos(Point{500, 7});  // off the screen: its edge
   EXPECT_EQ(desktop->CursorPos(), (Point{kWidth - 1, 7}));
   EXPECT_TRUE(desktop->SendKeyInput(KeyInput{kVkControl, 0, 0, 0, 0}));
@@ -286,12 +292,12 @@ TEST_F(SharedScreen, SendsMovesButtonsAndKeysInStreamPixels) {
   EXPECT_TRUE(desktop->SendKeyInput(KeyInput{kVkControl, 0, kKeyUp, 0, 0}));
   EXPECT_FALSE(desktop->SendKeyInput(KeyInput{0x41, 0, 0, 0, 0}));  // A: no key of the core's
   EXPECT_EQ(portal_->Input(), (std::vector<std::string>{
-                                  "motion " + node + " 47 0",
-                                  "motion " + node + " 0 29",
-                                  "motion " + node + " 5 26",
+                                  "motion " + node + " 23.75 0.25",
+                                  "motion " + node + " 0.25 14.75",
+                                  "motion " + node + " 2.75 13.25",
                                   "button 272 1",
                                   "button 272 0",
-                                  "motion " + node + " 47 7",
+                                  "motion " + node + " 23.75 3.75",
                                   "keysym 65507 1",
                                   "keysym 48 1",
                                   "keysym 48 0",
@@ -299,6 +305,23 @@ TEST_F(SharedScreen, SendsMovesButtonsAndKeysInStreamPixels) {
                                   "keysym 65451 0",
                                   "keysym 65507 0",
                               }));
+}
+
+// A move the portal refuses sends no press: it would act wherever the
+// pointer was left. The click is reported as not made, and the pointer is
+// not "restored" to a place it was never known to be.
+TEST_F(SharedScreen, SendsNoPressAfterARefusedMove) {
+  FakePortalSetup setup = SharedSetup();
+  setup.refuseMotion = true;
+  StartPortal(setup);
+  std::string error;
+  std::unique_ptr<PortalDesktop> desktop = OpenWhileSending(Options(), error);
+  ASSERT_NE(desktop, nullptr) << error;
+  const std::string node = std::to_string(source_->NodeId());
+  EXPECT_FALSE(ClickAt(*desktop, PortalDesktop::kScreenWindow, 10, 20, MouseButton::Left, true, 0, 0));
+  EXPECT_FALSE(desktop->SendMouseInput(MouseInput{0, 0, 0, kMouseLeftDown, 0, 0}));
+  EXPECT_FALSE(desktop->CursorKnown());
+  EXPECT_EQ(portal_->Input(), (std::vector<std::string>{"refused motion " + node + " 5.25 10.25"}));
 }
 
 TEST_F(SharedScreen, ReleasesWhatIsHeldAndClosesTheSessionAtItsEnd) {

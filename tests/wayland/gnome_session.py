@@ -17,7 +17,7 @@ from orvix_session import ANCHOR_ON_CANVAS, BUTTON_POINTS, EVENT_S, ORVIX, PAGE_
 
 USER = os.path.join(bs.ROOT, "tools", "gnome-portal-user.py")
 OUT = os.path.join(bs.ROOT, "out", "wayland")
-DIALOG_S = 60  # the portal's dialog opening, once the program has asked
+DIALOG_S = 120  # the portal's dialog opening, once the program has asked (a deadline: a loaded machine answers slowly)
 
 
 def require_session():

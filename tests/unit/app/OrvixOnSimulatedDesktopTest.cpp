@@ -209,6 +209,39 @@ TEST_F(OrvixOnSimulatedDesktop, PlayHintWithNothingToPressSaysSo) {
   EXPECT_TRUE(game.Clicks().empty());
 }
 
+// A desktop that refuses the pointer's move gets no press, and play-hint
+// does not claim one; AutoPlay stops at once and says why.
+TEST_F(OrvixOnSimulatedDesktop, ARefusedMoveIsNoPressAndIsSaid) {
+  SimBrowserGame& game = scene.OpenGame(FrontEndScene::Config(/*startBet=*/2));
+  scene.WriteSettings(kQuickSettings);
+  scene.sim.refusesMoves = true;
+  EXPECT_EQ(scene.Run({"play-hint"}), 1);
+  EXPECT_EQ(scene.Out(), "State: XXX2.\nPressed: nothing (the desktop refused to move the pointer to the game's button)\n");
+  EXPECT_EQ(RunAutoPlay({"--minutes", "1"}), 1);
+  EXPECT_EQ(Summary("Stopped: "), "Stopped: the desktop refused to move the pointer to the game's button");
+  EXPECT_LT(runEnd - runStart, 10000u);
+  EXPECT_TRUE(game.Clicks().empty());
+  EXPECT_TRUE(scene.sim.clicks.empty());
+}
+
+// A press that lands elsewhere than aimed (a portal reading positions at 1.5
+// times their scale) is not answered by the game: play-hint says so, and
+// never "Pressed".
+TEST_F(OrvixOnSimulatedDesktop, PlayHintWhosePressTheGameDoesNotAnswerSaysSo) {
+  SimBrowserGame& game = scene.OpenGame(FrontEndScene::Config(/*startBet=*/2));
+  scene.WriteSettings("[AUTO-PLAY]\nBetMax:=0\nEditValue:=4\n");
+  scene.sim.movesLandAt = [](Point p) { return Point{p.x * 3 / 2, p.y * 3 / 2}; };
+  const std::uint32_t start = scene.sim.TickCount();
+  EXPECT_EQ(scene.Run({"play-hint"}), 1);
+  const Point betOne = BetOnePoint(SimBrowserGame::AnchorInWindow());
+  EXPECT_EQ(scene.Out(), "State: XXX2.\nNot answered: the game showed no answer to bet one at " + PointText(betOne) +
+                             " in the game window, " + PointText(OnScreen(betOne)) + " on the screen within 3 s\n");
+  EXPECT_TRUE(game.Clicks().empty());
+  EXPECT_EQ(game.Model().Bet(), 2);
+  // It gave the game the three seconds AutoPlay gives it to answer.
+  EXPECT_GE(scene.sim.TickCount() - start, 3000u);
+}
+
 TEST_F(OrvixOnSimulatedDesktop, AutoPlayPlaysUntilItsMinutesAreOver) {
   SimBrowserGame& game = scene.OpenGame();
   scene.KeepNoRecord();

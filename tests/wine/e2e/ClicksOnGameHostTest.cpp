@@ -118,9 +118,9 @@ TEST_F(ClicksOnGameHost, AHostBehindAnotherWindowGetsNoClick) {
   // arrive later, so the test need not wait for one that should not come.
   struct CountingDesktop : win32::Win32Desktop {
     int mouseEvents = 0;
-    void SendMouseInput(const MouseInput& input) override {
+    bool SendMouseInput(const MouseInput& input) override {
       ++mouseEvents;
-      Win32Desktop::SendMouseInput(input);
+      return Win32Desktop::SendMouseInput(input);
     }
   } counting;
   GameScreen game(counting, templates);
