@@ -38,8 +38,19 @@ constexpr std::size_t CursorMetaSize(int side) {
   return sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap) + static_cast<std::size_t>(side) * side * 4;
 }
 
-// The formats this stream takes: raw video in any of the 32-bit formats, any size and rate.
-const spa_pod* EnumFormat(spa_pod_builder& builder) {
+// The most pictures a second asked for. The play controller reads the screen
+// at most every 301 ms (an AutoPlay step at the fastest PlaySpeed; searching
+// every 500 ms) and paces its clicks 100 ms apart at the least: ten a second
+// give each of those a picture at most 100 ms old, several between two steps.
+// More only cost copies nobody reads: a compositor sends the 60 a second of a
+// turning reel otherwise. It still sends the last picture of a burst.
+constexpr spa_fraction kMostPicturesPerSecond{10, 1};
+
+// The formats this stream takes: raw video in any of the 32-bit formats, any
+// size and rate. `capped` adds the most pictures a second (mutter and KWin
+// throttle by it, not by the rate); without it, for a producer whose own
+// maximum is fixed above ours, the stream is unthrottled but still comes.
+const spa_pod* EnumFormat(spa_pod_builder& builder, bool capped) {
   spa_pod_frame frame;
   spa_pod_builder_push_object(&builder, &frame, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat);
   spa_pod_builder_add(&builder, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype,
@@ -50,10 +61,17 @@ const spa_pod* EnumFormat(spa_pod_builder& builder) {
   spa_pod_builder_id(&builder, kFormats[0].spa);  // the default
   for (const FormatName& format : kFormats) spa_pod_builder_id(&builder, format.spa);
   spa_pod_builder_pop(&builder, &choice);
+  // 0/1, a variable rate, is what screen casts offer: the range starts there.
   const spa_rectangle size{1920, 1080}, smallest{1, 1}, largest{16384, 16384};
-  const spa_fraction rate{30, 1}, slowest{0, 1}, fastest{1000, 1};
+  const spa_fraction rate = kMostPicturesPerSecond, slowest{0, 1}, fastest{1000, 1};
   spa_pod_builder_add(&builder, SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&size, &smallest, &largest),
                       SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&rate, &slowest, &fastest), 0);
+  // A range that ends at ours: the agreed value is the producer's default
+  // clamped into it, and producers default to their fastest.
+  const spa_fraction most = kMostPicturesPerSecond, least{1, 1};
+  if (capped)
+    spa_pod_builder_add(&builder, SPA_FORMAT_VIDEO_maxFramerate, SPA_POD_CHOICE_RANGE_Fraction(&most, &least, &most),
+                        0);
   return static_cast<const spa_pod*>(spa_pod_builder_pop(&builder, &frame));
 }
 
@@ -215,13 +233,14 @@ bool PipeWireFrames::Connect(int fd, std::uint32_t nodeId, std::string& error) {
 
 int PipeWireFrames::ConnectStream() {
   Connection& c = *connection_;
-  std::uint8_t buffer[1024];
+  std::uint8_t buffer[2048];
   spa_pod_builder builder;
   spa_pod_builder_init(&builder, buffer, sizeof buffer);
-  const spa_pod* params[] = {EnumFormat(builder)};
+  // The capped format first: the formats are tried in this order.
+  const spa_pod* params[] = {EnumFormat(builder, true), EnumFormat(builder, false)};
   return pw_stream_connect(c.stream.get(), PW_DIRECTION_INPUT, c.screenNode,
                            static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS),
-                           params, 1);
+                           params, sizeof params / sizeof params[0]);
 }
 
 bool PipeWireFrames::Reconnect() {
