@@ -75,6 +75,7 @@ demo-wayland: build
 
 bench: build
 	@$(NATIVE)/orvix_bench
+	@$(NATIVE)/orvix-frame-copy-bench
 	@bash tools/with-wine.sh --screen 1280x1024x24 wine dist-tests/orvix-capture-bench.exe
 	@python3 tools/bench-x11.py
 

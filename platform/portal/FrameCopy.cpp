@@ -85,8 +85,9 @@ void CopyArea(const PictureRows& rows, SourceFormat format, const FrameRegion& a
                            (static_cast<std::size_t>(y - frame.sourceY) * frame.width + (area.x - frame.sourceX)) *
                                kBytesPerPixel;
     if (plain) {
+      // The rows as they are, unused byte and all: nobody reads it, and
+      // clearing it took a second pass that cost twice the copy.
       std::memcpy(target, source, static_cast<std::size_t>(area.width) * kBytesPerPixel);
-      for (int x = 0; x < area.width; ++x) target[x * kBytesPerPixel + 3] = 0;
       continue;
     }
     for (int x = 0; x < area.width; ++x, source += kBytesPerPixel, target += kBytesPerPixel) {

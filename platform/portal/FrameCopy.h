@@ -42,7 +42,7 @@ struct SourcePicture {
 };
 
 // The latest picture: width * height pixels, rows packed, each pixel the
-// bytes blue, green, red, 0.
+// bytes blue, green, red and one undefined byte (what the source had there).
 struct Frame {
   int width = 0;
   int height = 0;

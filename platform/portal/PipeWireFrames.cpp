@@ -38,8 +38,19 @@ constexpr std::size_t CursorMetaSize(int side) {
   return sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap) + static_cast<std::size_t>(side) * side * 4;
 }
 
-// The formats this stream takes: raw video in any of the 32-bit formats, any size and rate.
-const spa_pod* EnumFormat(spa_pod_builder& builder) {
+// The most pictures a second asked for. The play controller reads the screen
+// at most every 301 ms (an AutoPlay step at the fastest PlaySpeed; searching
+// every 500 ms) and paces its clicks 100 ms apart at the least: ten a second
+// give each of those a picture at most 100 ms old, several between two steps.
+// More only cost copies nobody reads: a compositor sends the 60 a second of a
+// turning reel otherwise. It still sends the last picture of a burst.
+constexpr spa_fraction kMostPicturesPerSecond{10, 1};
+
+// The formats this stream takes: raw video in any of the 32-bit formats, any
+// size and rate. `capped` adds the most pictures a second (mutter and KWin
+// throttle by it, not by the rate); without it, for a producer whose own
+// maximum is fixed above ours, the stream is unthrottled but still comes.
+const spa_pod* EnumFormat(spa_pod_builder& builder, bool capped) {
   spa_pod_frame frame;
   spa_pod_builder_push_object(&builder, &frame, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat);
   spa_pod_builder_add(&builder, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype,
@@ -50,10 +61,17 @@ const spa_pod* EnumFormat(spa_pod_builder& builder) {
   spa_pod_builder_id(&builder, kFormats[0].spa);  // the default
   for (const FormatName& format : kFormats) spa_pod_builder_id(&builder, format.spa);
   spa_pod_builder_pop(&builder, &choice);
+  // 0/1, a variable rate, is what screen casts offer: the range starts there.
   const spa_rectangle size{1920, 1080}, smallest{1, 1}, largest{16384, 16384};
-  const spa_fraction rate{30, 1}, slowest{0, 1}, fastest{1000, 1};
+  const spa_fraction rate = kMostPicturesPerSecond, slowest{0, 1}, fastest{1000, 1};
   spa_pod_builder_add(&builder, SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&size, &smallest, &largest),
                       SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&rate, &slowest, &fastest), 0);
+  // A range that ends at ours: the agreed value is the producer's default
+  // clamped into it, and producers default to their fastest.
+  const spa_fraction most = kMostPicturesPerSecond, least{1, 1};
+  if (capped)
+    spa_pod_builder_add(&builder, SPA_FORMAT_VIDEO_maxFramerate, SPA_POD_CHOICE_RANGE_Fraction(&most, &least, &most),
+                        0);
   return static_cast<const spa_pod*>(spa_pod_builder_pop(&builder, &frame));
 }
 
@@ -82,7 +100,8 @@ struct FramesCallbacks {
   static void ParamChanged(void* data, std::uint32_t id, const spa_pod* param) {
     if (id == SPA_PARAM_Format && param) static_cast<PipeWireFrames*>(data)->TakeFormat(param);
   }
-  static void Process(void* data);
+  static void Process(void* data) { static_cast<PipeWireFrames*>(data)->TakeWaiting(); }
+  static void AddBuffer(void* data, pw_buffer* buffer) { static_cast<PipeWireFrames*>(data)->CountBuffer(buffer); }
   // The screen's node went from the graph: the compositor stopped the sharing.
   static void GlobalRemoved(void* data, std::uint32_t id);
   static void CoreError(void* data, std::uint32_t id, int, int res, const char* message) {
@@ -124,16 +143,6 @@ struct PipeWireFrames::Connection {
     core.reset();
   }
 };
-
-void FramesCallbacks::Process(void* data) {
-  auto* frames = static_cast<PipeWireFrames*>(data);
-  pw_stream* stream = frames->connection_->stream.get();
-  // Every waiting buffer in order: a damaged copy needs each picture before it.
-  while (pw_buffer* buffer = pw_stream_dequeue_buffer(stream)) {
-    frames->TakeBuffer(buffer);
-    pw_stream_queue_buffer(stream, buffer);
-  }
-}
 
 void FramesCallbacks::GlobalRemoved(void* data, std::uint32_t id) {
   auto* frames = static_cast<PipeWireFrames*>(data);
@@ -203,6 +212,7 @@ bool PipeWireFrames::Connect(int fd, std::uint32_t nodeId, std::string& error) {
   c.streamEvents.state_changed = &FramesCallbacks::StateChanged;
   c.streamEvents.param_changed = &FramesCallbacks::ParamChanged;
   c.streamEvents.process = &FramesCallbacks::Process;
+  c.streamEvents.add_buffer = &FramesCallbacks::AddBuffer;
   pw_stream_add_listener(c.stream.get(), &c.streamListener, &c.streamEvents, this);
 
   const int res = ConnectStream();
@@ -215,13 +225,14 @@ bool PipeWireFrames::Connect(int fd, std::uint32_t nodeId, std::string& error) {
 
 int PipeWireFrames::ConnectStream() {
   Connection& c = *connection_;
-  std::uint8_t buffer[1024];
+  std::uint8_t buffer[2048];
   spa_pod_builder builder;
   spa_pod_builder_init(&builder, buffer, sizeof buffer);
-  const spa_pod* params[] = {EnumFormat(builder)};
+  // The capped format first: the formats are tried in this order.
+  const spa_pod* params[] = {EnumFormat(builder, true), EnumFormat(builder, false)};
   return pw_stream_connect(c.stream.get(), PW_DIRECTION_INPUT, c.screenNode,
                            static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS),
-                           params, 1);
+                           params, sizeof params / sizeof params[0]);
 }
 
 bool PipeWireFrames::Reconnect() {
@@ -255,7 +266,11 @@ void PipeWireFrames::TakeFormat(const spa_pod* param) {
   format_ = known->ours;
   streamWidth_ = ClampedInt(info.size.width);
   streamHeight_ = ClampedInt(info.size.height);
-  sequenceKnown_ = false;
+  newest_.Forget();
+  formatAgreed_ = true;
+  // The buffers of the new format are counted anew.
+  readableBuffers_ = 0;
+  gpuBuffers_ = 0;
 
   // Buffers in shared memory, which this process can read; and room for the
   // metadata: the sequence, the crop, the damage and the cursor.
@@ -276,26 +291,90 @@ void PipeWireFrames::TakeFormat(const spa_pod* param) {
   pw_stream_update_params(c.stream.get(), params, sizeof params / sizeof params[0]);
 }
 
-void PipeWireFrames::TakeBuffer(pw_buffer* buffer) {
-  spa_buffer* spa = buffer->buffer;
+void PipeWireFrames::CountBuffer(const pw_buffer* buffer) {
+  const spa_buffer* spa = buffer->buffer;
   if (!spa || spa->n_datas < 1) return;
+  const std::uint32_t type = spa->datas[0].type;
+  if (type == SPA_DATA_MemFd || type == SPA_DATA_MemPtr)
+    ++readableBuffers_;
+  else if (type == SPA_DATA_DmaBuf)
+    ++gpuBuffers_;
+}
+
+void PipeWireFrames::TakeWaiting() {
+  pw_stream* stream = connection_->stream.get();
+  // Every buffer goes back at once but the newest picture, which goes back
+  // after its copy: the producer is never short of buffers for long.
+  pw_buffer* newest = nullptr;
+  while (pw_buffer* buffer = pw_stream_dequeue_buffer(stream)) {
+    const BufferFacts facts = Read(buffer->buffer);
+    TakeCursor(buffer->buffer);
+    if (!newest_.Add(facts, damage_)) {
+      pw_stream_queue_buffer(stream, buffer);
+      continue;
+    }
+    if (newest) pw_stream_queue_buffer(stream, newest);
+    newest = buffer;
+  }
+  if (!newest) {
+    newest_.End(false);
+    return;
+  }
+  const bool copied = CopyPicture(newest->buffer);
+  pw_stream_queue_buffer(stream, newest);
+  newest_.End(copied);
+}
+
+BufferFacts PipeWireFrames::Read(const spa_buffer* spa) {
+  damage_.clear();
+  BufferFacts facts;
+  if (!spa || spa->n_datas < 1) return facts;
   const spa_data& data = spa->datas[0];
-  const auto* header = static_cast<const spa_meta_header*>(spa_buffer_find_meta_data(spa, SPA_META_Header, sizeof(spa_meta_header)));
-  const bool inSequence = header && sequenceKnown_ && header->seq == lastSequence_ + 1 &&
-                          !(header->flags & SPA_META_HEADER_FLAG_DISCONT);
+  const auto* header = static_cast<const spa_meta_header*>(
+      spa_buffer_find_meta_data(spa, SPA_META_Header, sizeof(spa_meta_header)));
   const bool corrupted = (header && (header->flags & SPA_META_HEADER_FLAG_CORRUPTED)) ||
                          (data.chunk && (data.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED));
-  const bool readable = (data.type == SPA_DATA_MemFd || data.type == SPA_DATA_MemPtr) && data.data && data.chunk;
-  if (corrupted || !readable) {
-    sequenceKnown_ = false;  // a picture was missed: the next is copied whole
-    return;
-  }
-  if (data.chunk->size == 0) {
-    // No picture, only metadata (the cursor moved): the frame still holds the latest.
-    if (inSequence) lastSequence_ = header->seq;
-    return;
-  }
+  facts.usable = !corrupted && (data.type == SPA_DATA_MemFd || data.type == SPA_DATA_MemPtr) && data.data && data.chunk;
+  facts.sequenced = header != nullptr;
+  facts.sequence = header ? header->seq : 0;
+  facts.discontinuous = header && (header->flags & SPA_META_HEADER_FLAG_DISCONT);
+  // Size 0: no picture, only metadata (the cursor moved).
+  facts.picture = facts.usable && data.chunk->size > 0;
+  if (!facts.picture) return facts;
 
+  cropX_ = cropY_ = 0;
+  if (const auto* crop = static_cast<const spa_meta_region*>(
+          spa_buffer_find_meta_data(spa, SPA_META_VideoCrop, sizeof(spa_meta_region)));
+      crop && spa_meta_region_is_valid(crop)) {
+    cropX_ = crop->region.position.x;
+    cropY_ = crop->region.position.y;
+  }
+  if (spa_meta* meta = spa_buffer_find_meta(spa, SPA_META_VideoDamage)) {
+    spa_meta_region* region;
+    spa_meta_for_each(region, meta) {
+      if (!spa_meta_region_is_valid(region)) break;
+      damage_.push_back(FrameRegion{region->region.position.x, region->region.position.y,
+                                    ClampedInt(region->region.size.width), ClampedInt(region->region.size.height)});
+    }
+  }
+  return facts;
+}
+
+void PipeWireFrames::TakeCursor(const spa_buffer* spa) {
+  if (!spa) return;
+  const auto* cursor =
+      static_cast<const spa_meta_cursor*>(spa_buffer_find_meta_data(spa, SPA_META_Cursor, sizeof(spa_meta_cursor)));
+  if (!cursor) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  // Id 0: mutter and KWin say so of a pointer that is hidden or off this screen.
+  cursorKnown_ = cursor->id != 0;
+  if (!cursorKnown_) return;
+  cursorX_ = ClampedInt(static_cast<std::int64_t>(cursor->position.x) - cropX_);
+  cursorY_ = ClampedInt(static_cast<std::int64_t>(cursor->position.y) - cropY_);
+}
+
+bool PipeWireFrames::CopyPicture(const spa_buffer* spa) {
+  const spa_data& data = spa->datas[0];
   SourcePicture picture;
   picture.data = static_cast<const std::uint8_t*>(data.data);
   picture.size = data.maxsize;
@@ -304,39 +383,22 @@ void PipeWireFrames::TakeBuffer(pw_buffer* buffer) {
   picture.width = streamWidth_;
   picture.height = streamHeight_;
   picture.format = format_;
-  if (const auto* crop =
-          static_cast<const spa_meta_region*>(spa_buffer_find_meta_data(spa, SPA_META_VideoCrop, sizeof(spa_meta_region)));
+  if (const auto* crop = static_cast<const spa_meta_region*>(
+          spa_buffer_find_meta_data(spa, SPA_META_VideoCrop, sizeof(spa_meta_region)));
       crop && spa_meta_region_is_valid(crop))
     picture.crop = FrameRegion{crop->region.position.x, crop->region.position.y, ClampedInt(crop->region.size.width),
                                ClampedInt(crop->region.size.height)};
 
-  // The damage counts only for the picture right after the one the frame holds.
-  std::vector<FrameRegion> damage;
-  if (inSequence) {
-    if (spa_meta* meta = spa_buffer_find_meta(spa, SPA_META_VideoDamage)) {
-      spa_meta_region* region;
-      spa_meta_for_each(region, meta) {
-        if (!spa_meta_region_is_valid(region)) break;
-        damage.push_back(FrameRegion{region->region.position.x, region->region.position.y,
-                                     ClampedInt(region->region.size.width), ClampedInt(region->region.size.height)});
-      }
-    }
-  }
-
   FrameCopy result;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    result = CopyIntoFrame(picture, damage, frame_);
+    result = CopyIntoFrame(picture, newest_.Damage(), frame_);
     if (result != FrameCopy::Rejected) ++frames_;
   }
-  if (result == FrameCopy::Rejected) {
-    sequenceKnown_ = false;
-    return;
-  }
+  if (result == FrameCopy::Rejected) return false;
   (result == FrameCopy::Whole ? wholeCopies_ : damagedCopies_)++;
-  sequenceKnown_ = header != nullptr;
-  if (header) lastSequence_ = header->seq;
   changed_.notify_all();
+  return true;
 }
 
 void PipeWireFrames::End(const std::string& reason) {
@@ -370,6 +432,38 @@ bool PipeWireFrames::WaitForFrameAfter(std::uint64_t count, std::chrono::millise
 std::string PipeWireFrames::EndReason() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return endReason_;
+}
+
+bool PipeWireFrames::CursorPosition(int& x, int& y) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!cursorKnown_) return false;
+  x = cursorX_;
+  y = cursorY_;
+  return true;
+}
+
+std::string PipeWireFrames::NoPictureReason(int seconds) const {
+  const std::string within = std::to_string(seconds) + " s";
+  if (!formatAgreed_)
+    return "no picture of the shared screen came within " + within +
+           " (is PipeWire's session manager, WirePlumber, running?)";
+  if (gpuBuffers_ > 0 && readableBuffers_ == 0)
+    return "the desktop offers the screen only as GPU buffers (DMA-BUF), which this program cannot read";
+  return "the desktop sent no picture of the shared screen within " + within;
+}
+
+void PipeWireFrames::WhileHeld(const std::function<void()>& meanwhile) {
+  Connection& c = *connection_;
+  ThreadLoopLock lock(c.run.Running() ? c.loop.get() : nullptr);
+  meanwhile();
+}
+
+std::uint32_t PipeWireFrames::WaitingBuffers() const {
+  const Connection& c = *connection_;
+  if (!c.stream) return 0;
+  pw_time time{};
+  if (pw_stream_get_time_n(c.stream.get(), &time, sizeof time) < 0) return 0;
+  return time.avail_buffers;
 }
 
 std::uint32_t PipeWireFrames::OwnNodeId() const {

@@ -1,9 +1,10 @@
 // The pictures of one shared screen, as a PipeWire stream brings them. The
-// stream runs on a thread of its own (a PipeWire thread loop); each picture is
+// stream runs on a thread of its own (a PipeWire thread loop); the pictures are
 // copied there, under a lock, into the one frame kept here (see FrameCopy.h),
-// so that a reader always finds the latest whole picture. Only buffers in
-// shared memory are taken, never GPU buffers; the cursor comes beside the
-// picture as metadata, so it is never in it.
+// so that a reader always finds the latest whole picture; of pictures that
+// wait together only the newest is copied (see NewestPicture.h). Only buffers
+// in shared memory are taken, never GPU buffers; the cursor comes beside the
+// picture as metadata, so it is never in it, and its position is kept.
 #pragma once
 #include <atomic>
 #include <chrono>
@@ -13,10 +14,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/portal/FrameCopy.h"
+#include "platform/portal/NewestPicture.h"
 
 struct pw_buffer;
+struct spa_buffer;
 struct spa_pod;
 
 namespace orvix::portal {
@@ -62,6 +66,19 @@ class PipeWireFrames {
   // How many pictures were copied whole and how many as damaged rectangles only.
   std::uint64_t WholeCopies() const { return wholeCopies_.load(); }
   std::uint64_t DamagedCopies() const { return damagedCopies_.load(); }
+  // Where the pointer was in the latest buffer that told, in the frame's
+  // pixels (the stream's, less the crop's corner); false while no buffer
+  // told, or the last said the pointer is not over the shared screen.
+  bool CursorPosition(int& x, int& y) const;
+  // Why no picture came within `seconds`, as far as the stream shows it: never
+  // linked to the screen, offered only buffers this process cannot read, or
+  // linked and sent nothing.
+  std::string NoPictureReason(int seconds) const;
+  // Runs `meanwhile` with the stream's thread held: the buffers that arrive
+  // wait, as they do behind a slow turn. For the tests.
+  void WhileHeld(const std::function<void()>& meanwhile);
+  // Buffers that arrived and wait for the stream's thread.
+  std::uint32_t WaitingBuffers() const;
 
  private:
   struct Connection;  // the PipeWire objects, in the order they are released
@@ -75,24 +92,42 @@ class PipeWireFrames {
   // The stream's and the connection's callbacks, on the loop's thread.
   friend struct FramesCallbacks;
   void TakeFormat(const spa_pod* param);
-  void TakeBuffer(pw_buffer* buffer);
+  void CountBuffer(const pw_buffer* buffer);
+  // Dequeues every waiting buffer and copies only the newest picture.
+  void TakeWaiting();
+  // What `buffer` says of itself; a picture's damage into damage_ and its
+  // crop's corner into cropX_, cropY_.
+  BufferFacts Read(const spa_buffer* buffer);
+  // The pointer's position, if `buffer` tells it; after Read, for the crop.
+  void TakeCursor(const spa_buffer* buffer);
+  bool CopyPicture(const spa_buffer* buffer);
 
   std::unique_ptr<Connection> connection_;
 
-  // Set on the loop's thread while the format is agreed, read there by TakeBuffer.
+  // Set on the loop's thread while the format is agreed, read there by CopyPicture.
   SourceFormat format_ = SourceFormat::BGRx;
   std::atomic<int> streamWidth_{0};
   std::atomic<int> streamHeight_{0};
-  // The sequence number of the last picture the frame holds, and whether
-  // there is one: a buffer's damage only counts for the picture right after it.
-  std::uint64_t lastSequence_ = 0;
-  bool sequenceKnown_ = false;
+  // Which waiting picture is copied, and with what damage.
+  NewestPicture newest_;
+  std::vector<FrameRegion> damage_;  // the buffer being read's, kept for its room
+  // The crop's corner of the latest picture: the pointer's position is the
+  // frame's, and a buffer with only metadata may carry no crop of its own.
+  int cropX_ = 0;
+  int cropY_ = 0;
+  // What the stream showed so far, for NoPictureReason.
+  std::atomic<bool> formatAgreed_{false};
+  std::atomic<int> readableBuffers_{0};
+  std::atomic<int> gpuBuffers_{0};
   std::atomic<std::uint64_t> wholeCopies_{0};
   std::atomic<std::uint64_t> damagedCopies_{0};
 
-  mutable std::mutex mutex_;  // guards frame_, frames_, endReason_
+  mutable std::mutex mutex_;  // guards frame_, frames_, endReason_, the cursor
   mutable std::condition_variable changed_;
   Frame frame_;
+  bool cursorKnown_ = false;
+  int cursorX_ = 0;
+  int cursorY_ = 0;
   std::uint64_t frames_ = 0;
   std::string endReason_;
   std::atomic<bool> ended_{false};

@@ -90,9 +90,8 @@ std::unique_ptr<PortalDesktop> PortalDesktop::Open(const PortalOptions& options,
   }
   if (first == FirstPicture::NotInTime) {
     error = frames->Ended() ? frames->EndReason()
-                            : "no picture of the shared screen came within " +
-                                  std::to_string((options.firstPictureDeadline.count() + 999) / 1000) +
-                                  " s (is PipeWire's session manager, WirePlumber, running?)";
+                            : frames->NoPictureReason(
+                                  static_cast<int>((options.firstPictureDeadline.count() + 999) / 1000));
     return nullptr;
   }
   return std::unique_ptr<PortalDesktop>(new PortalDesktop(std::move(session), std::move(frames)));

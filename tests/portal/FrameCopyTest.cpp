@@ -61,7 +61,8 @@ Buffer Make(SourceFormat format, const std::string& letters, int width, int heig
   return buffer;
 }
 
-// What the frame should hold at (x, y): the picture's colour as blue, green, red, 0.
+// What the frame should hold at (x, y): the picture's colour as blue, green,
+// red; the fourth byte is undefined.
 std::string Differences(const Frame& frame, int width, int height, const std::function<Rgb(int, int)>& expected) {
   if (frame.width != width || frame.height != height)
     return "the frame is " + std::to_string(frame.width) + " x " + std::to_string(frame.height) + ", wanted " +
@@ -73,11 +74,11 @@ std::string Differences(const Frame& frame, int width, int height, const std::fu
     for (int x = 0; x < width; ++x) {
       const std::uint8_t* p = &frame.bgrx[(y * width + x) * 4];
       const Rgb want = expected(x, y);
-      const bool same = p[0] == want.blue && p[1] == want.green && p[2] == want.red && p[3] == 0;
+      const bool same = p[0] == want.blue && p[1] == want.green && p[2] == want.red;
       if (!same && wrong++ == 0)
         first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(p[2]) + "," +
-                std::to_string(p[1]) + "," + std::to_string(p[0]) + "," + std::to_string(p[3]) + " wanted " +
-                std::to_string(want.red) + "," + std::to_string(want.green) + "," + std::to_string(want.blue) + ",0";
+                std::to_string(p[1]) + "," + std::to_string(p[0]) + " wanted " + std::to_string(want.red) + "," +
+                std::to_string(want.green) + "," + std::to_string(want.blue);
     }
   return wrong == 0 ? "" : std::to_string(wrong) + " pixels differ," + first;
 }

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/portal/PipeWireFrames.h"
 #include "tests/portal/PortalTestSupport.h"
@@ -70,6 +72,21 @@ class Capture {
   PipeWireFrames& Frames() { return *frames_; }
   PipeWireDaemon& Daemon() { return daemon_; }
   void DropFrames() { frames_.reset(); }
+  // Sends the pictures while the capture's thread is held, so that they wait
+  // together, then lets it go and waits until it has taken them.
+  bool SendTogether(const std::vector<TestPicture>& pictures) {
+    const std::uint64_t before = frames_->FrameCount();
+    bool sent = true;
+    frames_->WhileHeld([&] {
+      // Each waits before the next goes: the source drops what has not gone out.
+      for (std::size_t i = 0; sent && i < pictures.size(); ++i)
+        sent = source_->Send(pictures[i]) &&
+               WaitUntil([&] { return frames_->WaitingBuffers() == i + 1; }, "the picture to wait");
+    });
+    if (!sent) return false;
+    return WaitUntil([&] { return frames_->FrameCount() > before && frames_->WaitingBuffers() == 0; },
+                     "the capture to take the pictures");
+  }
   // Sends a picture and waits until the capture has taken it.
   bool SendAndWait(const TestPicture& picture) {
     const std::uint64_t before = frames_->FrameCount();
@@ -193,4 +210,150 @@ TEST(PipeWireFrames, RefusesAClosedConnection) {
   std::string error;
   EXPECT_EQ(PipeWireFrames::Start(-1, 42, error), nullptr);
   EXPECT_EQ(error, "no PipeWire connection was handed over");
+}
+
+TEST(PipeWireFrames, AsksForAtMostTenPicturesASecond) {
+  struct Case {
+    const char* name;
+    int offered;  // the source's most a second; 0: it names none
+    bool fixed;
+    int agreed;
+  };
+  const Case cases[] = {
+      {"a source that names no maximum", 0, false, 10},
+      {"a compositor that could send 60", 60, false, 10},
+      {"one that sends 5 at the most", 5, false, 5},
+      {"one fixed at 60: unthrottled, but it comes", 60, true, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SourceLayout layout{SourceFormat::BGRx, "BGRx", 16, 8, 64, 0, std::nullopt};
+    layout.mostPerSecond = c.offered;
+    layout.mostFixed = c.fixed;
+    Capture capture(layout);
+    ASSERT_TRUE(capture.Ready());
+    int num = 0, denom = 0;
+    ASSERT_TRUE(capture.Source().AgreedMostPerSecond(num, denom));
+    EXPECT_EQ(num, c.agreed);
+    EXPECT_EQ(denom, 1);
+  }
+}
+
+TEST(PipeWireFrames, CopiesOnlyTheNewestOfThePicturesThatWait) {
+  // The frame holds the first picture; each buffer that follows paints one
+  // more rectangle in the second picture's colours, and names it as damaged.
+  const FrameRegion a{2, 1, 5, 4}, b{20, 12, 6, 5}, c{10, 3, 4, 4};
+  struct Step {
+    std::optional<FrameRegion> painted;  // none: a buffer of metadata only
+    bool skipSequence = false;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    bool damaged;  // the newest could be copied as the union of the damage
+  };
+  const std::vector<Case> cases = {
+      {"in sequence: the union of their damage", {{a}, {b}, {c}}, true},
+      {"a picture missed in between: whole", {{a}, {b, true}, {c}}, false},
+      {"a picture missed before the first: whole", {{a, true}, {b}}, false},
+      {"metadata between pictures", {{a}, {std::nullopt}, {b}}, true},
+      {"metadata last: the picture before it", {{a}, {b}, {std::nullopt}}, true},
+  };
+  const auto inside = [](const FrameRegion& r, int x, int y) {
+    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Capture capture({SourceFormat::BGRx, "BGRx", 30, 20, 30 * 4 + 8, 0, std::nullopt});
+    ASSERT_TRUE(capture.Ready());
+    ASSERT_TRUE(capture.SendAndWait({First, {}, false}));
+    std::vector<FrameRegion> painted;
+    std::vector<TestPicture> pictures;
+    for (const Step& step : k.steps) {
+      if (!step.painted) {
+        pictures.push_back({nullptr, {}, step.skipSequence});
+        continue;
+      }
+      painted.push_back(*step.painted);
+      pictures.push_back({[painted, inside](int x, int y) {
+                            for (const FrameRegion& r : painted)
+                              if (inside(r, x, y)) return Second(x, y);
+                            return First(x, y);
+                          },
+                          {*step.painted},
+                          step.skipSequence});
+    }
+    const std::uint64_t whole = capture.Frames().WholeCopies(), damaged = capture.Frames().DamagedCopies();
+    ASSERT_TRUE(capture.SendTogether(pictures));
+    EXPECT_EQ(Differences(capture.Frames(), 30, 20,
+                          [&](int x, int y) {
+                            for (const FrameRegion& r : painted)
+                              if (inside(r, x, y)) return Second(x, y);
+                            return First(x, y);
+                          }),
+              "");
+    EXPECT_EQ(capture.Frames().WholeCopies() - whole, k.damaged ? 0u : 1u);
+    EXPECT_EQ(capture.Frames().DamagedCopies() - damaged, k.damaged ? 1u : 0u);
+  }
+}
+
+TEST(PipeWireFrames, KnowsWhereThePointerIsInTheFrame) {
+  struct Case {
+    std::optional<FrameRegion> crop;
+  };
+  const Case cases[] = {{std::nullopt}, {FrameRegion{5, 3, 20, 11}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.crop ? "cropped" : "whole");
+    Capture capture({SourceFormat::BGRx, "BGRx", 40, 30, 40 * 4, 0, c.crop});
+    ASSERT_TRUE(capture.Ready());
+    const FrameRegion shown = c.crop.value_or(FrameRegion{0, 0, 40, 30});
+    const auto at = [&](int x, int y) {
+      return WaitUntil(
+          [&] {
+            int px = -1000, py = -1000;
+            return capture.Frames().CursorPosition(px, py) && px == x - shown.x && py == y - shown.y;
+          },
+          "the pointer at " + std::to_string(x) + ", " + std::to_string(y));
+    };
+    // With a picture, then in a buffer of metadata only (the pointer moved alone).
+    ASSERT_TRUE(capture.SendAndWait({First, {}, false, std::pair{12, 7}}));
+    EXPECT_TRUE(at(12, 7));
+    ASSERT_TRUE(capture.Source().Send({nullptr, {}, false, std::pair{21, 9}}));
+    EXPECT_TRUE(at(21, 9));
+    // Off the screen: no position.
+    ASSERT_TRUE(capture.Source().Send({nullptr, {}, false, std::nullopt}));
+    int x = 0, y = 0;
+    EXPECT_TRUE(WaitUntil([&] { return !capture.Frames().CursorPosition(x, y); }, "the pointer to be gone"));
+  }
+}
+
+TEST(PipeWireFrames, SaysWhyNoPictureCame) {
+  struct Case {
+    const char* name;
+    bool link;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"never linked to the screen", false,
+       "no picture of the shared screen came within 7 s (is PipeWire's session manager, WirePlumber, running?)"},
+      {"linked, and nothing sent", true, "the desktop sent no picture of the shared screen within 7 s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PipeWireDaemon daemon;
+    ASSERT_TRUE(daemon.Ready());
+    TestVideoSource source(daemon.Connect(), {SourceFormat::BGRx, "BGRx", 16, 8, 64, 0, std::nullopt});
+    ASSERT_FALSE(source.Failed());
+    ASSERT_TRUE(WaitUntil([&] { return source.NodeId() != kNoNode; }, "the source's node"));
+    std::string error;
+    std::unique_ptr<PipeWireFrames> frames = PipeWireFrames::Start(daemon.Connect(), source.NodeId(), error);
+    ASSERT_NE(frames, nullptr) << error;
+    ASSERT_TRUE(WaitUntil([&] { return frames->OwnNodeId() != kNoNode; }, "the capture's node"));
+    if (c.link) {
+      ASSERT_TRUE(source.LinkTo(frames->OwnNodeId()));
+      ASSERT_TRUE(WaitUntil([&] { return source.Streaming() && frames->Streaming(); }, "both streams to stream"));
+    }
+    EXPECT_EQ(frames->FrameCount(), 0u);
+    EXPECT_EQ(frames->NoPictureReason(7), c.reason);
+  }
 }

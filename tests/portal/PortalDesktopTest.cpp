@@ -158,8 +158,9 @@ TEST_F(SharedScreen, ConnectsAgainWhenTheFirstPictureDoesNotCome) {
   };
   const Case cases[] = {
       {"connected again after 400 ms", std::chrono::milliseconds(400), false, ""},
+      // Linked, its format agreed, and no picture: not the session manager's doing.
       {"never connected again", std::chrono::milliseconds(0), false,
-       "no picture of the shared screen came within 2 s (is PipeWire's session manager, WirePlumber, running?)"},
+       "the desktop sent no picture of the shared screen within 2 s"},
       {"stopped while waiting", std::chrono::milliseconds(400), true,
        "the screen sharing was not started: stopped while waiting for the first picture of the screen"},
   };

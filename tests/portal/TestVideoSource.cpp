@@ -62,6 +62,13 @@ struct SourceCallbacks {
     if (id != SPA_PARAM_Format || !param) return;
     auto* source = static_cast<TestVideoSource*>(data);
     const SourceLayout& layout = source->layout_;
+    spa_video_info_raw info{};
+    if (spa_format_video_raw_parse(param, &info) >= 0 && info.max_framerate.denom != 0) {
+      std::lock_guard<std::mutex> lock(source->mutex_);
+      source->mostAgreed_ = true;
+      source->mostNum_ = static_cast<int>(info.max_framerate.num);
+      source->mostDenom_ = static_cast<int>(info.max_framerate.denom);
+    }
     std::uint8_t bytes[1024];
     spa_pod_builder builder;
     spa_pod_builder_init(&builder, bytes, sizeof bytes);
@@ -121,11 +128,19 @@ TestVideoSource::TestVideoSource(int fd, const SourceLayout& layout)
   spa_pod_builder_init(&builder, bytes, sizeof bytes);
   const spa_rectangle size{static_cast<std::uint32_t>(layout.width), static_cast<std::uint32_t>(layout.height)};
   const spa_fraction rate{30, 1};
-  const spa_pod* params[] = {static_cast<const spa_pod*>(spa_pod_builder_add_object(
-      &builder, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video),
-      SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), SPA_FORMAT_VIDEO_format,
-      SPA_POD_Id(SpaFormat(layout.format)), SPA_FORMAT_VIDEO_size, SPA_POD_Rectangle(&size),
-      SPA_FORMAT_VIDEO_framerate, SPA_POD_Fraction(&rate)))};
+  spa_pod_frame format;
+  spa_pod_builder_push_object(&builder, &format, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat);
+  spa_pod_builder_add(&builder, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype,
+                      SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), SPA_FORMAT_VIDEO_format, SPA_POD_Id(SpaFormat(layout.format)),
+                      SPA_FORMAT_VIDEO_size, SPA_POD_Rectangle(&size), SPA_FORMAT_VIDEO_framerate,
+                      SPA_POD_Fraction(&rate), 0);
+  const spa_fraction most{static_cast<std::uint32_t>(layout.mostPerSecond), 1}, least{1, 1};
+  if (layout.mostPerSecond > 0 && layout.mostFixed)
+    spa_pod_builder_add(&builder, SPA_FORMAT_VIDEO_maxFramerate, SPA_POD_Fraction(&most), 0);
+  else if (layout.mostPerSecond > 0)
+    spa_pod_builder_add(&builder, SPA_FORMAT_VIDEO_maxFramerate, SPA_POD_CHOICE_RANGE_Fraction(&most, &least, &most),
+                        0);
+  const spa_pod* params[] = {static_cast<const spa_pod*>(spa_pod_builder_pop(&builder, &format))};
   failed_ = pw_stream_connect(o.stream.get(), PW_DIRECTION_OUTPUT, PW_ID_ANY,
                               static_cast<pw_stream_flags>(PW_STREAM_FLAG_DRIVER | PW_STREAM_FLAG_MAP_BUFFERS | PW_STREAM_FLAG_RT_PROCESS), params,
                               1) < 0;
@@ -174,6 +189,13 @@ bool TestVideoSource::Send(const TestPicture& picture) {
   return filled_;
 }
 
+bool TestVideoSource::AgreedMostPerSecond(int& num, int& denom) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  num = mostNum_;
+  denom = mostDenom_;
+  return mostAgreed_;
+}
+
 void TestVideoSource::End() {
   portal::ThreadLoopLock lock(objects_->loop.get());
   if (objects_->stream) pw_stream_disconnect(objects_->stream.get());
@@ -185,8 +207,9 @@ void TestVideoSource::Fill(void* bufferData) {
   spa_data& data = buffer->datas[0];
   auto* bytes = static_cast<std::uint8_t*>(data.data);
   if (!bytes) return;
-  std::memset(bytes, 0xAB, data.maxsize);  // the padding: never to be read as a pixel
-  for (int y = 0; y < layout_.height; ++y)
+  const bool drawn = static_cast<bool>(picture.colour);
+  if (drawn) std::memset(bytes, 0xAB, data.maxsize);  // the padding: never to be read as a pixel
+  for (int y = 0; drawn && y < layout_.height; ++y)
     for (int x = 0; x < layout_.width; ++x) {
       const Rgb c = picture.colour(x, y);
       std::uint8_t* p = bytes + layout_.offset + y * layout_.stride + x * 4;
@@ -200,7 +223,7 @@ void TestVideoSource::Fill(void* bufferData) {
       }
     }
   data.chunk->offset = static_cast<std::uint32_t>(layout_.offset);
-  data.chunk->size = static_cast<std::uint32_t>(layout_.stride * layout_.height);
+  data.chunk->size = drawn ? static_cast<std::uint32_t>(layout_.stride * layout_.height) : 0;
   data.chunk->stride = layout_.stride;
   data.chunk->flags = 0;
 
@@ -229,10 +252,10 @@ void TestVideoSource::Fill(void* bufferData) {
       }
     }
   }
-  // A white cursor at the picture's top left, beside the picture as compositors send it.
+  // A white cursor, beside the picture as compositors send it; id 0 when it is off the screen.
   if (auto* cursor = static_cast<spa_meta_cursor*>(spa_buffer_find_meta_data(buffer, SPA_META_Cursor, sizeof(spa_meta_cursor)))) {
-    cursor->id = 1;
-    cursor->position = SPA_POINT(1, 1);
+    cursor->id = picture.cursor ? 1 : 0;
+    cursor->position = picture.cursor ? SPA_POINT(picture.cursor->first, picture.cursor->second) : SPA_POINT(-1, -1);
     cursor->hotspot = SPA_POINT(0, 0);
     cursor->bitmap_offset = sizeof(spa_meta_cursor);
     auto* bitmap = SPA_PTROFF(cursor, cursor->bitmap_offset, spa_meta_bitmap);

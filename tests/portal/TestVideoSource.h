@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/portal/FrameCopy.h"
@@ -32,15 +33,23 @@ struct SourceLayout {
   int stride = 0;  // bytes from one row to the next
   int offset = 0;  // bytes before the first row
   std::optional<portal::FrameRegion> crop;
+  // The most pictures a second it lets the consumer ask for, as mutter does:
+  // any from 1 to this, this unless asked otherwise. 0: it names no maximum.
+  int mostPerSecond = 0;
+  bool mostFixed = false;  // only exactly mostPerSecond
 };
 
 // One picture to send: its colours, the rectangles said to be damaged
 // (empty: the whole picture), and whether a sequence number is skipped before
-// it (as when the compositor sent a picture the receiver missed).
+// it (as when the compositor sent a picture the receiver missed). Without
+// colours the buffer carries only metadata, as when only the pointer moved.
+// The pointer is where `cursor` says (in the picture), or said to be off the
+// screen (cursor id 0).
 struct TestPicture {
   std::function<Rgb(int, int)> colour;
   std::vector<portal::FrameRegion> damage;
   bool skipSequence = false;
+  std::optional<std::pair<int, int>> cursor = std::pair<int, int>{1, 1};
 };
 
 class TestVideoSource {
@@ -61,6 +70,9 @@ class TestVideoSource {
   bool Send(const TestPicture& picture);
   // Pictures sent so far.
   int Sent() const { return sent_.load(); }
+  // The most pictures a second of the format agreed with the consumer
+  // (numerator, denominator); false before one was agreed or without it.
+  bool AgreedMostPerSecond(int& num, int& denom);
   // Ends the stream, as a compositor does when the sharing stops.
   void End();
 
@@ -79,6 +91,8 @@ class TestVideoSource {
   std::condition_variable filledChanged_;
   const TestPicture* pending_ = nullptr;  // while Send waits for its buffer
   bool filled_ = false;
+  bool mostAgreed_ = false;
+  int mostNum_ = 0, mostDenom_ = 0;
 };
 
 }  // namespace orvix::portaltest
