@@ -177,9 +177,11 @@ void PlayController::OnAutoPlay() {
   const bool running = flags.running;
 
   if (running) {
-    // Off the button the user has just pressed.
-    const Point cursor = desktop_.CursorPos();
-    desktop_.SetCursorPos(Point{cursor.x, cursor.y - PlayTiming::kCursorLift});
+    // Off the button the user has just pressed (where the pointer is known).
+    if (desktop_.CursorKnown()) {
+      const Point cursor = desktop_.CursorPos();
+      desktop_.SetCursorPos(Point{cursor.x, cursor.y - PlayTiming::kCursorLift});
+    }
     window_.KillTimer(kSearchTimer);
     window_.SetTimer(kAutoPlayTimer, PlayTiming::kFirstAutoPlayStepMs);
     gameAnswer_.Reset();

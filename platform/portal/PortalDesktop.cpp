@@ -311,6 +311,17 @@ void PortalDesktop::ReleaseHeldInput() { held_->ReleaseAll(); }
 
 void PortalDesktop::SetCursorPos(Point screenPoint) { (void)MoveTo(screenPoint); }
 
+Point PortalDesktop::CursorPos() {
+  int x = 0, y = 0;
+  if (frames_->CursorPosition(x, y)) return Point{x, y};
+  return cursor_;
+}
+
+bool PortalDesktop::CursorKnown() {
+  int x = 0, y = 0;
+  return moved_ || frames_->CursorPosition(x, y);
+}
+
 int PortalDesktop::GetSystemMetric(Metric metric) {
   int width = 0, height = 0;
   ScreenSize(width, height);

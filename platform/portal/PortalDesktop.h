@@ -87,11 +87,12 @@ class PortalDesktop : public Desktop {
   // portal refused it.
   bool SendKeyInput(const KeyInput& input) override;
   void ReleaseHeldInput();
-  // Where this program last put the pointer: Wayland tells no program where
-  // the pointer is.
-  Point CursorPos() override { return cursor_; }
-  // Not before this program has moved it.
-  bool CursorKnown() override { return moved_; }
+  // Where the user's pointer is as the stream's cursor metadata last told
+  // it; else where this program last put it (Wayland tells no program where
+  // the pointer is).
+  Point CursorPos() override;
+  // Neither told nor moved by this program yet: not known.
+  bool CursorKnown() override;
   // A move like any other: the portal has no way to place the pointer silently.
   void SetCursorPos(Point screenPoint) override;
   // Wayland tells no program the state of keys and buttons.

@@ -12,6 +12,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,9 +95,11 @@ class SharedScreen : public PortalFixture {
   }
   // Opens the desktop while the source sends its picture, as a compositor
   // sends its screen once the stream is linked.
-  std::unique_ptr<PortalDesktop> OpenWhileSending(const PortalOptions& options, std::string& error) {
+  // The pointer is off the screen unless `cursor` puts it on.
+  std::unique_ptr<PortalDesktop> OpenWhileSending(const PortalOptions& options, std::string& error,
+                                                  std::optional<std::pair<int, int>> cursor = std::nullopt) {
     auto opened = std::async(std::launch::async, [&] { return PortalDesktop::Open(options, error); });
-    const TestPicture picture{Pattern, {}, false};
+    const TestPicture picture{Pattern, {}, false, cursor};
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (opened.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready &&
            std::chrono::steady_clock::now() < end)
@@ -308,6 +311,28 @@ TEST_F(SharedScreen, SendsMovesInTheStreamsLogicalCoordinatesButtonsAndKeys) {
                               }));
 }
 
+// After a click the pointer goes back to where the stream's cursor metadata
+// says the user's pointer is; where it says nothing, it stays on the click.
+TEST_F(SharedScreen, ThePointerGoesBackWhereTheStreamShowsTheUsersPointer) {
+  std::unique_ptr<PortalDesktop> desktop = OpenDesktop();
+  ASSERT_NE(desktop, nullptr);
+  const std::string node = std::to_string(source_->NodeId());
+  EXPECT_TRUE(ClickAt(*desktop, PortalDesktop::kScreenWindow, 10, 20, MouseButton::Left, true, 0, 0));
+  // The user's pointer comes onto the screen: a picture of metadata only.
+  source_->Send(TestPicture{nullptr, {}, false, std::pair<int, int>{30, 12}});
+  ASSERT_TRUE(WaitUntil([&] { return desktop->CursorPos() == Point{30, 12}; }, "the pointer the stream shows"));
+  EXPECT_TRUE(ClickAt(*desktop, PortalDesktop::kScreenWindow, 40, 4, MouseButton::Left, true, 0, 0));
+  EXPECT_EQ(portal_->Input(), (std::vector<std::string>{
+                                  "motion " + node + " 5.25 10.25",
+                                  "button 272 1",
+                                  "button 272 0",
+                                  "motion " + node + " 20.25 2.25",
+                                  "button 272 1",
+                                  "button 272 0",
+                                  "motion " + node + " 15.25 6.25",
+                              }));
+}
+
 // A move the portal refuses sends no press: it would act wherever the
 // pointer was left. The click is reported as not made, and the pointer is
 // not "restored" to a place it was never known to be.
@@ -321,7 +346,7 @@ TEST_F(SharedScreen, SendsNoPressAfterARefusedMove) {
   const std::string node = std::to_string(source_->NodeId());
   EXPECT_FALSE(ClickAt(*desktop, PortalDesktop::kScreenWindow, 10, 20, MouseButton::Left, true, 0, 0));
   EXPECT_FALSE(desktop->SendMouseInput(MouseInput{0, 0, 0, kMouseLeftDown, 0, 0}));
-  EXPECT_FALSE(desktop->CursorKnown());
+  EXPECT_FALSE(desktop->CursorKnown());  // the stream shows no pointer, and none was moved
   EXPECT_EQ(portal_->Input(), (std::vector<std::string>{"refused motion " + node + " 5.25 10.25"}));
 }
 
