@@ -7,6 +7,7 @@
 #include "app/linux/CommandSetup.h"
 #include "app/linux/PlaySession.h"
 #include "app/linux/StatusPrinter.h"
+#include "play/PlayController.h"
 #include "play/PlayFlags.h"
 #include "screen/WindowHelpers.h"
 
@@ -47,6 +48,7 @@ class AutoPlayRun {
   }
 
   int Run() {
+    OfferStopKey();
     if (!Start()) {
       stop_ = session_.desktop.DisplayGone() ? GoneStop()
               : context_.StopAsked()         ? AutoPlayStop::Interrupted
@@ -81,6 +83,20 @@ class AutoPlayRun {
     }
   }
 
+  // Where the desktop hides the mouse buttons' state (Wayland), a key it
+  // binds for this program stands in for holding the button.
+  void OfferStopKey() {
+    if (!context_.bindStopKey) return;
+    std::string note;
+    const std::string keys = context_.bindStopKey(note);
+    if (!keys.empty())
+      printer_.Note("hold " + keys + " for " + std::to_string(PlayTiming::kHoldToStopMs / 1000) +
+                        " s to stop AutoPlay",
+                    0);
+    else if (!note.empty())
+      printer_.Note("no stop key: " + note, 0);
+  }
+
   void OnAutoPlayLook(bool running) {
     if (running) {
       started_ = true;
@@ -94,7 +110,7 @@ class AutoPlayRun {
     else if (!session_.game.HasGameWindow())
       stop_ = AutoPlayStop::WindowClosed;
     else if (IsPrimaryButtonDown(session_.desktop))
-      stop_ = AutoPlayStop::MouseHeld;
+      stop_ = context_.stopKeyHeld && context_.stopKeyHeld() ? AutoPlayStop::StopKeyHeld : AutoPlayStop::MouseHeld;
     else if (playTimeOver_)
       stop_ = AutoPlayStop::PlayTimeOver;
     else

@@ -11,6 +11,7 @@ const char* AutoPlayStopText(AutoPlayStop stop) {
     case AutoPlayStop::SharingStopped: return "the screen sharing was stopped";
     case AutoPlayStop::MinutesOver: return "the minutes of --minutes are over";
     case AutoPlayStop::MouseHeld: return "the mouse button was held down";
+    case AutoPlayStop::StopKeyHeld: return "the stop key was held down";
     case AutoPlayStop::WindowClosed: return "the game's window closed";
     case AutoPlayStop::PressRefused: return "the desktop refused to move the pointer to the game's button";
     case AutoPlayStop::PlayTimeOver: return "the play time is over";

@@ -11,6 +11,7 @@ enum class AutoPlayStop {
   SharingStopped,  // the user stopped sharing the screen (the portal's desktop)
   MinutesOver,   // --minutes
   MouseHeld,     // the mouse button held down for three seconds
+  StopKeyHeld,   // the desktop's stop key held down for three seconds
   WindowClosed,  // the game's browser window is gone
   PressRefused,  // the desktop refused to move the pointer to a button
   PlayTimeOver,  // the play time of the options

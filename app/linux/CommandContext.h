@@ -34,6 +34,11 @@ struct CommandContext {
   // Set by a desktop shared by the user (the portal): whether they have
   // stopped the sharing, which ends its display.
   std::function<bool()> sharingStopped;
+  // Set by a desktop that offers a stop key (the portal's global shortcuts):
+  // binds it, giving the keys as the desktop names them (empty: none, with
+  // a one-line reason in `note` when binding failed); and whether it is held.
+  std::function<std::string(std::string& note)> bindStopKey;
+  std::function<bool()> stopKeyHeld;
   // Ctrl+C, or a request to terminate, has arrived.
   std::function<bool()> interrupted = [] { return false; };
 

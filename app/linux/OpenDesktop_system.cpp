@@ -17,6 +17,8 @@ std::unique_ptr<Desktop> OpenDesktop(DesktopKind kind, CommandContext& context, 
   // The desktop lives as long as the command that asks this.
   PortalDesktop* portal = desktop.get();
   context.sharingStopped = [portal] { return portal->SessionClosed(); };
+  context.bindStopKey = [portal](std::string& note) { return portal->BindStopKey(note); };
+  context.stopKeyHeld = [portal] { return portal->StopKeyHeld(); };
   return desktop;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/portal/PipeWireFrames.h"
 #include "platform/portal/PortalKeys.h"
 #include "platform/portal/PortalSession.h"
+#include "platform/portal/StopShortcut.h"
 #include "platform/portal/PointerSpace.h"
 #include "platform/portal/WaylandOutputs.h"
 #include "platform/procfs/BrowserProfileZoom.h"
@@ -108,6 +109,7 @@ PortalDesktop::PortalDesktop(std::unique_ptr<portal::PortalSession> session,
 PortalDesktop::~PortalDesktop() {
   // Nothing stays pressed; then the pictures stop, then the session closes.
   held_.reset();
+  stopKey_.reset();
   frames_.reset();
   session_.reset();
 }
@@ -124,6 +126,25 @@ std::string PortalDesktop::GoneReason() const {
 }
 
 std::string PortalDesktop::TokenNote() const { return session_->TokenNote(); }
+
+std::string PortalDesktop::BindStopKey(std::string& note) {
+  if (!stopKeyAsked_) {
+    stopKeyAsked_ = true;
+    // The desktop may ask the user in a dialog, as for the sharing.
+    constexpr std::chrono::minutes kDialogDeadline{5};
+    stopKey_ = portal::StopShortcut::Bind(session_->Connection(), session_->Context(), session_->CallTimeoutMs(),
+                                          kDialogDeadline, stopKeyNote_);
+  }
+  note = stopKeyNote_;
+  return stopKey_ ? stopKey_->Keys() : std::string();
+}
+
+bool PortalDesktop::StopKeyHeld() const {
+  session_->Dispatch();  // an Activated or Deactivated that arrived counts
+  return stopKey_ && stopKey_->Held();
+}
+
+bool PortalDesktop::IsKeyDown(int virtualKey) { return virtualKey == kVkLButton && StopKeyHeld(); }
 
 bool PortalDesktop::DisplayGone() { return SessionClosed() || frames_->Ended(); }
 

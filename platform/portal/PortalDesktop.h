@@ -18,6 +18,7 @@ namespace orvix {
 
 namespace portal {
 class PortalSession;
+class StopShortcut;
 class PipeWireFrames;
 class HeldPresses;
 }  // namespace portal
@@ -43,6 +44,11 @@ class PortalDesktop : public Desktop {
   // Why the restore token could not be kept (the user will be asked again
   // next time); empty when it was.
   std::string TokenNote() const;
+  // Binds the key that, held, stops AutoPlay, where the desktop offers
+  // global shortcuts (once; later calls give the same answer). The keys as
+  // the desktop describes them; empty when there is none, with a one-line
+  // reason in `note` when binding failed.
+  std::string BindStopKey(std::string& note);
 
   std::vector<WindowId> TopLevelWindows() override { return {}; }
   std::vector<WindowId> Descendants(WindowId) override { return {}; }
@@ -95,8 +101,12 @@ class PortalDesktop : public Desktop {
   bool CursorKnown() override;
   // A move like any other: the portal has no way to place the pointer silently.
   void SetCursorPos(Point screenPoint) override;
-  // Wayland tells no program the state of keys and buttons.
-  bool IsKeyDown(int) override { return false; }
+  // Wayland tells no program the state of keys and buttons. The primary
+  // button counts as down while the stop key is held (see BindStopKey):
+  // holding it stops AutoPlay as holding the button does elsewhere.
+  bool IsKeyDown(int virtualKey) override;
+  // Whether the stop key is held now.
+  bool StopKeyHeld() const;
   int GetSystemMetric(Metric metric) override;
 
   std::uint32_t TickCount() override;
@@ -120,6 +130,9 @@ class PortalDesktop : public Desktop {
 
   std::unique_ptr<portal::PortalSession> session_;
   std::unique_ptr<portal::PipeWireFrames> frames_;
+  std::unique_ptr<portal::StopShortcut> stopKey_;  // shares the session's connection: goes before it
+  bool stopKeyAsked_ = false;
+  std::string stopKeyNote_;
   std::vector<portal::OutputInfo> outputs_;  // as they were when the sharing started
   bool kwin_ = false;
   std::unique_ptr<portal::HeldPresses> held_;  // declared last but for plain values: releases before the session goes

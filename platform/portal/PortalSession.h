@@ -68,6 +68,11 @@ class PortalSession {
   const std::string& TokenNote() const { return tokenNote_; }
   // The RemoteDesktop interface's version.
   std::uint32_t Version() const { return version_; }
+  // The bus connection and the main context the session's signals run in,
+  // for the portal's other interfaces to share; and a call's time limit.
+  GDBusConnection* Connection() const { return connection_.get(); }
+  GMainContext* Context() const { return context_.get(); }
+  int CallTimeoutMs() const { return callTimeoutMs_; }
 
   // Runs the portal's signals that arrived (its Closed among them).
   void Dispatch();

@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kName = "org.freedesktop.portal.Desktop";
 constexpr const char* kPath = "/org/freedesktop/portal/desktop";
 
-constexpr const char* kInterfaces = R"(<node>
+constexpr const char* kInterfaces = R"xml(<node>
   <interface name="org.freedesktop.portal.RemoteDesktop">
     <method name="CreateSession"><arg type="a{sv}" direction="in"/><arg type="o" direction="out"/></method>
     <method name="SelectDevices"><arg type="o" direction="in"/><arg type="a{sv}" direction="in"/><arg type="o" direction="out"/></method>
@@ -37,11 +37,18 @@ constexpr const char* kInterfaces = R"(<node>
     <property name="AvailableCursorModes" type="u" access="read"/>
     <property name="version" type="u" access="read"/>
   </interface>
+  <interface name="org.freedesktop.portal.GlobalShortcuts">
+    <method name="CreateSession"><arg type="a{sv}" direction="in"/><arg type="o" direction="out"/></method>
+    <method name="BindShortcuts"><arg type="o" direction="in"/><arg type="a(sa{sv})" direction="in"/><arg type="s" direction="in"/><arg type="a{sv}" direction="in"/><arg type="o" direction="out"/></method>
+    <signal name="Activated"><arg type="o"/><arg type="s"/><arg type="t"/><arg type="a{sv}"/></signal>
+    <signal name="Deactivated"><arg type="o"/><arg type="s"/><arg type="t"/><arg type="a{sv}"/></signal>
+    <property name="version" type="u" access="read"/>
+  </interface>
   <interface name="org.freedesktop.portal.Session">
     <method name="Close"/>
     <signal name="Closed"><arg type="a{sv}"/></signal>
   </interface>
-</node>)";
+</node>)xml";
 
 // The options of a call as the test compares them: handle_token, which is
 // random, left out.
@@ -84,6 +91,10 @@ struct FakePortal::State {
   std::string sessionPath;
   std::string sessionOwner;
   GDBusMethodInvocation* heldStart = nullptr;  // a Start call left unanswered
+  guint keysRegistration = 0;  // the global shortcuts' session
+  std::string keysPath;
+  std::string keysOwner;
+  std::vector<std::string> boundIds;
 
   void Record(const std::string& method, GVariant* options) {
     std::lock_guard<std::mutex> lock(mutex);
@@ -112,6 +123,17 @@ struct FakePortal::State {
                    const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data) {
     auto* state = static_cast<State*>(data);
     const std::string name = method;
+    if (std::string(interface) == "org.freedesktop.portal.Session" && path == state->keysPath) {
+      state->Record("GlobalShortcuts.Session.Close", nullptr);
+      if (state->keysRegistration) g_dbus_connection_unregister_object(state->connection, state->keysRegistration);
+      state->keysRegistration = 0;
+      g_dbus_method_invocation_return_value(invocation, nullptr);
+      return;
+    }
+    if (std::string(interface) == "org.freedesktop.portal.GlobalShortcuts") {
+      state->Shortcuts(sender, name, parameters, invocation);
+      return;
+    }
     if (std::string(interface) == "org.freedesktop.portal.Session") {
       state->Record("Session.Close", nullptr);
       if (state->sessionRegistration) g_dbus_connection_unregister_object(state->connection, state->sessionRegistration);
@@ -119,7 +141,6 @@ struct FakePortal::State {
       g_dbus_method_invocation_return_value(invocation, nullptr);
       return;
     }
-    (void)path;
     if (name == "CreateSession") {
       VariantHandle options(g_variant_get_child_value(parameters, 0));
       state->Record(name, options.get());
@@ -227,10 +248,65 @@ struct FakePortal::State {
     }
   }
 
+  // The global shortcuts: a session of their own, and the binding the
+  // desktop answers with (the user's choice where a dialog asks).
+  void Shortcuts(const gchar* sender, const std::string& name, GVariant* parameters,
+                 GDBusMethodInvocation* invocation) {
+    if (name == "CreateSession") {
+      VariantHandle options(g_variant_get_child_value(parameters, 0));
+      Record("GlobalShortcuts.CreateSession", options.get());
+      const gchar* token = "keys";
+      g_variant_lookup(options.get(), "session_handle_token", "&s", &token);
+      keysPath = "/org/freedesktop/portal/desktop/session/" + portal::PortalRequest::SenderPathElement(sender) + "/" +
+                 token;
+      keysOwner = sender;
+      static const GDBusInterfaceVTable vtable{&State::Call, nullptr, nullptr, {}};
+      keysRegistration = g_dbus_connection_register_object(
+          connection, keysPath.c_str(), g_dbus_node_info_lookup_interface(info, "org.freedesktop.portal.Session"),
+          &vtable, this, nullptr, nullptr);
+      GVariantBuilder results;
+      g_variant_builder_init(&results, G_VARIANT_TYPE_VARDICT);
+      g_variant_builder_add(&results, "{sv}", "session_handle", g_variant_new_string(keysPath.c_str()));
+      ReturnPath(invocation, Respond(invocation, options.get(), 0, g_variant_builder_end(&results)));
+      return;
+    }
+    // BindShortcuts(session, shortcuts, parent window, options).
+    VariantHandle shortcuts(g_variant_get_child_value(parameters, 1));
+    VariantHandle options(g_variant_get_child_value(parameters, 3));
+    std::map<std::string, std::string> record;
+    GVariantBuilder bound;
+    g_variant_builder_init(&bound, G_VARIANT_TYPE("a(sa{sv})"));
+    const gsize count = g_variant_n_children(shortcuts.get());
+    for (gsize i = 0; i < count; ++i) {
+      const gchar* id = nullptr;
+      GVariant* properties = nullptr;
+      g_variant_get_child(shortcuts.get(), i, "(&s@a{sv})", &id, &properties);
+      VariantHandle owned(properties);
+      for (const auto& [key, value] : OptionsMap(properties)) record[std::string(id) + "." + key] = value;
+      boundIds.push_back(id);
+      GVariantBuilder described;
+      g_variant_builder_init(&described, G_VARIANT_TYPE_VARDICT);
+      if (!setup.shortcutKeys.empty())
+        g_variant_builder_add(&described, "{sv}", "trigger_description",
+                              g_variant_new_string(setup.shortcutKeys.c_str()));
+      g_variant_builder_add(&bound, "(s@a{sv})", id, g_variant_builder_end(&described));
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      calls.emplace_back("BindShortcuts", record);
+    }
+    GVariantBuilder results;
+    g_variant_builder_init(&results, G_VARIANT_TYPE_VARDICT);
+    g_variant_builder_add(&results, "{sv}", "shortcuts", g_variant_builder_end(&bound));
+    ReturnPath(invocation, Respond(invocation, options.get(), setup.bindCode, g_variant_builder_end(&results)));
+  }
+
   static GVariant* Property(GDBusConnection*, const gchar*, const gchar*, const gchar* interface,
                             const gchar* property, GError**, gpointer data) {
     const FakePortalSetup& s = static_cast<State*>(data)->setup;
     const std::string name = property;
+    if (std::string(interface) == "org.freedesktop.portal.GlobalShortcuts")
+      return name == "version" ? g_variant_new_uint32(1) : nullptr;
     const bool remote = std::string(interface) == "org.freedesktop.portal.RemoteDesktop";
     if (name == "version") return g_variant_new_uint32(remote ? s.remoteDesktopVersion : s.screenCastVersion);
     if (name == "AvailableDeviceTypes") return g_variant_new_uint32(s.availableDevices);
@@ -285,6 +361,10 @@ void FakePortal::Run(const std::string& busAddress) {
     s.registrations.push_back(g_dbus_connection_register_object(
         s.connection, kPath, g_dbus_node_info_lookup_interface(s.info, "org.freedesktop.portal.RemoteDesktop"), &vtable,
         &s, nullptr, nullptr));
+  if (s.setup.globalShortcuts)
+    s.registrations.push_back(g_dbus_connection_register_object(
+        s.connection, kPath, g_dbus_node_info_lookup_interface(s.info, "org.freedesktop.portal.GlobalShortcuts"),
+        &vtable, &s, nullptr, nullptr));
   if (s.setup.screenCast)
     s.registrations.push_back(g_dbus_connection_register_object(
         s.connection, kPath, g_dbus_node_info_lookup_interface(s.info, "org.freedesktop.portal.ScreenCast"), &vtable,
@@ -304,6 +384,7 @@ FakePortal::~FakePortal() {
     if (s.connection && !g_dbus_connection_is_closed(s.connection)) {
       for (guint id : s.registrations) g_dbus_connection_unregister_object(s.connection, id);
       if (s.sessionRegistration) g_dbus_connection_unregister_object(s.connection, s.sessionRegistration);
+      if (s.keysRegistration) g_dbus_connection_unregister_object(s.connection, s.keysRegistration);
       g_dbus_connection_close_sync(s.connection, nullptr, nullptr);
     }
     g_main_loop_quit(s.loop);
@@ -375,6 +456,18 @@ void FakePortal::CloseSession() {
     g_dbus_connection_emit_signal(s.connection, s.sessionOwner.c_str(), s.sessionPath.c_str(),
                                   "org.freedesktop.portal.Session", "Closed",
                                   g_variant_new("(@a{sv})", g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
+                                  nullptr);
+    g_dbus_connection_flush_sync(s.connection, nullptr, nullptr);
+  });
+}
+
+void FakePortal::Shortcut(const std::string& id, bool down) {
+  InPortalThread([this, id, down] {
+    State& s = *state_;
+    g_dbus_connection_emit_signal(s.connection, s.keysOwner.c_str(), kPath, "org.freedesktop.portal.GlobalShortcuts",
+                                  down ? "Activated" : "Deactivated",
+                                  g_variant_new("(ost@a{sv})", s.keysPath.c_str(), id.c_str(), guint64{0},
+                                                g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
                                   nullptr);
     g_dbus_connection_flush_sync(s.connection, nullptr, nullptr);
   });

@@ -35,7 +35,13 @@ struct FakePortalSetup {
   std::uint32_t node = 57;
   int logicalWidth = 0;  // the stream's size on the desktop; 0: not told
   int logicalHeight = 0;
-  bool refuseMotion = false;  // every pointer move refused (positions outside the size always are)
+  bool refuseMotion = false;
+  // Global shortcuts (KDE Plasma; GNOME from 48): the answer to
+  // BindShortcuts (1: the user cancelled its dialog) and the keys it
+  // describes the binding with (empty: no description).
+  bool globalShortcuts = false;
+  std::uint32_t bindCode = 0;
+  std::string shortcutKeys = "Pause";  // every pointer move refused (positions outside the size always are)
   // The descriptor OpenPipeWireRemote hands out; none: one end of a socket pair.
   std::function<int()> pipewireConnection;
 };
@@ -61,6 +67,9 @@ class FakePortal {
 
   // Emits the session's Closed, as when the user stops the sharing.
   void CloseSession();
+  // Emits the global shortcut's Activated (down) or Deactivated, as when the
+  // user presses or lets go of its keys.
+  void Shortcut(const std::string& id, bool down);
   // Leaves the bus, as when the portal ends.
   void Leave();
 

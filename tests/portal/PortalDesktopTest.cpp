@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <functional>
@@ -537,5 +538,60 @@ TEST_F(PortalFixture, StopsWaitingForTheDialogWhenThePortalLeavesOrTheUserStops)
     EXPECT_EQ(opened.get(), nullptr);
     EXPECT_EQ(error, c.reason);
     portal_.reset();
+  }
+}
+
+// Where the portal offers global shortcuts, a key bound for this program
+// stands in for the mouse button that Wayland does not show: held, the
+// primary button counts as down. Elsewhere nothing changes.
+TEST_F(SharedScreen, TheStopKeyIsBoundWhereThePortalOffersGlobalShortcuts) {
+  struct Case {
+    const char* what;
+    bool offered;
+    std::uint32_t bindCode;
+    std::string describedAs;
+    std::string keys;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"no global shortcuts", false, 0, "Pause", "", ""},
+      {"bound, described by the desktop", true, 0, "Ctrl+Pause", "Ctrl+Pause", ""},
+      {"bound without a description", true, 0, "", "Pause", ""},
+      {"cancelled in the desktop's dialog", true, 1, "Pause", "",
+       "the stop key was not bound: cancelled in the desktop's dialog"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakePortalSetup setup = SharedSetup();
+    setup.globalShortcuts = c.offered;
+    setup.bindCode = c.bindCode;
+    setup.shortcutKeys = c.describedAs;
+    portal_.reset();
+    StartPortal(setup);
+    std::string error;
+    std::unique_ptr<PortalDesktop> desktop = OpenWhileSending(Options(), error);
+    ASSERT_NE(desktop, nullptr) << error;
+    std::string note;
+    EXPECT_EQ(desktop->BindStopKey(note), c.keys);
+    EXPECT_EQ(note, c.note);
+    EXPECT_FALSE(desktop->IsKeyDown(kVkLButton));
+    if (!c.offered) {
+      for (const std::string& method : portal_->Methods()) EXPECT_EQ(method.find("GlobalShortcuts"), std::string::npos);
+      continue;
+    }
+    const std::vector<CallOptions> bound = portal_->OptionsOf("BindShortcuts");
+    ASSERT_EQ(bound.size(), 1u);
+    EXPECT_EQ(bound[0].at("stop-autoplay.preferred_trigger"), "'Pause'");
+    if (!c.keys.empty()) {
+      portal_->Shortcut("another", true);
+      portal_->Shortcut("stop-autoplay", true);
+      EXPECT_TRUE(WaitUntil([&] { return desktop->IsKeyDown(kVkLButton); }, "the stop key down"));
+      EXPECT_FALSE(desktop->IsKeyDown(kVkRButton));
+      portal_->Shortcut("stop-autoplay", false);
+      EXPECT_TRUE(WaitUntil([&] { return !desktop->IsKeyDown(kVkLButton); }, "the stop key up"));
+    }
+    desktop.reset();
+    const std::vector<std::string> methods = portal_->Methods();
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "GlobalShortcuts.Session.Close"), 1);
   }
 }

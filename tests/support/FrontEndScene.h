@@ -83,6 +83,14 @@ struct FrontEndScene {
     context.openDesktop = [this, &context](std::string& error) -> std::unique_ptr<Desktop> {
       ++desktopsOpened;
       if (sharingStopped) context.sharingStopped = [this] { return sharingStopped.value_or(false); };
+      if (stopKey) {
+        // A desktop with a stop key: held, it shows as the primary button (see PortalDesktop).
+        context.bindStopKey = [this](std::string& note) {
+          note = stopKeyNote;
+          return *stopKey;
+        };
+        context.stopKeyHeld = [this] { return sim.IsKeyDown(kVkLButton); };
+      }
       if (!noDesktop.empty()) {
         error = noDesktop;
         return nullptr;
@@ -102,6 +110,9 @@ struct FrontEndScene {
   // Set: the desktop is one the user shares (the portal's), and tells
   // whether they have stopped sharing it.
   std::optional<bool> sharingStopped;
+  // Set: the desktop binds a stop key with these keys ("": none), and says `stopKeyNote`.
+  std::optional<std::string> stopKey;
+  std::string stopKeyNote;
   ScratchDirectory config;
   std::ostringstream out, err;
   bool interrupted = false;

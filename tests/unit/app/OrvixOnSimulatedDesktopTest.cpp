@@ -378,6 +378,27 @@ TEST_F(OrvixOnSimulatedDesktop, AutoPlayStopsWhenTheMouseButtonIsHeldThreeSecond
   EXPECT_LE(runEnd - pressedAt, 3000u + 700u);
 }
 
+// On a desktop that binds a stop key (a portal's global shortcut), the user
+// is told which, and holding it stops AutoPlay as the held button does; a
+// key that could not be bound is said in one line.
+TEST_F(OrvixOnSimulatedDesktop, AutoPlayStopsWhenTheStopKeyIsHeldThreeSeconds) {
+  scene.OpenGame();
+  scene.WriteSettings(kQuickSettings);
+  scene.stopKey = "Pause";
+  scene.After(20000, [&] { scene.sim.SetUserKeyDown(kVkLButton, true); });
+  ASSERT_EQ(RunAutoPlay({}), 0) << scene.Err();
+  EXPECT_NE(scene.Out().find("[00:00:00] hold Pause for 3 s to stop AutoPlay\n"), std::string::npos) << scene.Out();
+  EXPECT_EQ(Summary("Stopped: "), "Stopped: the stop key was held down");
+
+  scene.sim.SetUserKeyDown(kVkLButton, false);
+  scene.stopKey = "";
+  scene.stopKeyNote = "the stop key was not bound: cancelled in the desktop's dialog";
+  ASSERT_EQ(RunAutoPlay({"--minutes", "0.1"}), 0) << scene.Err();
+  EXPECT_NE(scene.Out().find("] no stop key: the stop key was not bound: cancelled in the desktop's dialog\n"),
+            std::string::npos)
+      << scene.Out();
+}
+
 TEST_F(OrvixOnSimulatedDesktop, AutoPlayStopsWhenThePlayTimeIsOver) {
   // Reels turning 15 s: an hour of play in few distinct pictures, which are drawn in software.
   refgame::GameModel::Config slowReels = FrontEndScene::Config();

@@ -1,0 +1,171 @@
+#include "platform/portal/StopShortcut.h"
+
+#include <cstdint>
+
+#include "platform/portal/PortalRequest.h"
+
+namespace orvix::portal {
+
+namespace {
+
+constexpr const char* kPortalName = "org.freedesktop.portal.Desktop";
+constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
+constexpr const char* kGlobalShortcuts = "org.freedesktop.portal.GlobalShortcuts";
+constexpr const char* kSessionInterface = "org.freedesktop.portal.Session";
+
+// Calls `method` with `arguments` (their last an a{sv} to which the request's
+// handle_token is added) and waits for its Response; its results, or null
+// with `note` set.
+VariantHandle Ask(GDBusConnection* connection, GMainContext* context, int timeoutMs, const char* method,
+                  GVariant* leading, GVariantBuilder* options, std::chrono::milliseconds deadline, std::string& note) {
+  VariantHandle before = TakeVariant(leading);
+  PortalRequest request(connection, context);
+  g_variant_builder_add(options, "{sv}", "handle_token", g_variant_new_string(request.Token().c_str()));
+  GVariantBuilder arguments;
+  g_variant_builder_init(&arguments, G_VARIANT_TYPE_TUPLE);
+  if (before) {
+    const gsize count = g_variant_n_children(before.get());
+    for (gsize i = 0; i < count; ++i) {
+      VariantHandle argument(g_variant_get_child_value(before.get(), i));
+      g_variant_builder_add_value(&arguments, argument.get());
+    }
+  }
+  g_variant_builder_add_value(&arguments, g_variant_builder_end(options));
+  ErrorHandle failure;
+  VariantHandle reply(g_dbus_connection_call_sync(connection, kPortalName, kPortalPath, kGlobalShortcuts, method,
+                                                  g_variant_builder_end(&arguments), G_VARIANT_TYPE("(o)"),
+                                                  G_DBUS_CALL_FLAGS_NONE, timeoutMs, nullptr, failure.Out()));
+  if (!reply) {
+    note = std::string("the desktop refused the stop key (") + failure.Message() + ")";
+    return nullptr;
+  }
+  const gchar* handle = nullptr;
+  g_variant_get(reply.get(), "(&o)", &handle);
+  request.Returned(handle ? handle : "");
+  if (request.Wait(deadline, {}, {}) != PortalRequest::Outcome::Answered) {
+    request.Close(timeoutMs);
+    note = "the desktop did not answer for the stop key in time";
+    return nullptr;
+  }
+  if (request.Code() != 0 || !request.Results()) {
+    note = request.Code() == 1 ? "the stop key was not bound: cancelled in the desktop's dialog"
+                               : "the desktop could not bind the stop key";
+    return nullptr;
+  }
+  return VariantHandle(g_variant_ref(request.Results()));
+}
+
+// The description the desktop gave the bound shortcut; empty when it bound
+// none with our id.
+bool BoundKeys(GVariant* results, std::string& keys) {
+  VariantHandle shortcuts(g_variant_lookup_value(results, "shortcuts", G_VARIANT_TYPE("a(sa{sv})")));
+  if (!shortcuts) return false;
+  const gsize count = g_variant_n_children(shortcuts.get());
+  for (gsize i = 0; i < count; ++i) {
+    const gchar* id = nullptr;
+    GVariant* properties = nullptr;
+    g_variant_get_child(shortcuts.get(), i, "(&s@a{sv})", &id, &properties);
+    VariantHandle ownedProperties(properties);
+    if (!id || std::string(id) != kStopShortcutId) continue;
+    const gchar* description = nullptr;
+    keys = g_variant_lookup(properties, "trigger_description", "&s", &description) && description && *description
+               ? description
+               : kStopShortcutTrigger;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<StopShortcut> StopShortcut::Bind(GDBusConnection* connection, GMainContext* context,
+                                                 int callTimeoutMs, std::chrono::milliseconds dialogDeadline,
+                                                 std::string& note) {
+  note.clear();
+  if (!connection) return nullptr;
+  ThreadDefaultContext current(context);
+  // No such interface: a desktop without global shortcuts, and nothing to say.
+  ErrorHandle failure;
+  VariantHandle version(g_dbus_connection_call_sync(
+      connection, kPortalName, kPortalPath, "org.freedesktop.DBus.Properties", "Get",
+      g_variant_new("(ss)", kGlobalShortcuts, "version"), G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE,
+      callTimeoutMs, nullptr, failure.Out()));
+  if (!version) return nullptr;
+
+  std::unique_ptr<StopShortcut> shortcut(new StopShortcut());
+  shortcut->connection_ = connection;
+  shortcut->callTimeoutMs_ = callTimeoutMs;
+  GVariantBuilder create;
+  g_variant_builder_init(&create, G_VARIANT_TYPE_VARDICT);
+  const std::string token = "orvix_keys" + std::to_string(g_random_int());
+  g_variant_builder_add(&create, "{sv}", "session_handle_token", g_variant_new_string(token.c_str()));
+  VariantHandle created = Ask(connection, context, callTimeoutMs, "CreateSession", nullptr, &create,
+                              std::chrono::milliseconds(callTimeoutMs), note);
+  const gchar* handle = nullptr;
+  if (!created || !g_variant_lookup(created.get(), "session_handle", "&s", &handle) || !handle ||
+      !g_variant_is_object_path(handle)) {
+    if (note.empty()) note = "the desktop made no session for the stop key";
+    return nullptr;
+  }
+  shortcut->sessionHandle_ = handle;
+  // Watched before binding: a key pressed at once is not missed.
+  shortcut->Watch();
+
+  GVariantBuilder properties;
+  g_variant_builder_init(&properties, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&properties, "{sv}", "description", g_variant_new_string(kStopShortcutDescription));
+  g_variant_builder_add(&properties, "{sv}", "preferred_trigger", g_variant_new_string(kStopShortcutTrigger));
+  GVariantBuilder list;
+  g_variant_builder_init(&list, G_VARIANT_TYPE("a(sa{sv})"));
+  g_variant_builder_add(&list, "(sa{sv})", kStopShortcutId, &properties);
+  GVariantBuilder bind;
+  g_variant_builder_init(&bind, G_VARIANT_TYPE_VARDICT);
+  VariantHandle bound = Ask(connection, context, callTimeoutMs, "BindShortcuts",
+                            g_variant_new("(oa(sa{sv})s)", shortcut->sessionHandle_.c_str(), &list, ""), &bind,
+                            dialogDeadline, note);
+  if (!bound) return nullptr;
+  if (!BoundKeys(bound.get(), shortcut->keys_)) {
+    note = "the desktop bound no stop key";
+    return nullptr;
+  }
+  return shortcut;
+}
+
+void StopShortcut::Watch() {
+  const auto subscribe = [this](const char* signal, bool down) {
+    struct Change {
+      StopShortcut* shortcut;
+      bool down;
+    };
+    return SignalSubscription(
+        connection_,
+        g_dbus_connection_signal_subscribe(
+            // No arg0 match: the bus matches arguments that are strings, and
+            // the session is an object path; it is compared here.
+            connection_, kPortalName, kGlobalShortcuts, signal, kPortalPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+            [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
+               gpointer data) {
+              const auto* change = static_cast<const Change*>(data);
+              const gchar* session = nullptr;
+              const gchar* id = nullptr;
+              if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(osta{sv})"))) return;
+              g_variant_get(parameters, "(&o&sta{sv})", &session, &id, nullptr, nullptr);
+              if (session && change->shortcut->sessionHandle_ == session && id && std::string(id) == kStopShortcutId)
+                change->shortcut->held_ = change->down;
+            },
+            new Change{this, down}, [](gpointer data) { delete static_cast<Change*>(data); }));
+  };
+  activated_ = subscribe("Activated", true);
+  deactivated_ = subscribe("Deactivated", false);
+}
+
+StopShortcut::~StopShortcut() {
+  activated_.Reset();
+  deactivated_.Reset();
+  if (connection_ && !sessionHandle_.empty() && !g_dbus_connection_is_closed(connection_))
+    VariantHandle(g_dbus_connection_call_sync(connection_, kPortalName, sessionHandle_.c_str(), kSessionInterface,
+                                              "Close", nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, callTimeoutMs_,
+                                              nullptr, nullptr));
+}
+
+}  // namespace orvix::portal
