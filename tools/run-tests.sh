@@ -119,6 +119,18 @@ suite_wayland() {
 suite_wayland_scaled() {
   unittest_inside="tools/with-gnome-wayland.sh --monitor 1600x1200" run_unittest tests/wayland/test_scaled_monitor.py
 }
+# The same with mutter's fractional scaling switch on: monitors laid out in
+# logical pixels, at 200 % and at 150 % (on a monitor whose sides divide by 1.5).
+suite_wayland_logical() {
+  ORVIX_MONITOR_SCALE=2 ORVIX_MONITOR_LAYOUT=logical \
+    unittest_inside="tools/with-gnome-wayland.sh --monitor 1600x1200 --layout logical" \
+    run_unittest tests/wayland/test_scaled_monitor.py
+}
+suite_wayland_fractional() {
+  ORVIX_MONITOR_SCALE=1.5 ORVIX_MONITOR_LAYOUT=logical \
+    unittest_inside="tools/with-gnome-wayland.sh --monitor 1920x1440 --layout logical" \
+    run_unittest tests/wayland/test_scaled_monitor.py
+}
 suite_scales_table() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_readme_table; }
 suite_scales_others() { run_unittest tests/browser/test_scales.py AdviceAt175 OwnScaleSetting WithoutWindowManager AutoPlayInFirefox; }
 
@@ -182,10 +194,10 @@ first=(layers native fuzz deb release_zip page_server)
 lanes=(
   "wine_1"
   "wine_2 layouts"
-  "scales_firefox default_zoom"
+  "scales_firefox default_zoom wayland_logical"
   "scales_chromium offsets"
   "chromium x11 page_in_browsers scales_firefox_old_steps"
-  "chromium_signals scales_others"
+  "chromium_signals scales_others wayland_fractional"
   "wayland wayland_scaled"
 )
 last=(scales_table)

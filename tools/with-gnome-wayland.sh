@@ -5,7 +5,10 @@
 # out of the Overview and with the desktop portals reachable on the session bus.
 # Every process started here, and whatever the buses and the shell started in
 # turn, is stopped by its process id on every way out.
-# Usage: tools/with-gnome-wayland.sh [--monitor WxH] command [args...]
+# Usage: tools/with-gnome-wayland.sh [--monitor WxH] [--layout physical|logical] command [args...]
+# --layout logical lays the monitors out in logical pixels, as mutter's
+# "scale-monitor-framebuffer" (the fractional scaling switch) does; the
+# default, physical, is GNOME's own default.
 # The command sees WAYLAND_DISPLAY, XDG_RUNTIME_DIR, DBUS_SESSION_BUS_ADDRESS,
 # XDG_SESSION_TYPE=wayland and XDG_CURRENT_DESKTOP=GNOME (and the private
 # system bus in DBUS_SYSTEM_BUS_ADDRESS, the session's settings folder in
@@ -28,14 +31,17 @@ os.execv("/bin/bash", ["bash"] + sys.argv[1:])' "$0" "$@"
 fi
 unset ORVIX_GNOME_SUBREAPER
 monitor=1280x1024
+layout=physical
 while [ $# -gt 0 ]; do
   case "$1" in
     --monitor) monitor=$2; shift 2 ;;
+    --layout) layout=$2; shift 2 ;;
     *) break ;;
   esac
 done
-[ $# -gt 0 ] || { echo "usage: $0 [--monitor WxH] command [args...]" >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 [--monitor WxH] [--layout physical|logical] command [args...]" >&2; exit 2; }
 [[ "$monitor" =~ ^[0-9]+x[0-9]+$ ]] || { echo "with-gnome-wayland: --monitor wants WxH, not $monitor" >&2; exit 2; }
+[[ "$layout" =~ ^(physical|logical)$ ]] || { echo "with-gnome-wayland: --layout wants physical or logical, not $layout" >&2; exit 2; }
 
 readonly deadline_s=${ORVIX_GNOME_DEADLINE_S:-60}
 readonly python=/usr/bin/python3   # Debian's, for dbusmock and gi
@@ -251,6 +257,9 @@ settings_set org.gnome.desktop.session idle-delay 0
 # minutes, and the shell waits for it before it counts as started).
 settings_set org.gnome.desktop.background picture-options none
 settings_set org.gnome.desktop.screensaver lock-enabled false
+if [ "$layout" = logical ]; then
+  settings_set org.gnome.mutter experimental-features "['scale-monitor-framebuffer']"
+fi
 
 # Without a display manager the shell would tell, in a banner over the top of
 # the screen, that it cannot lock the screen; it tells that once per user.

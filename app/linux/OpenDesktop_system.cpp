@@ -14,6 +14,7 @@ std::unique_ptr<Desktop> OpenDesktop(DesktopKind kind, CommandContext& context, 
   std::unique_ptr<PortalDesktop> desktop = PortalDesktop::Open(options, error);
   if (!desktop) return nullptr;
   if (!desktop->TokenNote().empty()) context.err << "orvix: " << desktop->TokenNote() << '\n';
+  if (!desktop->PointerNote().empty()) context.err << "orvix: " << desktop->PointerNote() << '\n';
   // The desktop lives as long as the command that asks this.
   PortalDesktop* portal = desktop.get();
   context.sharingStopped = [portal] { return portal->SessionClosed(); };

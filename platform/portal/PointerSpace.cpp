@@ -2,35 +2,61 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace orvix::portal {
+
+Compositor CompositorOfDesktop(const char* currentDesktop) {
+  if (!currentDesktop) return Compositor::Other;
+  const std::string list = std::string(":") + currentDesktop + ":";
+  if (list.find(":GNOME:") != std::string::npos) return Compositor::Mutter;
+  if (list.find(":KDE:") != std::string::npos) return Compositor::KWin;
+  return Compositor::Other;
+}
 
 std::optional<PortalPosition> PointerSpace::PositionOf(Point pixel) const {
   if (pixelWidth <= 0 || pixelHeight <= 0) return std::nullopt;
   if (pixel.x < 0 || pixel.y < 0 || pixel.x >= pixelWidth || pixel.y >= pixelHeight) return std::nullopt;
   // Where the two sizes are the same, the pixel itself, as any other input
-  // there. On a scaled screen its centre: a browser turns the position back
-  // into its own pixels with rounding errors of a fraction of a pixel (and
-  // wl_fixed keeps 1/256), which from a corner could fall on the pixel before.
-  const bool same = logicalWidth == pixelWidth && logicalHeight == pixelHeight;
+  // there. Scaled, its centre: a browser turns the position back into its
+  // own pixels with rounding errors of a fraction of a pixel (and wl_fixed
+  // keeps 1/256), which from a corner could fall on the pixel before.
+  const bool same = positionWidth == pixelWidth && positionHeight == pixelHeight;
   const double offset = same ? 0.0 : 0.5;
-  return PortalPosition{(pixel.x + offset) * logicalWidth / pixelWidth,
-                        (pixel.y + offset) * logicalHeight / pixelHeight};
+  const PortalPosition position{(pixel.x + offset) * positionWidth / pixelWidth,
+                                (pixel.y + offset) * positionHeight / pixelHeight};
+  if ((limitWidth && position.x >= *limitWidth) || (limitHeight && position.y >= *limitHeight)) return std::nullopt;
+  return position;
 }
 
-PointerSpace ChoosePointerSpace(int pixelWidth, int pixelHeight, std::optional<int> portalWidth,
-                                std::optional<int> portalHeight, std::optional<int> outputWidth,
-                                std::optional<int> outputHeight, bool kwin) {
-  PointerSpace space{pixelWidth, pixelHeight, static_cast<double>(pixelWidth), static_cast<double>(pixelHeight)};
+int PointerSpace::ReachableWidth() const {
+  if (!limitWidth || positionWidth <= 0) return pixelWidth;
+  return std::clamp(static_cast<int>(std::ceil(*limitWidth * pixelWidth / positionWidth - 1e-9)), 0, pixelWidth);
+}
+
+int PointerSpace::ReachableHeight() const {
+  if (!limitHeight || positionHeight <= 0) return pixelHeight;
+  return std::clamp(static_cast<int>(std::ceil(*limitHeight * pixelHeight / positionHeight - 1e-9)), 0, pixelHeight);
+}
+
+PointerSpace ChoosePointerSpace(Compositor compositor, int pixelWidth, int pixelHeight,
+                                std::optional<int> portalWidth, std::optional<int> portalHeight,
+                                std::optional<int> outputWidth, std::optional<int> outputHeight) {
+  PointerSpace space{pixelWidth, pixelHeight, static_cast<double>(pixelWidth), static_cast<double>(pixelHeight), {}, {}};
   const bool portalTold = portalWidth && portalHeight && *portalWidth > 0 && *portalHeight > 0;
   const bool outputTold = outputWidth && outputHeight && *outputWidth > 0 && *outputHeight > 0;
+  if (portalTold) {
+    space.limitWidth = *portalWidth;
+    space.limitHeight = *portalHeight;
+  }
+  if (compositor == Compositor::Mutter) return space;  // pixels, bounded by the size
   const bool portalSaysPixels = portalTold && *portalWidth == pixelWidth && *portalHeight == pixelHeight;
-  if (portalTold && !(portalSaysPixels && kwin)) {
-    space.logicalWidth = *portalWidth;
-    space.logicalHeight = *portalHeight;
+  if (portalTold && !(portalSaysPixels && compositor == Compositor::KWin)) {
+    space.positionWidth = *portalWidth;
+    space.positionHeight = *portalHeight;
   } else if (outputTold) {
-    space.logicalWidth = *outputWidth;
-    space.logicalHeight = *outputHeight;
+    space.positionWidth = *outputWidth;
+    space.positionHeight = *outputHeight;
   }
   return space;
 }

@@ -41,16 +41,6 @@ int PixelOfNormalised(long long normalised, int size) {
   return static_cast<int>(std::lround(clamped * (size - 1) / 65535.0));
 }
 
-// Whether the compositor is KWin, whose portal takes pointer positions in
-// logical coordinates whatever size it gives (XDG_CURRENT_DESKTOP is a
-// colon-separated list).
-bool OnKWin() {
-  const char* desktops = std::getenv("XDG_CURRENT_DESKTOP");
-  if (!desktops) return false;
-  std::string list = std::string(":") + desktops + ":";
-  return list.find(":KDE:") != std::string::npos;
-}
-
 enum class FirstPicture { Came, NotInTime, Stopped };
 
 // Waits for the screen's first picture until the options' deadline,
@@ -100,7 +90,8 @@ std::unique_ptr<PortalDesktop> PortalDesktop::Open(const PortalOptions& options,
 
 PortalDesktop::PortalDesktop(std::unique_ptr<portal::PortalSession> session,
                              std::unique_ptr<portal::PipeWireFrames> frames)
-    : session_(std::move(session)), frames_(std::move(frames)), outputs_(portal::ReadWaylandOutputs()), kwin_(OnKWin()) {
+    : session_(std::move(session)), frames_(std::move(frames)), outputs_(portal::ReadWaylandOutputs()),
+      compositor_(portal::CompositorOfDesktop(std::getenv("XDG_CURRENT_DESKTOP"))) {
   held_ = std::make_unique<portal::HeldPresses>([this](const Press& press, bool down) {
     return press.button ? session_->PointerButton(press.code, down) : session_->Keysym(press.code, down);
   });
@@ -200,9 +191,19 @@ portal::PointerSpace PortalDesktop::Pointers() const {
   ScreenSize(width, height);
   const std::optional<portal::OutputInfo> output = ScreenOutput();
   const portal::SharedStream& stream = session_->Stream();
-  return portal::ChoosePointerSpace(width, height, stream.width, stream.height,
+  return portal::ChoosePointerSpace(compositor_, width, height, stream.width, stream.height,
                                     output ? output->logicalWidth : std::nullopt,
-                                    output ? output->logicalHeight : std::nullopt, kwin_);
+                                    output ? output->logicalHeight : std::nullopt);
+}
+
+std::string PortalDesktop::PointerNote() const {
+  const portal::PointerSpace space = Pointers();
+  const int width = space.ReachableWidth(), height = space.ReachableHeight();
+  if (width >= space.pixelWidth && height >= space.pixelHeight) return {};
+  return "the desktop takes the pointer only to the top left " + std::to_string(width) + " x " +
+         std::to_string(height) + " pixels of the shared " + std::to_string(space.pixelWidth) + " x " +
+         std::to_string(space.pixelHeight) + " screen (GNOME with fractional scaling): a game beyond them cannot "
+         "be played";
 }
 
 namespace {

@@ -44,6 +44,9 @@ class PortalDesktop : public Desktop {
   // Why the restore token could not be kept (the user will be asked again
   // next time); empty when it was.
   std::string TokenNote() const;
+  // Where the desktop takes the pointer to a part of the screen only, which
+  // part, in one line; empty when it takes it everywhere.
+  std::string PointerNote() const;
   // Binds the key that, held, stops AutoPlay, where the desktop offers
   // global shortcuts (once; later calls give the same answer). The keys as
   // the desktop describes them; empty when there is none, with a one-line
@@ -134,7 +137,7 @@ class PortalDesktop : public Desktop {
   bool stopKeyAsked_ = false;
   std::string stopKeyNote_;
   std::vector<portal::OutputInfo> outputs_;  // as they were when the sharing started
-  bool kwin_ = false;
+  portal::Compositor compositor_ = portal::Compositor::Other;
   std::unique_ptr<portal::HeldPresses> held_;  // declared last but for plain values: releases before the session goes
   Point cursor_;
   bool moved_ = false;

@@ -1,8 +1,10 @@
 // Where each desktop's portal puts the pointer for a pixel of its stream, as
-// measured in its compositor: GNOME takes positions in Start's `size` (its
-// pixels in the default layout, its logical size in the logical one), KWin
-// 5.27 takes logical positions while its `size` gives the pixels, which only
-// xdg-output tells. A pixel off the picture is never sent.
+// read in its compositor's source and measured there: mutter takes the
+// stream's pixels in both its layouts, bounded by Start's `size` (the logical
+// size in its logical layout); KWin 5.27 takes logical positions while its
+// `size` gives the pixels, which only xdg-output tells; other desktops get
+// the portal's documented logical coordinates. A pixel off the picture, or
+// beyond what the portal takes, is never sent.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,44 +20,48 @@ namespace {
 
 struct SpaceCase {
   const char* desktop;
+  Compositor compositor;
   int pixelWidth, pixelHeight;
   std::optional<int> portalWidth, portalHeight;  // Start's size
   std::optional<int> outputWidth, outputHeight;  // xdg-output's logical size
-  bool kwin;
   Point target;
   std::optional<PortalPosition> sent;  // none: refused, nothing sent
 };
 
 TEST(PointerSpace, EachDesktopGetsPositionsInItsOwnCoordinates) {
+  const Compositor gnome = Compositor::Mutter, kde = Compositor::KWin, other = Compositor::Other;
   const SpaceCase cases[] = {
-      {"GNOME 100 %", 1280, 1024, 1280, 1024, 1280, 1024, false, {100, 200}, PortalPosition{100, 200}},
-      {"GNOME 200 %, monitors in their pixels", 2560, 2048, 2560, 2048, 1280, 1024, false, {201, 401},
-       PortalPosition{201, 401}},
-      {"GNOME 200 %, logical layout", 2560, 2048, 1280, 1024, 1280, 1024, false, {201, 401},
-       PortalPosition{100.75, 200.75}},
-      {"GNOME 150 %, logical layout", 1920, 1536, 1280, 1024, 1280, 1024, false, {300, 600},
+      {"GNOME 100 %", gnome, 1280, 1024, 1280, 1024, 1280, 1024, {100, 200}, PortalPosition{100, 200}},
+      {"GNOME 200 %, monitors in their pixels", gnome, 2560, 2048, 2560, 2048, 1280, 1024, {2001, 1401},
+       PortalPosition{2001, 1401}},
+      {"GNOME 200 %, logical layout", gnome, 1600, 1200, 800, 600, 800, 600, {201, 401}, PortalPosition{201, 401}},
+      {"GNOME 200 %, logical layout, beyond its size", gnome, 1600, 1200, 800, 600, 800, 600, {800, 20},
+       std::nullopt},
+      {"GNOME 150 %, logical layout", gnome, 1920, 1440, 1280, 960, 1280, 960, {1279, 959},
+       PortalPosition{1279, 959}},
+      {"KWin 100 %", kde, 1280, 1024, 1280, 1024, 1280, 1024, {100, 200}, PortalPosition{100, 200}},
+      {"KWin 5.27 150 %: size in pixels", kde, 1920, 1536, 1920, 1536, 1280, 1024, {300, 600},
        PortalPosition{300.5 / 1.5, 600.5 / 1.5}},
-      {"KWin 5.27 100 %", 1280, 1024, 1280, 1024, 1280, 1024, true, {100, 200}, PortalPosition{100, 200}},
-      {"KWin 5.27 150 %: size in pixels", 1920, 1536, 1920, 1536, 1280, 1024, true, {300, 600},
-       PortalPosition{300.5 / 1.5, 600.5 / 1.5}},
-      {"KWin 5.27 200 %: size in pixels", 2560, 2048, 2560, 2048, 1280, 1024, true, {201, 401},
-       PortalPosition{100.75, 200.75}},
-      {"KWin 6 150 %: size logical", 1920, 1536, 1280, 1024, 1280, 1024, true, {300, 600},
-       PortalPosition{300.5 / 1.5, 600.5 / 1.5}},
-      {"a portal that gives no size", 2560, 2048, std::nullopt, std::nullopt, 1280, 1024, false, {201, 401},
-       PortalPosition{100.75, 200.75}},
-      {"no size, no xdg-output", 1280, 1024, std::nullopt, std::nullopt, std::nullopt, std::nullopt, false,
-       {100, 200}, PortalPosition{100, 200}},
-      {"the last pixel", 1920, 1536, 1280, 1024, 1280, 1024, false, {1919, 1535},
+      {"KWin 5.27 150 %: the last pixel", kde, 1920, 1536, 1920, 1536, 1280, 1024, {1919, 1535},
        PortalPosition{1919.5 / 1.5, 1535.5 / 1.5}},
-      {"beyond the right edge", 1920, 1536, 1280, 1024, 1280, 1024, false, {1920, 5}, std::nullopt},
-      {"above the top", 1280, 1024, 1280, 1024, 1280, 1024, false, {5, -1}, std::nullopt},
-      {"no picture yet", 0, 0, 1280, 1024, 1280, 1024, false, {0, 0}, std::nullopt},
+      {"KWin 5.27 200 %: size in pixels", kde, 2560, 2048, 2560, 2048, 1280, 1024, {201, 401},
+       PortalPosition{100.75, 200.75}},
+      {"KWin 6 150 %: size logical", kde, 1920, 1536, 1280, 1024, 1280, 1024, {300, 600},
+       PortalPosition{300.5 / 1.5, 600.5 / 1.5}},
+      {"another desktop, logical size told", other, 2560, 2048, 1280, 1024, std::nullopt, std::nullopt, {201, 401},
+       PortalPosition{100.75, 200.75}},
+      {"another desktop, no size: xdg-output", other, 2560, 2048, std::nullopt, std::nullopt, 1280, 1024, {201, 401},
+       PortalPosition{100.75, 200.75}},
+      {"no size, no xdg-output", other, 1280, 1024, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+       {100, 200}, PortalPosition{100, 200}},
+      {"beyond the right edge", kde, 1920, 1536, 1280, 1024, 1280, 1024, {1920, 5}, std::nullopt},
+      {"above the top", gnome, 1280, 1024, 1280, 1024, 1280, 1024, {5, -1}, std::nullopt},
+      {"no picture yet", gnome, 0, 0, 1280, 1024, 1280, 1024, {0, 0}, std::nullopt},
   };
   for (const SpaceCase& c : cases) {
     SCOPED_TRACE(c.desktop);
-    const PointerSpace space = ChoosePointerSpace(c.pixelWidth, c.pixelHeight, c.portalWidth, c.portalHeight,
-                                                  c.outputWidth, c.outputHeight, c.kwin);
+    const PointerSpace space = ChoosePointerSpace(c.compositor, c.pixelWidth, c.pixelHeight, c.portalWidth,
+                                                  c.portalHeight, c.outputWidth, c.outputHeight);
     const std::optional<PortalPosition> sent = space.PositionOf(c.target);
     ASSERT_EQ(sent.has_value(), c.sent.has_value());
     if (!sent) continue;
@@ -64,15 +70,37 @@ TEST(PointerSpace, EachDesktopGetsPositionsInItsOwnCoordinates) {
   }
 }
 
-// The compositor hands a position to the browser as wl_fixed (1/256), and
-// the browser multiplies it by its scale and takes the pixel it falls in:
-// every pixel of a row comes back as itself, at every fractional scale.
-TEST(PointerSpace, EveryPixelComesBackAsItselfThroughTheCompositor) {
+// The part of the screen the pointer can be taken to: all of it but on
+// GNOME's logical layout, where it ends at the logical size.
+TEST(PointerSpace, TheReachablePartOfTheScreen) {
+  struct Case {
+    Compositor compositor;
+    int pixels, portal;
+    int reachable;
+  } cases[] = {{Compositor::Mutter, 1600, 800, 800},
+               {Compositor::Mutter, 1920, 1280, 1280},
+               {Compositor::Mutter, 2560, 2560, 2560},
+               {Compositor::KWin, 1920, 1920, 1920},
+               {Compositor::KWin, 1920, 1280, 1920},
+               {Compositor::Other, 2560, 1280, 2560}};
+  for (const Case& c : cases) {
+    const PointerSpace space =
+        ChoosePointerSpace(c.compositor, c.pixels, c.pixels, c.portal, c.portal, 1280, 1280);
+    EXPECT_EQ(space.ReachableWidth(), c.reachable) << c.pixels << " " << c.portal;
+    EXPECT_EQ(space.ReachableHeight(), c.reachable) << c.pixels << " " << c.portal;
+  }
+}
+
+// KWin hands a position to the browser as wl_fixed (1/256), and the browser
+// multiplies it by its scale and takes the pixel it falls in: every pixel of
+// a row comes back as itself, at every fractional scale.
+TEST(PointerSpace, EveryPixelComesBackAsItselfThroughKWin) {
   for (const double scale : {1.25, 1.5, 1.75, 2.0}) {
     SCOPED_TRACE(scale);
     const int logical = 1280;
     const int pixels = static_cast<int>(std::lround(logical * scale));
-    const PointerSpace space = ChoosePointerSpace(pixels, pixels, logical, logical, logical, logical, false);
+    const PointerSpace space =
+        ChoosePointerSpace(Compositor::KWin, pixels, pixels, pixels, pixels, logical, logical);
     int wrong = 0;
     for (int x = 0; x < pixels; ++x) {
       const std::optional<PortalPosition> sent = space.PositionOf(Point{x, x});
@@ -82,6 +110,16 @@ TEST(PointerSpace, EveryPixelComesBackAsItselfThroughTheCompositor) {
     }
     EXPECT_EQ(wrong, 0);
   }
+}
+
+TEST(PointerSpace, TheCompositorFromTheDesktopList) {
+  EXPECT_EQ(CompositorOfDesktop("GNOME"), Compositor::Mutter);
+  EXPECT_EQ(CompositorOfDesktop("ubuntu:GNOME"), Compositor::Mutter);
+  EXPECT_EQ(CompositorOfDesktop("KDE"), Compositor::KWin);
+  EXPECT_EQ(CompositorOfDesktop("GNOME-Classic:GNOME"), Compositor::Mutter);
+  EXPECT_EQ(CompositorOfDesktop("sway"), Compositor::Other);
+  EXPECT_EQ(CompositorOfDesktop("XKDE"), Compositor::Other);
+  EXPECT_EQ(CompositorOfDesktop(nullptr), Compositor::Other);
 }
 
 }  // namespace

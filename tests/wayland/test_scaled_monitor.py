@@ -1,5 +1,6 @@
-"""orvix on a GNOME Wayland desktop whose monitor is at 200 %: Chromium on
-native Wayland, full screen, draws the page at two device pixels per CSS
+"""orvix on a GNOME Wayland desktop whose monitor is scaled (200 %, or 150 %
+where the monitor's layout is logical): Chromium on native Wayland, full
+screen, draws the page at two (or one and a half) device pixels per CSS
 pixel, and the game is not where its pictures are. This desktop does not tell
 which window has the keyboard, so orvix sends no zoom keys: it tells the user
 which keys to press. The test, as the user, presses them in the browser (with
@@ -13,6 +14,19 @@ session's default 1280x1024 does not; hence the larger monitor:
 
   cd tests/wayland && ../../tools/with-gnome-wayland.sh --monitor 1600x1200 \\
       python3 -m unittest -v test_scaled_monitor
+
+Mutter lays monitors out in their own pixels by default (the portal then
+takes pointer positions in pixels); with its fractional scaling switch it
+lays them out in logical pixels, and the portal takes logical positions,
+which the same test proves with ORVIX_MONITOR_SCALE and ORVIX_MONITOR_LAYOUT:
+
+  ORVIX_MONITOR_SCALE=2 ORVIX_MONITOR_LAYOUT=logical ../../tools/with-gnome-wayland.sh \\
+      --monitor 1600x1200 --layout logical python3 -m unittest -v test_scaled_monitor
+  ORVIX_MONITOR_SCALE=1.5 ORVIX_MONITOR_LAYOUT=logical ../../tools/with-gnome-wayland.sh \\
+      --monitor 1920x1440 --layout logical python3 -m unittest -v test_scaled_monitor
+
+(150 % needs a monitor whose sides divide by 1.5 into whole logical pixels,
+or mutter offers a scale near it instead.)
 
 The expected values are the page's (its ready line, its `zoom N` lines, its
 click lines) and Chromium's zoom steps, written out below."""
@@ -31,17 +45,19 @@ from orvix_session import EVENT_S, clicks, fields, write_settings  # noqa: E402
 
 OPTIONS = [("seed", "7"), ("reel-ms", "600"), ("tokens", "60")]
 START_STATE = ("XXX1.", 1, 60)
-MONITOR_SCALE = 2
+MONITOR_SCALE = float(os.environ.get("ORVIX_MONITOR_SCALE", "2"))
+MONITOR_LAYOUT = os.environ.get("ORVIX_MONITOR_LAYOUT", "physical")
 MONITOR_TOOL = os.path.join(bs.ROOT, "tools", "gnome-monitor-scale.py")
 KEYS_TOOL = os.path.join(bs.ROOT, "tools", "gnome-user-keys.py")
 # Chromium's zoom steps below 100 % are 90, 80, 75, 67 (two thirds) and 50 %;
-# on a monitor at 200 % its devicePixelRatio is twice the zoom, and the page
-# logs round(devicePixelRatio * 100) after each step.
-ZOOM_STEPS_TO_HALF = (180, 160, 150, 133, 100)
-ZOOM_KEYS = "Ctrl+0, then Ctrl+minus 5 times"
+# its devicePixelRatio is the monitor's scale times the zoom, and the page
+# logs round(devicePixelRatio * 100) after each step: at 200 % down to 50 %,
+# at 150 % down to two thirds (75 % gives 112.5, which JavaScript rounds up).
+ZOOM_STEPS = {2.0: (180, 160, 150, 133, 100), 1.5: (135, 120, 113, 100)}[MONITOR_SCALE]
+ZOOM_KEYS = "Ctrl+0, then Ctrl+minus %d times" % len(ZOOM_STEPS)
 NO_KEYBOARD_ADVICE = "This desktop does not tell which window has the keyboard"
 # Long enough for orvix's zoom reset, which waits 3 s for the browser to settle.
-SCAN_AT_200 = ("--cycles", "40", "--interval", "150")
+SCAN_SCALED = ("--cycles", "40", "--interval", "150")
 # How long a key may take to show in the page before it counts as lost (a new
 # keyboard's first key can be), and how long all tries of one key may take.
 KEY_EFFECT_S = 5
@@ -67,32 +83,33 @@ def keep_report(name, report):
 class ChromiumOnScaledMonitor(unittest.TestCase):
 
     def test_the_user_zooms_out_as_told_and_the_game_is_found(self):
-        state = json.loads(run_tool([MONITOR_TOOL, "set", str(MONITOR_SCALE)],
-                                    "the monitor at the scale %d (run with --monitor 1600x1200)" % MONITOR_SCALE))
-        self.assertEqual([l["scale"] for l in state["logicalMonitors"]], [float(MONITOR_SCALE)], state)
+        state = json.loads(run_tool([MONITOR_TOOL, "set", "%g" % MONITOR_SCALE],
+                                    "the monitor at the scale %g (run with --monitor 1600x1200)" % MONITOR_SCALE))
+        self.assertEqual([l["scale"] for l in state["logicalMonitors"]], [MONITOR_SCALE], state)
+        self.assertEqual(state["layoutMode"], MONITOR_LAYOUT, state)
 
         with GnomeSession("wayland-scaled-monitor", OPTIONS) as session:
             ready = session.open_chromium()
             dpr, css_x, css_y, zoom = float(ready.group(1)), float(ready.group(2)), float(ready.group(3)), \
                 int(ready.group(6))
-            self.assertEqual((dpr, zoom), (2.0, 200), ready.group(0))
+            self.assertEqual((dpr, zoom), (MONITOR_SCALE, round(100 * MONITOR_SCALE)), ready.group(0))
 
             # The game drawn at twice its size is not found; no key reaches
             # the browser (its zoom would change: the page would log it), and
             # the user is told which keys to press.
             before = len(session.lines())
-            report = session.scan(*SCAN_AT_200)
-            keep_report("scaled-monitor-scan-at-200.json", report)
+            report = session.scan(*SCAN_SCALED)
+            keep_report("scaled-monitor-%s-%g-scan-scaled.json" % (MONITOR_LAYOUT, MONITOR_SCALE), report)
             # Each is checked on its own; the user goes on to press the keys
             # all the same.
-            with self.subTest("not found at 200 %"):
+            with self.subTest("not found at the monitor's scale"):
                 self.assertFalse(report["located"], report)
             with self.subTest("no key or click reached the page"):
                 self.assertEqual([l for l in session.lines()[before:] if l.startswith(("zoom ", "click "))], [])
             with self.subTest("the keys for the user"):
                 self.assertEqual(report["zoomKeysForUser"], ZOOM_KEYS, report)
             with self.subTest("the monitor's scale"):
-                self.assertEqual(report["scale"], 100 * MONITOR_SCALE, report)
+                self.assertEqual(report["scale"], round(100 * MONITOR_SCALE), report)
             with self.subTest("the advice"):
                 self.assertTrue((report["advice"] or "").startswith(NO_KEYBOARD_ADVICE), report)
 
@@ -100,24 +117,24 @@ class ChromiumOnScaledMonitor(unittest.TestCase):
             # kiosk mode. Ctrl+0 at 100 % changes nothing the page could tell;
             # each Ctrl+minus shows as the page's next zoom line.
             self.press(session, "Ctrl+0")
-            for expected in ZOOM_STEPS_TO_HALF:
+            for expected in ZOOM_STEPS:
                 self.assertEqual(self.press(session, "Ctrl+minus", r"zoom (\d+)"), str(expected),
                                  "the page's zoom after Ctrl+minus")
 
-            # At 50 % one CSS pixel is one device pixel. The boxes left of and
+            # Now one CSS pixel is one device pixel. The boxes left of and
             # above the canvas have fixed CSS sizes and nothing is centred, so
             # the canvas keeps its CSS place of the ready line, now in device
             # pixels from the full-screen viewport's top left.
             anchor = (round(css_x) + ANCHOR_ON_CANVAS[0], round(css_y) + ANCHOR_ON_CANVAS[1])
             report = session.scan("--cycles", "30", "--interval", "100")
-            keep_report("scaled-monitor-scan-at-50.json", report)
+            keep_report("scaled-monitor-%s-%g-scan-zoomed-out.json" % (MONITOR_LAYOUT, MONITOR_SCALE), report)
             self.assertTrue(report["located"], report)
-            with self.subTest("the anchor at 50 %"):
+            with self.subTest("the anchor, zoomed out"):
                 self.assertEqual(tuple(report["anchor"]), anchor, report)
-            with self.subTest("the reading at 50 %"):
+            with self.subTest("the reading, zoomed out"):
                 self.assertEqual((report["state"], report["bet"], report["tokens"]), START_STATE, report)
-            with self.subTest("the monitor's scale, the page at 50 %"):
-                self.assertEqual(report["scale"], 100 * MONITOR_SCALE, report)
+            with self.subTest("the monitor's scale, the page zoomed out"):
+                self.assertEqual(report["scale"], round(100 * MONITOR_SCALE), report)
 
             # The press lands on bet one, as the page tells in canvas pixels.
             write_settings(session.config, EditValue=3, BetMax=0)
