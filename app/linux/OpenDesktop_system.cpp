@@ -15,6 +15,7 @@ std::unique_ptr<Desktop> OpenDesktop(DesktopKind kind, CommandContext& context, 
   if (!desktop) return nullptr;
   if (!desktop->TokenNote().empty()) context.err << "orvix: " << desktop->TokenNote() << '\n';
   if (!desktop->PointerNote().empty()) context.err << "orvix: " << desktop->PointerNote() << '\n';
+  if (!desktop->ScaleNote().empty()) context.err << "orvix: " << desktop->ScaleNote() << '\n';
   // The desktop lives as long as the command that asks this.
   PortalDesktop* portal = desktop.get();
   context.sharingStopped = [portal] { return portal->SessionClosed(); };

@@ -170,7 +170,7 @@ WindowId PortalDesktop::WindowFromPoint(Point screenPoint) {
 std::optional<portal::OutputInfo> PortalDesktop::ScreenOutput() const {
   int width = 0, height = 0;
   ScreenSize(width, height);
-  return portal::OutputOfStream(outputs_, width, height, session_->Stream().x, session_->Stream().y);
+  return portal::OutputOfStream(outputs_.outputs, width, height, session_->Stream().x, session_->Stream().y);
 }
 
 int PortalDesktop::WindowDpi(WindowId window) {
@@ -194,6 +194,15 @@ portal::PointerSpace PortalDesktop::Pointers() const {
   return portal::ChoosePointerSpace(compositor_, width, height, stream.width, stream.height,
                                     output ? output->logicalWidth : std::nullopt,
                                     output ? output->logicalHeight : std::nullopt);
+}
+
+std::string PortalDesktop::ScaleNote() {
+  const int dpi = WindowDpi(kScreenWindow);
+  if (dpi % kDefaultDpi == 0 || outputs_.fractionalScaleOffered || outputs_.outputs.empty()) return {};
+  const int percent = static_cast<int>(std::lround(100.0 * dpi / kDefaultDpi));
+  return "the shared screen is at " + std::to_string(percent) +
+         " %, which this desktop makes by shrinking what programs draw at the next whole scale: the game is never "
+         "shown at its own size here; set the monitor to a whole scale (100 % or 200 %) to play";
 }
 
 std::string PortalDesktop::PointerNote() const {

@@ -13,6 +13,7 @@
 #include "platform/portal/PointerSpace.h"
 #include "platform/portal/PortalOptions.h"
 #include "platform/portal/StreamOutput.h"
+#include "platform/portal/WaylandOutputs.h"
 
 namespace orvix {
 
@@ -44,6 +45,10 @@ class PortalDesktop : public Desktop {
   // Why the restore token could not be kept (the user will be asked again
   // next time); empty when it was.
   std::string TokenNote() const;
+  // Where the screen's scale is fractional and the desktop offers programs
+  // no fractional scale (GNOME 43), why the game cannot be played, in one
+  // line; empty otherwise.
+  std::string ScaleNote();
   // Where the desktop takes the pointer to a part of the screen only, which
   // part, in one line; empty when it takes it everywhere.
   std::string PointerNote() const;
@@ -136,7 +141,7 @@ class PortalDesktop : public Desktop {
   std::unique_ptr<portal::StopShortcut> stopKey_;  // shares the session's connection: goes before it
   bool stopKeyAsked_ = false;
   std::string stopKeyNote_;
-  std::vector<portal::OutputInfo> outputs_;  // as they were when the sharing started
+  portal::WaylandOutputs outputs_;  // as they were when the sharing started
   portal::Compositor compositor_ = portal::Compositor::Other;
   std::unique_ptr<portal::HeldPresses> held_;  // declared last but for plain values: releases before the session goes
   Point cursor_;

@@ -36,6 +36,7 @@ struct Output {
 
 struct Globals {
   std::vector<std::unique_ptr<Output>> outputs;
+  bool fractionalScaleOffered = false;
   std::unique_ptr<zxdg_output_manager_v1, XdgManagerDestroyer> xdgManager;
 };
 
@@ -73,6 +74,10 @@ const zxdg_output_v1_listener kXdgOutputListener = {LogicalPosition, LogicalSize
 
 void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
   auto* globals = static_cast<Globals*>(data);
+  if (std::strcmp(interface, "wp_fractional_scale_manager_v1") == 0) {
+    globals->fractionalScaleOffered = true;
+    return;
+  }
   if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0) {
     // Version 2 is the one whose sizes are logical on every compositor.
     if (version < 2) return;
@@ -93,7 +98,7 @@ const wl_registry_listener kRegistryListener = {Global, GlobalRemove};
 
 }  // namespace
 
-std::vector<OutputInfo> ReadWaylandOutputs() {
+WaylandOutputs ReadWaylandOutputs() {
   // Without a runtime folder libwayland can only complain on stderr; a
   // socket named by its full path needs none.
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -101,7 +106,7 @@ std::vector<OutputInfo> ReadWaylandOutputs() {
   if ((!runtime || !*runtime) && !(socket && socket[0] == '/')) return {};
   std::unique_ptr<wl_display, DisplayCloser> display(wl_display_connect(nullptr));
   if (!display) return {};
-  std::vector<OutputInfo> read;
+  WaylandOutputs read;
   {
     Globals globals;
     std::unique_ptr<wl_registry, RegistryDestroyer> registry(wl_display_get_registry(display.get()));
@@ -116,7 +121,8 @@ std::vector<OutputInfo> ReadWaylandOutputs() {
       }
     }
     if (wl_display_roundtrip(display.get()) < 0) return {};
-    for (const auto& output : globals.outputs) read.push_back(output->info);
+    for (const auto& output : globals.outputs) read.outputs.push_back(output->info);
+    read.fractionalScaleOffered = globals.fractionalScaleOffered;
     // The proxies go before the display is disconnected.
   }
   return read;

@@ -9,7 +9,15 @@
 
 namespace orvix::portal {
 
-// Empty without a Wayland display or when it does not answer.
-std::vector<OutputInfo> ReadWaylandOutputs();
+struct WaylandOutputs {
+  std::vector<OutputInfo> outputs;
+  // Whether the compositor offers programs a fractional scale
+  // (wp_fractional_scale_manager_v1). Without it a program on a monitor at
+  // 150 % draws at 200 % and the compositor shrinks its pictures.
+  bool fractionalScaleOffered = false;
+};
+
+// No outputs without a Wayland display or when it does not answer.
+WaylandOutputs ReadWaylandOutputs();
 
 }  // namespace orvix::portal

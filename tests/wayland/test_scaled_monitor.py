@@ -31,6 +31,7 @@ or mutter offers a scale near it instead.)
 The expected values are the page's (its ready line, its `zoom N` lines, its
 click lines) and Chromium's zoom steps, written out below."""
 import json
+import math
 import os
 import subprocess
 import sys
@@ -49,12 +50,17 @@ MONITOR_SCALE = float(os.environ.get("ORVIX_MONITOR_SCALE", "2"))
 MONITOR_LAYOUT = os.environ.get("ORVIX_MONITOR_LAYOUT", "physical")
 MONITOR_TOOL = os.path.join(bs.ROOT, "tools", "gnome-monitor-scale.py")
 KEYS_TOOL = os.path.join(bs.ROOT, "tools", "gnome-user-keys.py")
-# Chromium's zoom steps below 100 % are 90, 80, 75, 67 (two thirds) and 50 %;
-# its devicePixelRatio is the monitor's scale times the zoom, and the page
-# logs round(devicePixelRatio * 100) after each step: at 200 % down to 50 %,
-# at 150 % down to two thirds (75 % gives 112.5, which JavaScript rounds up).
-ZOOM_STEPS = {2.0: (180, 160, 150, 133, 100), 1.5: (135, 120, 113, 100)}[MONITOR_SCALE]
-ZOOM_KEYS = "Ctrl+0, then Ctrl+minus %d times" % len(ZOOM_STEPS)
+# GNOME 43 offers no fractional scale to programs (its wl_output scale is the
+# next whole one up, and it shrinks their pictures to the monitor's scale):
+# Chromium draws at a devicePixelRatio of 2 at 150 % too.
+BROWSER_SCALE = math.ceil(MONITOR_SCALE)
+# Chromium's zoom steps below 100 % are 90, 80, 75, 67 (two thirds) and 50 %.
+# The page logs round(devicePixelRatio * 100) after each, the ratio being the
+# browser's scale times the zoom. One CSS pixel is one pixel of the screen at
+# 50 % on a monitor at 200 %, at two thirds at 150 %.
+ZOOM_PRESSES = {2.0: 5, 1.5: 4}[MONITOR_SCALE]
+ZOOM_STEPS = tuple(round(BROWSER_SCALE * z) for z in (90, 80, 75, 200 / 3, 50))[:ZOOM_PRESSES]
+ZOOM_KEYS = "Ctrl+0, then Ctrl+minus %d times" % ZOOM_PRESSES
 NO_KEYBOARD_ADVICE = "This desktop does not tell which window has the keyboard"
 # Long enough for orvix's zoom reset, which waits 3 s for the browser to settle.
 SCAN_SCALED = ("--cycles", "40", "--interval", "150")
@@ -92,13 +98,29 @@ class ChromiumOnScaledMonitor(unittest.TestCase):
             ready = session.open_chromium()
             dpr, css_x, css_y, zoom = float(ready.group(1)), float(ready.group(2)), float(ready.group(3)), \
                 int(ready.group(6))
-            self.assertEqual((dpr, zoom), (MONITOR_SCALE, round(100 * MONITOR_SCALE)), ready.group(0))
+            self.assertEqual((dpr, zoom), (BROWSER_SCALE, round(100 * BROWSER_SCALE)), ready.group(0))
 
             # The game drawn at twice its size is not found; no key reaches
             # the browser (its zoom would change: the page would log it), and
             # the user is told which keys to press.
             before = len(session.lines())
-            report = session.scan(*SCAN_SCALED)
+            result = session.orvix("scan", *SCAN_SCALED)
+            report = json.loads(result.stdout)
+            # Mutter takes pointer positions in the stream's pixels, and the
+            # portal refuses any beyond the logical size it gave: in the
+            # logical layout only the top left part of the screen can be
+            # clicked, which is said.
+            width, height = report["window"]["rect"][2:]
+            reach = "orvix: the desktop takes the pointer only to the top left %d x %d pixels" % (
+                round(width / MONITOR_SCALE), round(height / MONITOR_SCALE))
+            with self.subTest("the part of the screen the pointer reaches"):
+                if MONITOR_LAYOUT == "logical":
+                    self.assertIn(reach, result.stderr)
+                else:
+                    self.assertNotIn("the desktop takes the pointer only", result.stderr)
+            if BROWSER_SCALE != MONITOR_SCALE:
+                self.shrunk_pictures_are_said(session, report, result.stderr)
+                return
             keep_report("scaled-monitor-%s-%g-scan-scaled.json" % (MONITOR_LAYOUT, MONITOR_SCALE), report)
             # Each is checked on its own; the user goes on to press the keys
             # all the same.
@@ -146,6 +168,25 @@ class ChromiumOnScaledMonitor(unittest.TestCase):
                              (ANCHOR_ON_CANVAS[0] + BUTTON_POINTS[1][0], ANCHOR_ON_CANVAS[1] + BUTTON_POINTS[1][1], "1"))
             session.wait_for_line(r"bet bet=2 .*", EVENT_S, before)
             self.assertEqual(len(clicks(session.lines()[before:])), 1, session.lines()[before:])
+
+    def shrunk_pictures_are_said(self, session, report, said):
+        """GNOME 43 at 150 % shrinks the browser's picture drawn at 200 %: the
+        game is never shown at its own size, whatever the zoom. orvix says so
+        in one line; the keys it tells do bring the page to the monitor's
+        scale, and the game, shrunk from a larger picture, is still not found."""
+        keep_report("scaled-monitor-%s-%g-scan-scaled.json" % (MONITOR_LAYOUT, MONITOR_SCALE), report)
+        self.assertFalse(report["located"], report)
+        self.assertEqual(report["scale"], round(100 * MONITOR_SCALE), report)
+        self.assertIn("orvix: the shared screen is at %d %%, which this desktop makes by shrinking what programs "
+                      "draw at the next whole scale: the game is never shown at its own size here"
+                      % round(100 * MONITOR_SCALE), said)
+        self.press(session, "Ctrl+0")
+        for expected in ZOOM_STEPS:
+            self.assertEqual(self.press(session, "Ctrl+minus", r"zoom (\d+)"), str(expected),
+                             "the page's zoom after Ctrl+minus")
+        report = session.scan("--cycles", "20", "--interval", "100")
+        keep_report("scaled-monitor-%s-%g-scan-zoomed-out.json" % (MONITOR_LAYOUT, MONITOR_SCALE), report)
+        self.assertFalse(report["located"], report)
 
     def press(self, session, combo, effect=None):
         """Presses combo as the user; with effect (a pattern of the page's
