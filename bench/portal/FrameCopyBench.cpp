@@ -2,9 +2,11 @@
 // one pass of CopyIntoFrame, which leaves the unused byte as it came, against
 // the copy it replaced, each row copied and then a second pass over it to
 // clear the unused byte; and a bare copy of each row, the least any copy can
-// cost. BGRx, the compositors' own format, at three screen sizes. CPU time of
-// this thread, interleaved in rounds; each figure also as a ratio to the
-// two-pass copy of the same size.
+// cost. And what the portal desktop now does instead of any of them: read
+// only the area it searches, the game's (572 x 420 on the page), from the
+// picture where it lies. BGRx, the compositors' own format, at three screen
+// sizes. CPU time of this thread, interleaved in rounds; each figure also as
+// a ratio to the two-pass copy of the same size.
 #include <time.h>
 
 #include <algorithm>
@@ -76,8 +78,10 @@ int main() {
   const Size sizes[] = {{1280, 1024}, {1920, 1080}, {3840, 2160}};
   constexpr int kRounds = 30;
   std::printf("frame copy, BGRx, CPU time per picture (CLOCK_THREAD_CPUTIME_ID), %d interleaved rounds\n", kRounds);
-  std::printf("%-12s %12s %12s %12s %14s %14s\n", "size", "two-pass ms", "one-pass ms", "row copy ms", "one/two-pass",
-              "rows/two-pass");
+  std::printf("%-12s %12s %12s %12s %12s %14s %14s %14s\n", "size", "two-pass ms", "one-pass ms", "row copy ms",
+              "area read ms", "one/two-pass", "rows/two-pass", "area/two-pass");
+  const portal::FrameRegion gameArea{300, 200, 572, 420};
+  std::vector<std::uint8_t> areaPixels(static_cast<std::size_t>(gameArea.width) * gameArea.height * 3);
   for (const Size& size : sizes) {
     Picture picture(size.width, size.height);
     Frame twoPass, onePass, rows;
@@ -87,11 +91,14 @@ int main() {
         {"two-pass", perRound, [&] { TwoPassCopy(picture.source, twoPass); }},
         {"one-pass", perRound, [&] { portal::CopyIntoFrame(picture.source, {}, onePass); }},
         {"row copy", perRound, [&] { RowCopyOnly(picture.source, rows); }},
+        {"area read", perRound,
+         [&] { portal::ReadPictureArea(picture.source, gameArea, areaPixels.data(), gameArea.width * 3); }},
     };
-    bench::Interleave(m, 3, kRounds, ThreadCpuMs);
+    bench::Interleave(m, 4, kRounds, ThreadCpuMs);
     const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
-    std::printf("%-12s %12.3f %12.3f %12.3f %13.2fx %13.2fx\n", name.c_str(), m[0].PerRun(), m[1].PerRun(),
-                m[2].PerRun(), m[1].PerRun() / m[0].PerRun(), m[2].PerRun() / m[0].PerRun());
+    std::printf("%-12s %12.3f %12.3f %12.3f %12.3f %13.2fx %13.2fx %13.2fx\n", name.c_str(), m[0].PerRun(),
+                m[1].PerRun(), m[2].PerRun(), m[3].PerRun(), m[1].PerRun() / m[0].PerRun(),
+                m[2].PerRun() / m[0].PerRun(), m[3].PerRun() / m[0].PerRun());
     // The copies must agree on every colour, or the figures compare different work.
     bool same = twoPass.bgrx.size() == onePass.bgrx.size();
     for (std::size_t i = 0; same && i < twoPass.bgrx.size(); ++i) same = i % 4 == 3 || twoPass.bgrx[i] == onePass.bgrx[i];

@@ -99,23 +99,69 @@ void CopyArea(const PictureRows& rows, SourceFormat format, const FrameRegion& a
   }
 }
 
-}  // namespace
-
-FrameCopy CopyIntoFrame(const SourcePicture& picture, std::span<const FrameRegion> damage, Frame& frame) {
-  if (!picture.data || picture.width <= 0 || picture.height <= 0) return FrameCopy::Rejected;
-  if (picture.width > std::numeric_limits<int>::max() / kBytesPerPixel) return FrameCopy::Rejected;
+// The bytes from one row to the next; 0 for a picture that cannot be read.
+std::size_t StrideOf(const SourcePicture& picture) {
+  if (!picture.data || picture.width <= 0 || picture.height <= 0) return 0;
+  if (picture.width > std::numeric_limits<int>::max() / kBytesPerPixel) return 0;
   const std::int64_t rowBytes = static_cast<std::int64_t>(picture.width) * kBytesPerPixel;
   const std::int64_t stride = picture.stride == 0 ? rowBytes : picture.stride;
-  if (stride < rowBytes) return FrameCopy::Rejected;  // negative strides too: rows bottom-up are not offered
+  if (stride < rowBytes) return 0;  // negative strides too: rows bottom-up are not offered
+  return static_cast<std::size_t>(stride);
+}
 
+// The shown part, checked against the buffer; false when it cannot be read.
+bool CheckedShownPart(const SourcePicture& picture, std::size_t stride, FrameRegion& shown) {
+  if (stride == 0) return false;
   const FrameRegion whole{0, 0, picture.width, picture.height};
-  FrameRegion shown = whole;
+  shown = whole;
   if (picture.crop && picture.crop->width > 0 && picture.crop->height > 0) {
     shown = Intersection(*picture.crop, whole);
-    if (shown.width == 0) return FrameCopy::Rejected;  // a crop beside the picture shows nothing
+    if (shown.width == 0) return false;  // a crop beside the picture shows nothing
   }
-  const PictureRows rows(picture, static_cast<std::size_t>(stride));
-  if (!rows.Holds(shown)) return FrameCopy::Rejected;
+  return PictureRows(picture, stride).Holds(shown);
+}
+
+}  // namespace
+
+bool ShownPart(const SourcePicture& picture, FrameRegion& shown) {
+  return CheckedShownPart(picture, StrideOf(picture), shown);
+}
+
+bool ReadPictureArea(const SourcePicture& picture, const FrameRegion& area, std::uint8_t* out,
+                     std::ptrdiff_t outStride) {
+  const std::size_t stride = StrideOf(picture);
+  FrameRegion shown;
+  if (!out || !CheckedShownPart(picture, stride, shown)) return false;
+  // The area in picture coordinates, wide enough for any int sum, and its
+  // part on the shown part of the picture.
+  const long long wantedX = static_cast<long long>(area.x) + shown.x;
+  const long long wantedY = static_cast<long long>(area.y) + shown.y;
+  const long long left = std::max<long long>(wantedX, shown.x);
+  const long long top = std::max<long long>(wantedY, shown.y);
+  const long long right = std::min<long long>(wantedX + std::max(area.width, 0), static_cast<long long>(shown.x) + shown.width);
+  const long long bottom =
+      std::min<long long>(wantedY + std::max(area.height, 0), static_cast<long long>(shown.y) + shown.height);
+  if (left >= right || top >= bottom) return true;
+  const PictureRows rows(picture, stride);
+  const ChannelBytes bytes = BytesOf(picture.format);
+  for (long long y = top; y < bottom; ++y) {
+    const std::uint8_t* source = rows.Pixel(static_cast<int>(left), static_cast<int>(y));
+    std::uint8_t* target = out + static_cast<std::ptrdiff_t>(y - wantedY) * outStride +
+                           static_cast<std::ptrdiff_t>(left - wantedX) * 3;
+    for (long long x = left; x < right; ++x, source += kBytesPerPixel, target += 3) {
+      target[0] = source[bytes.blue];
+      target[1] = source[bytes.green];
+      target[2] = source[bytes.red];
+    }
+  }
+  return true;
+}
+
+FrameCopy CopyIntoFrame(const SourcePicture& picture, std::span<const FrameRegion> damage, Frame& frame) {
+  const std::size_t stride = StrideOf(picture);
+  FrameRegion shown;
+  if (!CheckedShownPart(picture, stride, shown)) return FrameCopy::Rejected;
+  const PictureRows rows(picture, stride);
 
   const bool sameFrame = frame.width == shown.width && frame.height == shown.height && frame.sourceX == shown.x &&
                          frame.sourceY == shown.y &&

@@ -67,4 +67,17 @@ enum class FrameCopy {
 // outside the buffer.
 FrameCopy CopyIntoFrame(const SourcePicture& picture, std::span<const FrameRegion> damage, Frame& frame);
 
+// The part of the picture that is the screen (its crop, clipped to it);
+// false for a picture CopyIntoFrame would reject.
+bool ShownPart(const SourcePicture& picture, FrameRegion& shown);
+
+// Reads a picture where it lies, with no frame between: `area` of the shown
+// part (its (0, 0) the crop's corner) as pixels of three bytes, blue, green
+// and red, into `out`, whose first byte is the area's top left pixel and
+// whose rows lie `outStride` bytes apart (negative for rows stored bottom
+// up). Only what of the area lies on the shown part is written. False,
+// writing nothing, for a picture CopyIntoFrame would reject.
+bool ReadPictureArea(const SourcePicture& picture, const FrameRegion& area, std::uint8_t* out,
+                     std::ptrdiff_t outStride);
+
 }  // namespace orvix::portal

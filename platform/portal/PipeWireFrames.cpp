@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/portal/PipeWireHandles.h"
@@ -33,7 +34,6 @@ constexpr FormatName kFormats[] = {
 // The largest cursor picture whose metadata room is asked for, and the most
 // damaged rectangles one buffer may name.
 constexpr int kLargestCursor = 512;
-constexpr int kMostDamageRegions = 32;
 constexpr std::size_t CursorMetaSize(int side) {
   return sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap) + static_cast<std::size_t>(side) * side * 4;
 }
@@ -102,6 +102,9 @@ struct FramesCallbacks {
   }
   static void Process(void* data) { static_cast<PipeWireFrames*>(data)->TakeWaiting(); }
   static void AddBuffer(void* data, pw_buffer* buffer) { static_cast<PipeWireFrames*>(data)->CountBuffer(buffer); }
+  static void RemoveBuffer(void* data, pw_buffer* buffer) {
+    static_cast<PipeWireFrames*>(data)->ReleaseBuffer(buffer);
+  }
   // The screen's node went from the graph: the compositor stopped the sharing.
   static void GlobalRemoved(void* data, std::uint32_t id);
   static void CoreError(void* data, std::uint32_t id, int, int res, const char* message) {
@@ -213,6 +216,7 @@ bool PipeWireFrames::Connect(int fd, std::uint32_t nodeId, std::string& error) {
   c.streamEvents.param_changed = &FramesCallbacks::ParamChanged;
   c.streamEvents.process = &FramesCallbacks::Process;
   c.streamEvents.add_buffer = &FramesCallbacks::AddBuffer;
+  c.streamEvents.remove_buffer = &FramesCallbacks::RemoveBuffer;
   pw_stream_add_listener(c.stream.get(), &c.streamListener, &c.streamEvents, this);
 
   const int res = ConnectStream();
@@ -266,7 +270,6 @@ void PipeWireFrames::TakeFormat(const spa_pod* param) {
   format_ = known->ours;
   streamWidth_ = ClampedInt(info.size.width);
   streamHeight_ = ClampedInt(info.size.height);
-  newest_.Forget();
   formatAgreed_ = true;
   // The buffers of the new format are counted anew.
   readableBuffers_ = 0;
@@ -284,8 +287,6 @@ void PipeWireFrames::TakeFormat(const spa_pod* param) {
           SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemFd) | (1 << SPA_DATA_MemPtr)))),
       MetaParam(builder, SPA_META_Header, sizeof(spa_meta_header), sizeof(spa_meta_header)),
       MetaParam(builder, SPA_META_VideoCrop, sizeof(spa_meta_region), sizeof(spa_meta_region)),
-      MetaParam(builder, SPA_META_VideoDamage, sizeof(spa_meta_region),
-                sizeof(spa_meta_region) * kMostDamageRegions),
       MetaParam(builder, SPA_META_Cursor, CursorMetaSize(1), CursorMetaSize(kLargestCursor)),
   };
   pw_stream_update_params(c.stream.get(), params, sizeof params / sizeof params[0]);
@@ -303,45 +304,62 @@ void PipeWireFrames::CountBuffer(const pw_buffer* buffer) {
 
 void PipeWireFrames::TakeWaiting() {
   pw_stream* stream = connection_->stream.get();
-  // Every buffer goes back at once but the newest picture, which goes back
-  // after its copy: the producer is never short of buffers for long.
+  // Every buffer goes back at once but the newest picture, which is kept
+  // until the next: the producer is short of one buffer at most.
   pw_buffer* newest = nullptr;
   while (pw_buffer* buffer = pw_stream_dequeue_buffer(stream)) {
-    const BufferFacts facts = Read(buffer->buffer);
+    const bool picture = HoldsPicture(buffer->buffer);
     TakeCursor(buffer->buffer);
-    if (!newest_.Add(facts, damage_)) {
+    if (!picture) {
       pw_stream_queue_buffer(stream, buffer);
       continue;
     }
     if (newest) pw_stream_queue_buffer(stream, newest);
     newest = buffer;
   }
-  if (!newest) {
-    newest_.End(false);
+  if (!newest) return;
+  const SourcePicture picture = PictureOf(newest->buffer);
+  FrameRegion shown;
+  if (!ShownPart(picture, shown)) {
+    pw_stream_queue_buffer(stream, newest);
     return;
   }
-  const bool copied = CopyPicture(newest->buffer);
-  pw_stream_queue_buffer(stream, newest);
-  newest_.End(copied);
+  pw_buffer* previous = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    previous = std::exchange(kept_, newest);
+    keptPicture_ = picture;
+    frameStale_ = true;
+    ++frames_;
+  }
+  // No reader can be in the previous buffer now: readers read the kept one, under the lock.
+  if (previous) pw_stream_queue_buffer(stream, previous);
+  changed_.notify_all();
 }
 
-BufferFacts PipeWireFrames::Read(const spa_buffer* spa) {
-  damage_.clear();
-  BufferFacts facts;
-  if (!spa || spa->n_datas < 1) return facts;
+void PipeWireFrames::ReleaseBuffer(const pw_buffer* buffer) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (buffer != kept_) return;
+  CopyKeptIntoFrame();
+  kept_ = nullptr;
+}
+
+void PipeWireFrames::CopyKeptIntoFrame() const {
+  if (!kept_ || !frameStale_) return;
+  if (CopyIntoFrame(keptPicture_, {}, frame_) != FrameCopy::Rejected) ++frameCopies_;
+  frameStale_ = false;
+}
+
+bool PipeWireFrames::HoldsPicture(const spa_buffer* spa) {
+  if (!spa || spa->n_datas < 1) return false;
   const spa_data& data = spa->datas[0];
   const auto* header = static_cast<const spa_meta_header*>(
       spa_buffer_find_meta_data(spa, SPA_META_Header, sizeof(spa_meta_header)));
   const bool corrupted = (header && (header->flags & SPA_META_HEADER_FLAG_CORRUPTED)) ||
                          (data.chunk && (data.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED));
-  facts.usable = !corrupted && (data.type == SPA_DATA_MemFd || data.type == SPA_DATA_MemPtr) && data.data && data.chunk;
-  facts.sequenced = header != nullptr;
-  facts.sequence = header ? header->seq : 0;
-  facts.discontinuous = header && (header->flags & SPA_META_HEADER_FLAG_DISCONT);
+  const bool usable = !corrupted && (data.type == SPA_DATA_MemFd || data.type == SPA_DATA_MemPtr) && data.data && data.chunk;
   // Size 0: no picture, only metadata (the cursor moved).
-  facts.picture = facts.usable && data.chunk->size > 0;
-  if (!facts.picture) return facts;
-
+  if (!usable || data.chunk->size == 0) return false;
   cropX_ = cropY_ = 0;
   if (const auto* crop = static_cast<const spa_meta_region*>(
           spa_buffer_find_meta_data(spa, SPA_META_VideoCrop, sizeof(spa_meta_region)));
@@ -349,15 +367,7 @@ BufferFacts PipeWireFrames::Read(const spa_buffer* spa) {
     cropX_ = crop->region.position.x;
     cropY_ = crop->region.position.y;
   }
-  if (spa_meta* meta = spa_buffer_find_meta(spa, SPA_META_VideoDamage)) {
-    spa_meta_region* region;
-    spa_meta_for_each(region, meta) {
-      if (!spa_meta_region_is_valid(region)) break;
-      damage_.push_back(FrameRegion{region->region.position.x, region->region.position.y,
-                                    ClampedInt(region->region.size.width), ClampedInt(region->region.size.height)});
-    }
-  }
-  return facts;
+  return true;
 }
 
 void PipeWireFrames::TakeCursor(const spa_buffer* spa) {
@@ -373,7 +383,7 @@ void PipeWireFrames::TakeCursor(const spa_buffer* spa) {
   cursorY_ = ClampedInt(static_cast<std::int64_t>(cursor->position.y) - cropY_);
 }
 
-bool PipeWireFrames::CopyPicture(const spa_buffer* spa) {
+SourcePicture PipeWireFrames::PictureOf(const spa_buffer* spa) const {
   const spa_data& data = spa->datas[0];
   SourcePicture picture;
   picture.data = static_cast<const std::uint8_t*>(data.data);
@@ -388,17 +398,7 @@ bool PipeWireFrames::CopyPicture(const spa_buffer* spa) {
       crop && spa_meta_region_is_valid(crop))
     picture.crop = FrameRegion{crop->region.position.x, crop->region.position.y, ClampedInt(crop->region.size.width),
                                ClampedInt(crop->region.size.height)};
-
-  FrameCopy result;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    result = CopyIntoFrame(picture, newest_.Damage(), frame_);
-    if (result != FrameCopy::Rejected) ++frames_;
-  }
-  if (result == FrameCopy::Rejected) return false;
-  (result == FrameCopy::Whole ? wholeCopies_ : damagedCopies_)++;
-  changed_.notify_all();
-  return true;
+  return picture;
 }
 
 void PipeWireFrames::End(const std::string& reason) {
@@ -414,8 +414,33 @@ void PipeWireFrames::End(const std::string& reason) {
 bool PipeWireFrames::ReadLatest(const std::function<void(const Frame&)>& read) const {
   std::lock_guard<std::mutex> lock(mutex_);
   if (frames_ == 0) return false;
+  CopyKeptIntoFrame();
   read(frame_);
   return true;
+}
+
+bool PipeWireFrames::PictureSize(int& width, int& height) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (frames_ == 0) return false;
+  FrameRegion shown{0, 0, frame_.width, frame_.height};
+  if (kept_ && !ShownPart(keptPicture_, shown)) return false;
+  width = shown.width;
+  height = shown.height;
+  return true;
+}
+
+bool PipeWireFrames::ReadArea(const FrameRegion& area, std::uint8_t* out, std::ptrdiff_t outStride) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (frames_ == 0) return false;
+  if (kept_) return ReadPictureArea(keptPicture_, area, out, outStride);
+  // The frame, read as a picture of its own.
+  SourcePicture copy;
+  copy.data = frame_.bgrx.data();
+  copy.size = frame_.bgrx.size();
+  copy.width = frame_.width;
+  copy.height = frame_.height;
+  copy.format = SourceFormat::BGRx;
+  return ReadPictureArea(copy, area, out, outStride);
 }
 
 std::uint64_t PipeWireFrames::FrameCount() const {

@@ -1,8 +1,12 @@
 // The pictures of one shared screen, as a PipeWire stream brings them. The
-// stream runs on a thread of its own (a PipeWire thread loop); the pictures are
-// copied there, under a lock, into the one frame kept here (see FrameCopy.h),
-// so that a reader always finds the latest whole picture; of pictures that
-// wait together only the newest is copied (see NewestPicture.h). Only buffers
+// stream runs on a thread of its own (a PipeWire thread loop). Of the
+// pictures that wait together only the newest is taken, and it is not
+// copied: its buffer is kept, under a lock, until a newer one
+// comes, and the readers read the areas they need from it where it lies (see
+// ReadPictureArea in FrameCopy.h), as X11 reads only the areas searched. A
+// buffer the stream takes back (a new format, a reconnection, the end) is
+// copied into a frame of our own first, so that the latest picture is never
+// lost. The producer keeps its other buffers (mutter offers 16). Only buffers
 // in shared memory are taken, never GPU buffers; the cursor comes beside the
 // picture as metadata, so it is never in it, and its position is kept.
 #pragma once
@@ -17,7 +21,6 @@
 #include <vector>
 
 #include "platform/portal/FrameCopy.h"
-#include "platform/portal/NewestPicture.h"
 
 struct pw_buffer;
 struct spa_buffer;
@@ -39,6 +42,13 @@ class PipeWireFrames {
   // Runs `read` on the latest frame, under the frame's lock; false, without
   // calling it, while no picture has arrived.
   bool ReadLatest(const std::function<void(const Frame&)>& read) const;
+  // The latest picture's size (its shown part); false while none has arrived.
+  bool PictureSize(int& width, int& height) const;
+  // `area` of the latest picture as three-byte pixels into `out` (see
+  // ReadPictureArea); false, writing nothing, while none has arrived.
+  bool ReadArea(const FrameRegion& area, std::uint8_t* out, std::ptrdiff_t outStride) const;
+  // The buffers the stream agreed on with the producer, in all.
+  int BufferCount() const { return readableBuffers_.load() + gpuBuffers_.load(); }
   // Leaves the screen's node and connects to it again, as a new consumer:
   // the compositor then paints the screen anew and sends it. False when the
   // stream has ended or cannot connect.
@@ -63,9 +73,9 @@ class PipeWireFrames {
   // This stream's own node in the PipeWire graph, once the daemon has made
   // it (a node id; 0xffffffff before).
   std::uint32_t OwnNodeId() const;
-  // How many pictures were copied whole and how many as damaged rectangles only.
-  std::uint64_t WholeCopies() const { return wholeCopies_.load(); }
-  std::uint64_t DamagedCopies() const { return damagedCopies_.load(); }
+  // How many times a kept picture was copied whole into a frame of our own
+  // (asked for by ReadLatest, or its buffer taken back).
+  std::uint64_t FrameCopies() const { return frameCopies_.load(); }
   // Where the pointer was in the latest buffer that told, in the frame's
   // pixels (the stream's, less the crop's corner); false while no buffer
   // told, or the last said the pointer is not over the shared screen.
@@ -93,14 +103,19 @@ class PipeWireFrames {
   friend struct FramesCallbacks;
   void TakeFormat(const spa_pod* param);
   void CountBuffer(const pw_buffer* buffer);
-  // Dequeues every waiting buffer and copies only the newest picture.
+  // The stream takes `buffer` back: a kept picture is copied first.
+  void ReleaseBuffer(const pw_buffer* buffer);
+  // Dequeues every waiting buffer and keeps only the newest picture.
   void TakeWaiting();
-  // What `buffer` says of itself; a picture's damage into damage_ and its
-  // crop's corner into cropX_, cropY_.
-  BufferFacts Read(const spa_buffer* buffer);
+  // Whether `buffer` holds a picture this process can read (not only
+  // metadata, not marked corrupted); a picture's crop corner into cropX_, cropY_.
+  bool HoldsPicture(const spa_buffer* buffer);
   // The pointer's position, if `buffer` tells it; after Read, for the crop.
   void TakeCursor(const spa_buffer* buffer);
-  bool CopyPicture(const spa_buffer* buffer);
+  // The picture a buffer holds, as FrameCopy reads it.
+  SourcePicture PictureOf(const spa_buffer* buffer) const;
+  // The kept picture into the frame, where it is not there yet; under mutex_.
+  void CopyKeptIntoFrame() const;
 
   std::unique_ptr<Connection> connection_;
 
@@ -108,9 +123,6 @@ class PipeWireFrames {
   SourceFormat format_ = SourceFormat::BGRx;
   std::atomic<int> streamWidth_{0};
   std::atomic<int> streamHeight_{0};
-  // Which waiting picture is copied, and with what damage.
-  NewestPicture newest_;
-  std::vector<FrameRegion> damage_;  // the buffer being read's, kept for its room
   // The crop's corner of the latest picture: the pointer's position is the
   // frame's, and a buffer with only metadata may carry no crop of its own.
   int cropX_ = 0;
@@ -119,12 +131,18 @@ class PipeWireFrames {
   std::atomic<bool> formatAgreed_{false};
   std::atomic<int> readableBuffers_{0};
   std::atomic<int> gpuBuffers_{0};
-  std::atomic<std::uint64_t> wholeCopies_{0};
-  std::atomic<std::uint64_t> damagedCopies_{0};
+  mutable std::atomic<std::uint64_t> frameCopies_{0};
 
-  mutable std::mutex mutex_;  // guards frame_, frames_, endReason_, the cursor
+  mutable std::mutex mutex_;  // guards the kept buffer, frame_, frames_, endReason_, the cursor
   mutable std::condition_variable changed_;
-  Frame frame_;
+  // The buffer of the latest picture, dequeued and kept (null: none, or the
+  // frame holds the latest), and its picture.
+  pw_buffer* kept_ = nullptr;
+  SourcePicture keptPicture_;
+  // A copy made when asked for a whole frame or when the kept buffer went
+  // back; stale while the kept picture is newer.
+  mutable Frame frame_;
+  mutable bool frameStale_ = false;
   bool cursorKnown_ = false;
   int cursorX_ = 0;
   int cursorY_ = 0;

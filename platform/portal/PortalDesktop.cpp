@@ -141,11 +141,7 @@ bool PortalDesktop::DisplayGone() { return SessionClosed() || frames_->Ended(); 
 
 void PortalDesktop::ScreenSize(int& width, int& height) const {
   width = height = 0;
-  if (frames_->ReadLatest([&](const portal::Frame& frame) {
-        width = frame.width;
-        height = frame.height;
-      }))
-    return;
+  if (frames_->PictureSize(width, height)) return;
   width = frames_->StreamWidth();
   height = frames_->StreamHeight();
 }
@@ -265,21 +261,11 @@ bool PortalDesktop::CaptureScreen(const PixelArea& area, CxImage& out) {
   // Black wherever the screen does not reach.
   if (!CreateCaptureImage(area, out)) return false;
   if (DisplayGone()) return false;
-  return frames_->ReadLatest([&](const portal::Frame& frame) {
-    const long long left = std::max<long long>(area.left, 0);
-    const long long top = std::max<long long>(area.top, 0);
-    const long long right = std::min<long long>(static_cast<long long>(area.right) + 1, frame.width);
-    const long long bottom = std::min<long long>(static_cast<long long>(area.bottom) + 1, frame.height);
-    for (long long y = top; y < bottom; ++y) {
-      const std::uint8_t* source = frame.bgrx.data() + (static_cast<std::size_t>(y) * frame.width + left) * 4;
-      std::uint8_t* target = out.Row(static_cast<std::uint32_t>(y - area.top)) + 3 * (left - area.left);
-      for (long long x = left; x < right; ++x, source += 4, target += 3) {
-        target[0] = source[0];
-        target[1] = source[1];
-        target[2] = source[2];
-      }
-    }
-  });
+  // Only the area asked for is read, from the latest picture where it lies.
+  // The image's rows are stored bottom up: from the top row, a row down is
+  // a stride back.
+  const portal::FrameRegion region{area.left, area.top, area.Width(), area.Height()};
+  return frames_->ReadArea(region, out.Row(0), -static_cast<std::ptrdiff_t>(out.GetStride()));
 }
 
 bool PortalDesktop::MoveTo(Point point) {

@@ -1,7 +1,7 @@
 // The capture against a real PipeWire daemon of the test's own: a test video
 // source sends known pictures in a chosen format, with padded rows, an offset,
-// a crop, damage and a cursor, and the captured frame must hold them pixel for
-// pixel, without the cursor.
+// a crop and a cursor, and what is read of the latest picture must be them
+// pixel for pixel, without the cursor.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,25 +23,46 @@ constexpr std::uint32_t kNoNode = 0xffffffff;
 Rgb First(int x, int y) { return {(10 + 20 * x) & 0xFF, (200 - 30 * y) & 0xFF, (7 * x + 11 * y + 3) & 0xFF}; }
 Rgb Second(int x, int y) { return {(250 - 9 * x) & 0xFF, (5 + 13 * y) & 0xFF, (100 + x * y) & 0xFF}; }
 
-// How the frame differs from `expected` over a width x height picture; empty when it does not.
+// How the pixels read differ from `expected`; empty when they do not.
+std::string Compare(const std::vector<std::uint8_t>& bgr, int width, int height,
+                    const std::function<Rgb(int, int)>& expected, int left = 0, int top = 0) {
+  int wrong = 0;
+  std::string first;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = &bgr[(static_cast<std::size_t>(y) * width + x) * 3];
+      const Rgb want = expected(left + x, top + y);
+      if ((p[0] != want.blue || p[1] != want.green || p[2] != want.red) && wrong++ == 0)
+        first = " first at (" + std::to_string(left + x) + ", " + std::to_string(top + y) + ")";
+    }
+  return wrong == 0 ? "" : std::to_string(wrong) + " pixels differ," + first;
+}
+
+// How the latest picture, read where it lies as the desktop reads it,
+// differs from `expected` over a width x height picture; empty when it does not.
 std::string Differences(const PipeWireFrames& frames, int width, int height,
                         const std::function<Rgb(int, int)>& expected) {
+  int shownWidth = 0, shownHeight = 0;
+  if (!frames.PictureSize(shownWidth, shownHeight)) return "no picture";
+  if (shownWidth != width || shownHeight != height)
+    return "the picture is " + std::to_string(shownWidth) + " x " + std::to_string(shownHeight);
+  std::vector<std::uint8_t> bgr(static_cast<std::size_t>(width) * height * 3);
+  if (!frames.ReadArea(FrameRegion{0, 0, width, height}, bgr.data(), width * 3)) return "not read";
+  return Compare(bgr, width, height, expected);
+}
+
+// The same of the whole frame that ReadLatest copies.
+std::string FrameDifferences(const PipeWireFrames& frames, int width, int height,
+                             const std::function<Rgb(int, int)>& expected) {
   std::string result = "no frame";
   frames.ReadLatest([&](const Frame& frame) {
     if (frame.width != width || frame.height != height) {
       result = "the frame is " + std::to_string(frame.width) + " x " + std::to_string(frame.height);
       return;
     }
-    int wrong = 0;
-    std::string first;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const std::uint8_t* p = &frame.bgrx[(static_cast<std::size_t>(y) * width + x) * 4];
-        const Rgb want = expected(x, y);
-        if ((p[0] != want.blue || p[1] != want.green || p[2] != want.red) && wrong++ == 0)
-          first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-      }
-    result = wrong == 0 ? "" : std::to_string(wrong) + " pixels differ," + first;
+    std::vector<std::uint8_t> bgr;
+    for (std::size_t i = 0; i < frame.bgrx.size(); i += 4) bgr.insert(bgr.end(), &frame.bgrx[i], &frame.bgrx[i] + 3);
+    result = Compare(bgr, width, height, expected);
   });
   return result;
 }
@@ -132,30 +153,51 @@ TEST(PipeWireFrames, CapturesEachFormatPixelForPixel) {
   }
 }
 
-TEST(PipeWireFrames, CopiesDamageOnlyForThePictureRightAfterTheLast) {
+// The latest picture is read where it lies, area by area, with no copy; a
+// whole frame is copied only when asked for, once per picture; a picture
+// whose buffer the stream takes back is copied first and still read.
+TEST(PipeWireFrames, ReadsAreasWhereThePictureLiesAndCopiesOnlyWhenItMust) {
   const SourceLayout layout{SourceFormat::BGRA, "BGRA", 30, 20, 30 * 4 + 8, 0, std::nullopt};
   Capture capture(layout);
   ASSERT_TRUE(capture.Ready());
   ASSERT_TRUE(capture.SendAndWait({First, {}, false}));
-
-  // The second picture changes one rectangle and says so.
-  const FrameRegion changed{4, 5, 6, 3};
-  const auto inside = [](const FrameRegion& r, int x, int y) {
-    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+  const std::uint64_t copies = capture.Frames().FrameCopies();
+  struct AreaCase {
+    FrameRegion area;
+    int onLeft, onTop, onWidth, onHeight;  // the part on the picture, from the area's corner
   };
-  const auto second = [&](int x, int y) { return inside(changed, x, y) ? Second(x, y) : First(x, y); };
-  const std::uint64_t damagedBefore = capture.Frames().DamagedCopies();
-  ASSERT_TRUE(capture.SendAndWait({second, {changed}, false}));
-  EXPECT_EQ(Differences(capture.Frames(), 30, 20, second), "");
-  EXPECT_EQ(capture.Frames().DamagedCopies(), damagedBefore + 1);
+  const AreaCase areas[] = {
+      {{4, 5, 6, 3}, 0, 0, 6, 3},     // inside
+      {{-3, -2, 8, 6}, 3, 2, 5, 4},   // over the top left corner
+      {{26, 17, 9, 6}, 0, 0, 4, 3},   // over the bottom right corner
+      {{31, 0, 4, 4}, 0, 0, 0, 0},    // beside it: nothing written
+  };
+  for (const AreaCase& c : areas) {
+    SCOPED_TRACE(std::to_string(c.area.x) + "," + std::to_string(c.area.y));
+    std::vector<std::uint8_t> bgr(static_cast<std::size_t>(c.area.width) * c.area.height * 3, 0x55);
+    ASSERT_TRUE(capture.Frames().ReadArea(c.area, bgr.data(), c.area.width * 3));
+    int wrong = 0;
+    for (int y = 0; y < c.area.height; ++y)
+      for (int x = 0; x < c.area.width; ++x) {
+        const bool on = x >= c.onLeft && y >= c.onTop && x < c.onLeft + c.onWidth && y < c.onTop + c.onHeight;
+        const Rgb want = on ? First(c.area.x + x, c.area.y + y) : Rgb{0x55, 0x55, 0x55};
+        const std::uint8_t* p = &bgr[(static_cast<std::size_t>(y) * c.area.width + x) * 3];
+        if (p[0] != want.blue || p[1] != want.green || p[2] != want.red) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+  EXPECT_EQ(capture.Frames().FrameCopies(), copies);
 
-  // A picture after a missed one is copied whole, whatever its damage says.
-  const FrameRegion other{20, 10, 5, 5};
-  const auto third = [&](int x, int y) { return inside(other, x, y) ? Second(x, y) : First(x, y); };
-  const std::uint64_t wholeBefore = capture.Frames().WholeCopies();
-  ASSERT_TRUE(capture.SendAndWait({third, {other}, true}));
-  EXPECT_EQ(Differences(capture.Frames(), 30, 20, third), "");
-  EXPECT_EQ(capture.Frames().WholeCopies(), wholeBefore + 1);
+  EXPECT_EQ(FrameDifferences(capture.Frames(), 30, 20, First), "");
+  EXPECT_EQ(FrameDifferences(capture.Frames(), 30, 20, First), "");
+  EXPECT_EQ(capture.Frames().FrameCopies(), copies + 1);
+
+  ASSERT_TRUE(capture.SendAndWait({Second, {}, false}));
+  EXPECT_EQ(Differences(capture.Frames(), 30, 20, Second), "");
+  // Connecting again takes every buffer back, the kept one too: its picture stays.
+  ASSERT_TRUE(capture.Frames().Reconnect());
+  EXPECT_EQ(capture.Frames().FrameCopies(), copies + 2);
+  EXPECT_EQ(Differences(capture.Frames(), 30, 20, Second), "");
 }
 
 TEST(PipeWireFrames, TakesPicturesAgainAfterConnectingAgain) {
@@ -239,9 +281,10 @@ TEST(PipeWireFrames, AsksForAtMostTenPicturesASecond) {
   }
 }
 
-TEST(PipeWireFrames, CopiesOnlyTheNewestOfThePicturesThatWait) {
-  // The frame holds the first picture; each buffer that follows paints one
-  // more rectangle in the second picture's colours, and names it as damaged.
+TEST(PipeWireFrames, TakesOnlyTheNewestOfThePicturesThatWait) {
+  // The first picture is taken; each buffer that follows paints one more
+  // rectangle in the second picture's colours. Only the newest picture of
+  // those that wait together is taken, whatever their sequence.
   const FrameRegion a{2, 1, 5, 4}, b{20, 12, 6, 5}, c{10, 3, 4, 4};
   struct Step {
     std::optional<FrameRegion> painted;  // none: a buffer of metadata only
@@ -250,14 +293,12 @@ TEST(PipeWireFrames, CopiesOnlyTheNewestOfThePicturesThatWait) {
   struct Case {
     const char* name;
     std::vector<Step> steps;
-    bool damaged;  // the newest could be copied as the union of the damage
   };
   const std::vector<Case> cases = {
-      {"in sequence: the union of their damage", {{a}, {b}, {c}}, true},
-      {"a picture missed in between: whole", {{a}, {b, true}, {c}}, false},
-      {"a picture missed before the first: whole", {{a, true}, {b}}, false},
-      {"metadata between pictures", {{a}, {std::nullopt}, {b}}, true},
-      {"metadata last: the picture before it", {{a}, {b}, {std::nullopt}}, true},
+      {"in sequence", {{a}, {b}, {c}}},
+      {"a picture missed in between", {{a}, {b, true}, {c}}},
+      {"metadata between pictures", {{a}, {std::nullopt}, {b}}},
+      {"metadata last: the picture before it", {{a}, {b}, {std::nullopt}}},
   };
   const auto inside = [](const FrameRegion& r, int x, int y) {
     return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
@@ -283,7 +324,7 @@ TEST(PipeWireFrames, CopiesOnlyTheNewestOfThePicturesThatWait) {
                           {*step.painted},
                           step.skipSequence});
     }
-    const std::uint64_t whole = capture.Frames().WholeCopies(), damaged = capture.Frames().DamagedCopies();
+    const std::uint64_t taken = capture.Frames().FrameCount();
     ASSERT_TRUE(capture.SendTogether(pictures));
     EXPECT_EQ(Differences(capture.Frames(), 30, 20,
                           [&](int x, int y) {
@@ -292,8 +333,7 @@ TEST(PipeWireFrames, CopiesOnlyTheNewestOfThePicturesThatWait) {
                             return First(x, y);
                           }),
               "");
-    EXPECT_EQ(capture.Frames().WholeCopies() - whole, k.damaged ? 0u : 1u);
-    EXPECT_EQ(capture.Frames().DamagedCopies() - damaged, k.damaged ? 1u : 0u);
+    EXPECT_EQ(capture.Frames().FrameCount() - taken, 1u);
   }
 }
 
