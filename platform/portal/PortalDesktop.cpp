@@ -192,6 +192,8 @@ portal::PointerSpace PortalDesktop::Pointers() const {
                                     output ? output->logicalHeight : std::nullopt);
 }
 
+int PortalDesktop::StreamBuffers() const { return frames_->BufferCount(); }
+
 std::string PortalDesktop::ScaleNote() {
   const int dpi = WindowDpi(kScreenWindow);
   if (dpi % kDefaultDpi == 0 || outputs_.fractionalScaleOffered || outputs_.outputs.empty()) return {};

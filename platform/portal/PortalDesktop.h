@@ -49,6 +49,9 @@ class PortalDesktop : public Desktop {
   // no fractional scale (GNOME 43), why the game cannot be played, in one
   // line; empty otherwise.
   std::string ScaleNote();
+  // The buffers the screen's stream agreed on with the desktop: this
+  // program keeps one of them, with the latest picture.
+  int StreamBuffers() const;
   // Where the desktop takes the pointer to a part of the screen only, which
   // part, in one line; empty when it takes it everywhere.
   std::string PointerNote() const;

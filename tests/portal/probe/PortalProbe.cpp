@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::cout << "opened in " << openMs << " ms: " << rect.Width() << "x" << rect.Height() << ", dpi "
-            << desktop->WindowDpi(desktop->DesktopWindow()) << ", token note '" << desktop->TokenNote() << "'"
+            << desktop->WindowDpi(desktop->DesktopWindow()) << ", token note '" << desktop->TokenNote() << "', " << desktop->StreamBuffers() << " buffers"
             << std::endl;
   CxImage image;
   if (!desktop->CaptureScreen(CoveredPixels(rect), image)) {
