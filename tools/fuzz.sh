@@ -43,13 +43,15 @@ trap 'rm -rf "$scratch"' EXIT
 # fuzz_target NAME [-flag=value...] SOURCES...: builds build/fuzz/NAME-fuzz when
 # a source is newer, then runs it. Flags of its own for libFuzzer (a larger
 # -max_len for files of several pages) come before the sources; -runs=N sets
-# the short pass's runs for a target that is slow on each input.
+# the short pass's runs for a target that is slow on each input; -pkg=NAME
+# builds it with a library that pkg-config knows.
 fuzz_target() {
   local name=$1; shift
-  local flags=(-max_len=4096 -timeout=10) shortRuns=20000
+  local flags=(-max_len=4096 -timeout=10) shortRuns=20000 packages=()
   while [[ ${1:-} == -* ]]; do
     case $1 in
       -runs=*) shortRuns=${1#-runs=} ;;
+      -pkg=*) packages+=("${1#-pkg=}") ;;
       *) flags+=("$1") ;;
     esac
     shift
@@ -60,8 +62,9 @@ fuzz_target() {
   local binary=$out/$name-fuzz corpus=tests/fuzz/corpus/$name found=$scratch/$name
   mkdir -p "$found" "$corpus"
   if [ ! -x "$binary" ] || [ -n "$(find $sources tests/fuzz/FuzzInput.h -newer "$binary" 2>/dev/null)" ]; then
+    # shellcheck disable=SC2046
     clang++ -std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-      $sources -o "$binary"
+      $sources -o "$binary" $([ ${#packages[@]} -eq 0 ] || pkg-config --cflags --libs "${packages[@]}")
   fi
   echo "-- $name"
   flags+=(-artifact_prefix="$out/$name-")
@@ -96,6 +99,10 @@ fuzz_target own-files -runs=5000 tests/fuzz/OwnFilesFuzz.cpp settings/ProfileTex
   settings/CConfig.cpp settings/LoadSettings.cpp settings/OptionValues.cpp platform/ModulePath.cpp \
   platform/ExecutablePath_posix.cpp platform/AtomicFile.cpp platform/AtomicFile_posix.cpp \
   platform/portal/RestoreTokenFile.cpp
+fuzz_target portal-answers -pkg=glib-2.0 -pkg=gio-2.0 tests/fuzz/PortalAnswersFuzz.cpp \
+  platform/portal/StartResults.cpp platform/portal/ShortcutResults.cpp
+fuzz_target portal-geometry tests/fuzz/PortalGeometryFuzz.cpp platform/portal/StreamOutput.cpp \
+  platform/portal/PointerSpace.cpp
 
 for name in "${wanted[@]}"; do
   [[ " ${known[*]} " == *" $name "* ]] || { echo "no fuzz target $name (${known[*]})" >&2; exit 2; }

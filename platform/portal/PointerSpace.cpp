@@ -29,15 +29,21 @@ std::optional<PortalPosition> PointerSpace::PositionOf(Point pixel) const {
   return position;
 }
 
-int PointerSpace::ReachableWidth() const {
-  if (!limitWidth || positionWidth <= 0) return pixelWidth;
-  return std::clamp(static_cast<int>(std::ceil(*limitWidth * pixelWidth / positionWidth - 1e-9)), 0, pixelWidth);
+namespace {
+
+// The pixels of a span of `pixels` whose positions span `positions`, that lie
+// below the bound `limit`.
+int Reachable(int pixels, double positions, std::optional<int> limit) {
+  if (!limit || positions <= 0 || pixels <= 0) return pixels;
+  const double reach = std::ceil(static_cast<double>(*limit) * pixels / positions - 1e-9);
+  return static_cast<int>(std::clamp(reach, 0.0, static_cast<double>(pixels)));
 }
 
-int PointerSpace::ReachableHeight() const {
-  if (!limitHeight || positionHeight <= 0) return pixelHeight;
-  return std::clamp(static_cast<int>(std::ceil(*limitHeight * pixelHeight / positionHeight - 1e-9)), 0, pixelHeight);
-}
+}  // namespace
+
+int PointerSpace::ReachableWidth() const { return Reachable(pixelWidth, positionWidth, limitWidth); }
+
+int PointerSpace::ReachableHeight() const { return Reachable(pixelHeight, positionHeight, limitHeight); }
 
 PointerSpace ChoosePointerSpace(Compositor compositor, int pixelWidth, int pixelHeight,
                                 std::optional<int> portalWidth, std::optional<int> portalHeight,

@@ -173,8 +173,8 @@ int PortalDesktop::WindowDpi(WindowId window) {
   (void)window;  // one screen
   const int pixels = frames_->StreamWidth();
   const std::optional<int> logical = session_->Stream().width;
-  if (pixels > 0 && logical && *logical > 0 && *logical != pixels)
-    return static_cast<int>(std::lround(static_cast<double>(kDefaultDpi) * pixels / *logical));
+  if (logical && *logical != pixels)
+    if (const std::optional<int> dpi = portal::DpiOfSizes(pixels, *logical)) return *dpi;
   // The same size in pixels and in the portal's coordinates: monitors laid
   // out in their own pixels (GNOME's default), or a portal that gives the
   // pixels (KWin 5.27), where the output tells.

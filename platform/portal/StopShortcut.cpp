@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/portal/PortalRequest.h"
+#include "platform/portal/ShortcutResults.h"
 
 namespace orvix::portal {
 
@@ -55,27 +56,6 @@ VariantHandle Ask(GDBusConnection* connection, GMainContext* context, int timeou
   return VariantHandle(g_variant_ref(request.Results()));
 }
 
-// The description the desktop gave the bound shortcut; empty when it bound
-// none with our id.
-bool BoundKeys(GVariant* results, std::string& keys) {
-  VariantHandle shortcuts(g_variant_lookup_value(results, "shortcuts", G_VARIANT_TYPE("a(sa{sv})")));
-  if (!shortcuts) return false;
-  const gsize count = g_variant_n_children(shortcuts.get());
-  for (gsize i = 0; i < count; ++i) {
-    const gchar* id = nullptr;
-    GVariant* properties = nullptr;
-    g_variant_get_child(shortcuts.get(), i, "(&s@a{sv})", &id, &properties);
-    VariantHandle ownedProperties(properties);
-    if (!id || std::string(id) != kStopShortcutId) continue;
-    const gchar* description = nullptr;
-    keys = g_variant_lookup(properties, "trigger_description", "&s", &description) && description && *description
-               ? description
-               : kStopShortcutTrigger;
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::unique_ptr<StopShortcut> StopShortcut::Bind(GDBusConnection* connection, GMainContext* context,
@@ -124,7 +104,7 @@ std::unique_ptr<StopShortcut> StopShortcut::Bind(GDBusConnection* connection, GM
                             g_variant_new("(oa(sa{sv})s)", shortcut->sessionHandle_.c_str(), &list, ""), &bind,
                             dialogDeadline, note);
   if (!bound) return nullptr;
-  if (!BoundKeys(bound.get(), shortcut->keys_)) {
+  if (!ReadBoundShortcut(bound.get(), kStopShortcutId, kStopShortcutTrigger, shortcut->keys_)) {
     note = "the desktop bound no stop key";
     return nullptr;
   }

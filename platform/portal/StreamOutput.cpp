@@ -41,13 +41,20 @@ std::optional<OutputInfo> OutputOfStream(const std::vector<OutputInfo>& outputs,
   return fitting.front();
 }
 
+std::optional<int> DpiOfSizes(long long pixels, long long logical) {
+  constexpr long long kMostScale = 16;
+  if (pixels <= 0 || logical <= 0 || pixels > logical * kMostScale || logical > pixels * 4) return std::nullopt;
+  return static_cast<int>(std::lround(static_cast<double>(kDefaultDpi) * pixels / logical));
+}
+
 int OutputDpi(const OutputInfo& output) {
+  constexpr int kMostWholeScale = 16;
   const int pixels = TurnedWidth(output);
   // A logical size of the output's pixels is no news: in GNOME's default
   // layout monitors are laid out in their own pixels whatever their scale.
-  if (output.logicalWidth && *output.logicalWidth > 0 && pixels > 0 && *output.logicalWidth != pixels)
-    return static_cast<int>(std::lround(static_cast<double>(kDefaultDpi) * pixels / *output.logicalWidth));
-  return output.scale >= 1 ? kDefaultDpi * output.scale : kDefaultDpi;
+  if (output.logicalWidth && *output.logicalWidth != pixels)
+    if (const std::optional<int> dpi = DpiOfSizes(pixels, *output.logicalWidth)) return *dpi;
+  return output.scale >= 1 && output.scale <= kMostWholeScale ? kDefaultDpi * output.scale : kDefaultDpi;
 }
 
 }  // namespace orvix::portal

@@ -32,7 +32,10 @@ std::optional<OutputInfo> OutputOfStream(const std::vector<OutputInfo>& outputs,
 
 // 96 times the output's pixels per logical pixel: from its logical width
 // where told and not its pixels (a fractional scale), else its whole-number
-// scale.
+// scale. A scale beyond 1/4 to 16 (no desktop offers one) counts as untold.
 int OutputDpi(const OutputInfo& output);
+
+// 96 times `pixels` per `logical` pixel; nothing for a ratio beyond 1/4 to 16.
+std::optional<int> DpiOfSizes(long long pixels, long long logical);
 
 }  // namespace orvix::portal
