@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -594,4 +595,48 @@ TEST_F(SharedScreen, TheStopKeyIsBoundWhereThePortalOffersGlobalShortcuts) {
     const std::vector<std::string> methods = portal_->Methods();
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "GlobalShortcuts.Session.Close"), 1);
   }
+}
+
+// Each desktop's reading of the pointer's positions, through the portal's
+// D-Bus calls (the tests' portal refuses, as the real one, any position
+// beyond the size Start gave): the screen is 48 x 30 pixels; a target the
+// portal would refuse gets no move and no press.
+TEST_F(SharedScreen, EachDesktopGetsItsOwnPositionsAndNoPressWhereItCannotTakeThem) {
+  struct Case {
+    const char* desktop;
+    int logicalWidth, logicalHeight;  // Start's size
+    Point target;
+    std::string sent;  // the motion, "" for none
+  };
+  const Case cases[] = {
+      {"GNOME", 24, 15, {10, 5}, "10 5"},          // logical layout: pixels, below the size
+      {"GNOME", 24, 15, {30, 20}, ""},             // beyond it: not reachable
+      {"ubuntu:GNOME", 48, 30, {30, 20}, "30 20"},  // monitors in their pixels
+      {"KDE", 48, 30, {30, 20}, "30 20"},          // KWin at 100 % (no xdg-output here)
+      {"sway", 24, 15, {10, 5}, "5.25 2.75"},      // the portal's word: logical, the pixel's centre
+  };
+  const char* before = std::getenv("XDG_CURRENT_DESKTOP");
+  const std::string saved = before ? before : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.desktop) + " " + std::to_string(c.target.x) + "," + std::to_string(c.target.y));
+    setenv("XDG_CURRENT_DESKTOP", c.desktop, 1);
+    FakePortalSetup setup = SharedSetup();
+    setup.logicalWidth = c.logicalWidth;
+    setup.logicalHeight = c.logicalHeight;
+    portal_.reset();
+    StartPortal(setup);
+    std::string error;
+    std::unique_ptr<PortalDesktop> desktop = OpenWhileSending(Options(), error);
+    ASSERT_NE(desktop, nullptr) << error;
+    const std::string node = std::to_string(source_->NodeId());
+    const bool clicked = ClickAt(*desktop, PortalDesktop::kScreenWindow, c.target.x, c.target.y, MouseButton::Left,
+                                 true, 0, 0);
+    EXPECT_EQ(clicked, !c.sent.empty());
+    const std::vector<std::string> expected =
+        c.sent.empty() ? std::vector<std::string>{}
+                       : std::vector<std::string>{"motion " + node + " " + c.sent, "button 272 1", "button 272 0"};
+    EXPECT_EQ(portal_->Input(), expected);
+  }
+  if (before) setenv("XDG_CURRENT_DESKTOP", saved.c_str(), 1);
+  else unsetenv("XDG_CURRENT_DESKTOP");
 }
