@@ -73,11 +73,14 @@ demo-chromium: build
 demo-wayland: build
 	@bash tools/demo-wayland.sh
 
+# The benchmarks; the last, tools/bench-portal.py, plays six minutes of autoplay
+# (portal and X11 at three sizes) and writes its table to out/bench/portal.md.
 bench: build
 	@$(NATIVE)/orvix_bench
 	@$(NATIVE)/orvix-frame-copy-bench
 	@bash tools/with-wine.sh --screen 1280x1024x24 wine dist-tests/orvix-capture-bench.exe
 	@python3 tools/bench-x11.py
+	@python3 tools/bench-portal.py
 
 # The long fuzzing run of every reader of outside input (a million inputs each; tools/fuzz.sh long 600s for ten minutes each).
 fuzz:

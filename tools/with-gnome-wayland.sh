@@ -12,7 +12,8 @@
 # The command sees WAYLAND_DISPLAY, XDG_RUNTIME_DIR, DBUS_SESSION_BUS_ADDRESS,
 # XDG_SESSION_TYPE=wayland and XDG_CURRENT_DESKTOP=GNOME (and the private
 # system bus in DBUS_SYSTEM_BUS_ADDRESS, the session's settings folder in
-# ORVIX_GNOME_CONFIG_HOME), and no DISPLAY; the script exits with the
+# ORVIX_GNOME_CONFIG_HOME, the shell's process id in ORVIX_GNOME_SHELL_PID),
+# and no DISPLAY; the script exits with the
 # command's status. The logs stay in a folder under /tmp (its path is
 # printed) when something fails, and are removed otherwise.
 # ORVIX_GNOME_TIMING=1 prints how long each step of the start took;
@@ -318,6 +319,8 @@ mark "the session's keyboard and mouse"
 # changes them (say the keyboard layout) with
 # XDG_CONFIG_HOME=$ORVIX_GNOME_CONFIG_HOME gsettings set ...
 export ORVIX_GNOME_CONFIG_HOME=$work/home/config
+# The bench counts the shell's CPU time from /proc/$ORVIX_GNOME_SHELL_PID/stat.
+export ORVIX_GNOME_SHELL_PID=$shell_pid
 "$@" <&0 &
 cmd_pid=$!
 wait "$cmd_pid"

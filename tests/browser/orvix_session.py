@@ -130,15 +130,16 @@ class PageSession:
 
 
 class Session(PageSession):
-    def __init__(self, name, options, window_manager=True, scale=100):
+    def __init__(self, name, options, window_manager=True, scale=100, screen="1280x1024x24"):
         super().__init__(name, options)  # options: of the page address and the game host alike
         self.scale = scale  # the display's scale in percent, announced in Xft.dpi
         self.window_manager = window_manager
+        self.screen = screen  # Xvfb's WxHxD
 
     def start(self):
         self.prepare((os.path.join(PAGE_DIR, "gamepage.wasm"), os.path.join(NATIVE_DIR, "render-host-game"), ORVIX),
                      "WAYLAND_DISPLAY")
-        self.env["DISPLAY"] = bs.start_display(self.processes)
+        self.env["DISPLAY"] = bs.start_display(self.processes, self.screen)
         if self.scale != 100:
             bs.set_display_dpi(self.env, self.scale * 96 // 100)
         if self.window_manager:
