@@ -119,6 +119,21 @@ suite_wayland() {
 suite_wayland_scaled() {
   unittest_inside="tools/with-gnome-wayland.sh --monitor 1600x1200" run_unittest tests/wayland/test_scaled_monitor.py
 }
+# The portal desktop on a headless KDE Plasma (KWin 5.27) at 100, 150 and
+# 200 %: one session a suite. 200 % on a smaller logical output, for the same
+# device pixels as GNOME's scaled monitor.
+suite_kde_100() {
+  unittest_inside="tools/with-kde-wayland.sh --scale 1" \
+    run_unittest tests/kde/test_orvix_on_kde.py ChromiumOnKde StopFromTheTray
+}
+suite_kde_150() {
+  unittest_inside="tools/with-kde-wayland.sh --scale 1.5" \
+    run_unittest tests/kde/test_orvix_on_kde.py ChromiumOnKde AutoPlayOnKde
+}
+suite_kde_200() {
+  unittest_inside="tools/with-kde-wayland.sh --width 800 --height 600 --scale 2" \
+    run_unittest tests/kde/test_orvix_on_kde.py ChromiumOnKde
+}
 suite_scales_table() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_readme_table; }
 suite_scales_others() { run_unittest tests/browser/test_scales.py AdviceAt175 OwnScaleSetting WithoutWindowManager AutoPlayInFirefox; }
 
