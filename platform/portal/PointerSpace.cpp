@@ -13,6 +13,16 @@ std::optional<PortalPosition> PointerSpace::PositionOf(Point pixel) const {
   // into its own pixels with rounding errors of a fraction of a pixel (and
   // wl_fixed keeps 1/256), which from a corner could fall on the pixel before.
   const bool same = logicalWidth == pixelWidth && logicalHeight == pixelHeight;
+  if (wholePositions && !same) {
+    // The smallest whole position whose pixel (its position times the scale,
+    // rounded down) is not before this one: the pixel itself where any falls
+    // on it. The last whole position still on the output bounds it.
+    const auto whole = [](int p, double logical, int pixels) {
+      const double first = std::ceil(p * logical / pixels - 1e-9);
+      return std::min(first, std::ceil(logical) - 1);
+    };
+    return PortalPosition{whole(pixel.x, logicalWidth, pixelWidth), whole(pixel.y, logicalHeight, pixelHeight)};
+  }
   const double offset = same ? 0.0 : 0.5;
   return PortalPosition{(pixel.x + offset) * logicalWidth / pixelWidth,
                         (pixel.y + offset) * logicalHeight / pixelHeight};
@@ -31,6 +41,7 @@ PointerSpace ChoosePointerSpace(int pixelWidth, int pixelHeight, std::optional<i
   } else if (outputTold) {
     space.logicalWidth = *outputWidth;
     space.logicalHeight = *outputHeight;
+    space.wholePositions = portalSaysPixels && kwin;
   }
   return space;
 }

@@ -6,7 +6,12 @@
 //   - GNOME gives it as Start's `size`, in either layout (in its default one,
 //     monitors in their own pixels, it is the pixel size);
 //   - KWin 5.27 takes logical positions but gives the pixel size as `size`;
-//     its outputs' xdg-output tells the logical size;
+//     its outputs' xdg-output tells the logical size; and the pointer lands on
+//     the whole logical pixel nearest to the position sent (measured with
+//     Chromium and Firefox alike), so on a scaled output a pixel is reached
+//     by the smallest whole position that falls on it, and some pixels (every
+//     second one at 200 %, every third at 150 %) by none: the next one is
+//     taken;
 //   - a portal that gives no size leaves xdg-output, else the pixels.
 #pragma once
 #include <optional>
@@ -25,6 +30,7 @@ struct PointerSpace {
   int pixelHeight = 0;
   double logicalWidth = 0;  // the positions' range
   double logicalHeight = 0;
+  bool wholePositions = false;  // the desktop rounds positions to whole logical pixels
 
   // The position of the pixel; nothing for a pixel off the picture, which
   // the portal would refuse or put elsewhere.

@@ -57,10 +57,32 @@ def keep_report(name, report):
         json.dump(report, f, indent=1)
 
 
-def button_points():
-    """The page's click point of each button, in canvas pixels, by its number."""
-    points = {(ANCHOR_ON_CANVAS[0] + dx, ANCHOR_ON_CANVAS[1] + dy): str(i) for i, (dx, dy) in BUTTON_POINTS.items()}
-    points[(ANCHOR_ON_CANVAS[0] + PANEL_PLAY_AGAIN[0], ANCHOR_ON_CANVAS[1] + PANEL_PLAY_AGAIN[1])] = "4"
+def reached(pixel, scale):
+    """The device pixel a click aimed at `pixel` lands on. KWin 5.27 puts the
+    pointer on the whole logical pixel nearest to the position it is given
+    (measured at 150 %: positions 176.5 to 177.34 all land on device pixel
+    265, 177.5 on 267; at 200 % 150.5 to 151 on 302; Chromium and Firefox
+    alike), and the browser takes the device pixel that position times the
+    scale falls in: a pixel that no whole position reaches (every second one
+    at 200 %, every third at 150 %) is missed by one, towards the next."""
+    s = scale / 100
+    return pixel if any(int(l * s) == pixel for l in (int(pixel / s), int(pixel / s) + 1)) else pixel + 1
+
+
+def landing(canvas_point, canvas_origin, scale):
+    """Where, in canvas pixels, a click aimed at `canvas_point` lands, with the
+    canvas's top left at device pixel `canvas_origin` (the page at one CSS
+    pixel per device pixel)."""
+    return tuple(reached(o + p, scale) - o for p, o in zip(canvas_point, canvas_origin))
+
+
+def button_points(canvas_origin=(0, 0), scale=100):
+    """The page's click point of each button, by its number, in canvas pixels,
+    where a click aimed at it lands."""
+    aims = {i: (ANCHOR_ON_CANVAS[0] + dx, ANCHOR_ON_CANVAS[1] + dy) for i, (dx, dy) in BUTTON_POINTS.items()}
+    points = {landing(p, canvas_origin, scale): str(i) for i, p in aims.items()}
+    panel = (ANCHOR_ON_CANVAS[0] + PANEL_PLAY_AGAIN[0], ANCHOR_ON_CANVAS[1] + PANEL_PLAY_AGAIN[1])
+    points[landing(panel, canvas_origin, scale)] = "4"
     return points
 
 

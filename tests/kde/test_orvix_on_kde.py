@@ -18,7 +18,7 @@ import os
 import unittest
 
 from kde_session import (ANCHOR_ON_CANVAS, BUTTON_POINTS, EVENT_S, OPTIONS, START_STATE, KdeSession,
-                         button_points, clicks, fields, keep_report, output_pixels, session_scale,
+                         button_points, clicks, fields, keep_report, landing, output_pixels, session_scale,
                          write_settings)
 
 EVENTS = ("click", "bet", "spin", "stop", "refused", "gameover", "playagain")
@@ -42,15 +42,19 @@ def zoom_keys(presses):
     return "Ctrl+0, then Ctrl+minus %d times" % presses
 
 
+def canvas_origin(ready):
+    """The canvas's top left in device pixels once one CSS pixel is one device
+    pixel: it keeps its CSS place of the ready line (the boxes left of and
+    above it have fixed CSS sizes and nothing is centred)."""
+    return round(float(ready.group(2))), round(float(ready.group(3)))
+
+
 def zoom_to_one_device_pixel(test, session, ready):
     """At a scale above 100 %: orvix finds nothing and tells the keys; the
-    user presses them. Returns the anchor where the page then puts the lamp:
-    at a zoom where one CSS pixel is one device pixel the canvas keeps its
-    CSS place of the ready line (the boxes left of and above it have fixed
-    CSS sizes and nothing is centred), now in device pixels."""
+    user presses them. Returns the anchor where the page then puts the lamp."""
     scale = session_scale()
-    css_x, css_y = float(ready.group(2)), float(ready.group(3))
-    anchor = (round(css_x) + ANCHOR_ON_CANVAS[0], round(css_y) + ANCHOR_ON_CANVAS[1])
+    origin = canvas_origin(ready)
+    anchor = (origin[0] + ANCHOR_ON_CANVAS[0], origin[1] + ANCHOR_ON_CANVAS[1])
     if scale == 100:
         return anchor
     steps = ZOOM_STEPS[scale]
@@ -108,8 +112,9 @@ class ChromiumOnKde(unittest.TestCase):
         result = self.session.orvix("play-hint")
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         f = fields(self.session.wait_for_line(r"^click .*", after=before).group(0))
+        aim = (ANCHOR_ON_CANVAS[0] + BUTTON_POINTS[1][0], ANCHOR_ON_CANVAS[1] + BUTTON_POINTS[1][1])
         self.assertEqual((int(f["x"]), int(f["y"]), f["button"]),
-                         (ANCHOR_ON_CANVAS[0] + BUTTON_POINTS[1][0], ANCHOR_ON_CANVAS[1] + BUTTON_POINTS[1][1], "1"))
+                         landing(aim, canvas_origin(self.ready), session_scale()) + ("1",))
         self.session.wait_for_line(r"bet bet=2 .*", EVENT_S, before)
         self.assertEqual(len(clicks(self.session.lines()[before:])), 1, self.session.lines()[before:])
 
@@ -126,7 +131,8 @@ class AutoPlayOnKde(unittest.TestCase):
         with KdeSession("kde-autoplay-%d" % session_scale(), OPTIONS + [("spins", "8"),
                                                                        ("play-again", "alternate")]) as session:
             write_settings(session.config, EditValue=3, BetMax=0, AlwaysPlayAgain=1, PlaySpeed=2)
-            zoom_to_one_device_pixel(self, session, session.open_chromium())
+            ready = session.open_chromium()
+            zoom_to_one_device_pixel(self, session, ready)
             start = len(session.lines())
             result = session.orvix("autoplay", "--minutes", "1", timeout=240)
             os.makedirs(session.out_dir, exist_ok=True)
@@ -137,7 +143,7 @@ class AutoPlayOnKde(unittest.TestCase):
             seen = [l for l in session.lines()[start:] if l.split(" ", 1)[0] in EVENTS]
             spins = [e for e in seen if e.startswith("spin ")]
             self.assertGreaterEqual(len(spins), 20, "\n".join(seen))
-            points = button_points()
+            points = button_points(canvas_origin(ready), session_scale())
             for e in clicks(seen):
                 f = fields(e)
                 self.assertEqual(points.get((int(f["x"]), int(f["y"]))), f["button"], e)
