@@ -20,6 +20,12 @@
 // framebuffer bound gets the last frame's (what a DRM output's own texture
 // holds).
 //
+// The virtual outputs have no cursor plane either, so KWin paints the pointer
+// into their pictures, where it hides what lies beneath it (a button the
+// program just pressed). Their setCursor and moveCursor here report a cursor
+// plane that took the cursor, as a DRM output's do: KWin then leaves it out
+// of the pictures, and the streams still carry it as metadata.
+//
 // These are calls between KWin's own libraries (through their PLT), so the
 // definitions here come first; each passes the call on. Only exported
 // symbols are used, by their mangled names, and the signal by its name in
@@ -27,6 +33,7 @@
 #include <QByteArray>
 #include <QMetaObject>
 #include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <QRegion>
 #include <QVector>
@@ -112,7 +119,21 @@ void EmitOutputChanges() {
 namespace KWin {
 
 class GLTexture;
-class Output;
+class CursorSource;
+
+class Output {
+ public:
+  bool setCursor(CursorSource* source);
+  bool moveCursor(const QPoint& position);
+};
+
+EXPORTED bool Output::setCursor(CursorSource*) {
+  return true;
+}
+
+EXPORTED bool Output::moveCursor(const QPoint&) {
+  return true;
+}
 
 class AbstractEglBackend {
  public:
