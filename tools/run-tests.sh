@@ -120,8 +120,9 @@ suite_wayland_scaled() {
   unittest_inside="tools/with-gnome-wayland.sh --monitor 1600x1200" run_unittest tests/wayland/test_scaled_monitor.py
 }
 # The portal desktop on a headless KDE Plasma (KWin 5.27) at 100, 150 and
-# 200 %: one session a suite. 200 % on a smaller logical output, for the same
-# device pixels as GNOME's scaled monitor.
+# 200 %: one session a suite, each at the end of a lane (the one at 150 %
+# after GNOME's). 200 % on a smaller logical output, for the same device
+# pixels as GNOME's scaled monitor.
 suite_kde_100() {
   unittest_inside="tools/with-kde-wayland.sh --scale 1" \
     run_unittest tests/kde/test_orvix_on_kde.py ChromiumOnKde StopFromTheTray
@@ -200,8 +201,8 @@ lanes=(
   "scales_firefox default_zoom"
   "scales_chromium offsets"
   "chromium x11 page_in_browsers scales_firefox_old_steps"
-  "chromium_signals scales_others"
-  "wayland wayland_scaled"
+  "chromium_signals scales_others kde_100 kde_200"
+  "wayland wayland_scaled kde_150"
 )
 last=(scales_table)
 

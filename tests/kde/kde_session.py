@@ -104,13 +104,6 @@ class KdeSession(PageSession):
              "--password-store=basic", "--disable-background-networking", "--disable-component-update",
              "--disable-sync", "--user-data-dir=" + profile, "--kiosk", self.page_address()], {})
 
-    def open_firefox(self):
-        """Firefox ESR on Wayland, full screen (kiosk), with a fresh profile."""
-        profile = os.path.join(self.tmp, "firefox")
-        bs.write_firefox_profile(profile, {"browser.display.os-zoom-behavior": 0})
-        return self.open_browser(["firefox-esr", "--no-remote", "--new-instance", "--profile", profile, "--kiosk",
-                                  self.page_address()], {"MOZ_ENABLE_WAYLAND": "1"})
-
     def orvix(self, *args, timeout=EVENT_S + PORTAL_S):
         try:
             return subprocess.run([ORVIX, *args], env=self.env, capture_output=True, text=True, timeout=timeout)
