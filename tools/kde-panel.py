@@ -34,8 +34,9 @@ MENU = "com.canonical.dbusmenu"
 NOTIFICATIONS = "org.freedesktop.Notifications"
 CALL_MS = 10000
 POLL_S = 0.05
-# The portal's tray item while it shares the screen, and its menu entry.
-SHARING_TITLES = ("Screen sharing", "Remote desktop", "Remote Desktop", "Screen Sharing")
+# The portal's tray item while it shares the screen and the input (KDE's
+# portal 5.27 calls it so), and its menu entry.
+SHARING_TITLES = ("Remote Desktop",)
 END_LABEL = "End"
 
 WATCHER_XML = """

@@ -123,6 +123,10 @@ class ChromiumOnKde(unittest.TestCase):
         # told the user of each one.
         told = [n for n in self.session.notifications() if n["summary"] == SHARING_STARTED]
         self.assertGreaterEqual(len(told), 2, self.session.notifications())
+        for n in told:
+            self.assertEqual((n["app"], n["icon"]), ("KDE Portal Integration", "krfb"), n)
+            self.assertIn("Screens", n["body"], n)
+            self.assertIn("Input devices", n["body"], n)
 
 
 class AutoPlayOnKde(unittest.TestCase):
