@@ -1,9 +1,9 @@
 """orvix on a KDE Plasma Wayland desktop, through its portal: in a headless
 KWin (tools/with-kde-wayland.sh, at the scale of --scale), the game page in
-Chromium on native Wayland, full screen. KDE's portal lets a program outside
-a sandbox share the screen and control the input without a dialog, and tells
-the user in a notification; the user ends the sharing from the portal's tray
-item. On a scaled output the browser draws the page larger than the game's
+Chromium on native Wayland, full screen. KDE's portal asks nothing of a
+program it cannot name (orvix runs here in no application's systemd scope):
+it shares the screen and the input at once and tells the user in a
+notification; the user ends the sharing from the portal's tray item. On a scaled output the browser draws the page larger than the game's
 pictures; orvix cannot tell which window has the keyboard, so it tells the
 user which zoom keys to press, and the test, as the user, presses them in
 the browser through KWin's own fake input.
