@@ -15,6 +15,9 @@ packages=(
   dbus-daemon dbus-bin libglib2.0-bin dconf-service dconf-gsettings-backend at-spi2-core procps
   python3-gi python3-dbusmock gir1.2-atspi-2.0 gir1.2-gstreamer-1.0 gstreamer1.0-pipewire
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-wayland-protocols qtbase5-dev
+  qml-module-org-kde-kirigami2 qml-module-qtquick-controls2 qml-module-qtquick-layouts
+  qml-module-qtquick-window2 qml-module-org-kde-qqc2desktopstyle
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -131,6 +131,22 @@ suite_wayland_fractional() {
     unittest_inside="tools/with-gnome-wayland.sh --monitor 1920x1440 --layout logical" \
     run_unittest tests/wayland/test_scaled_monitor.py
 }
+# The portal desktop on a headless KDE Plasma (KWin 5.27) at 100, 150 and
+# 200 %: one session a suite, each at the end of a lane (the one at 150 %
+# after GNOME's). 200 % on a smaller logical output, for the same device
+# pixels as GNOME's scaled monitor.
+suite_kde_100() {
+  unittest_inside="tools/with-kde-wayland.sh --scale 1" \
+    run_unittest tests/kde/test_orvix_on_kde.py ChromiumOnKde StopFromTheTray
+}
+suite_kde_150() {
+  unittest_inside="tools/with-kde-wayland.sh --scale 1.5" \
+    run_unittest tests/kde/test_orvix_on_kde.py ChromiumOnKde AutoPlayOnKde
+}
+suite_kde_200() {
+  unittest_inside="tools/with-kde-wayland.sh --width 800 --height 600 --scale 2" \
+    run_unittest tests/kde/test_orvix_on_kde.py ChromiumOnKde
+}
 suite_scales_table() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_readme_table; }
 suite_scales_others() { run_unittest tests/browser/test_scales.py AdviceAt175 OwnScaleSetting WithoutWindowManager AutoPlayInFirefox; }
 
@@ -192,13 +208,13 @@ first=(layers native fuzz deb release_zip page_server)
 # Then the lanes side by side: the longest suites lead their lanes; a lane's
 # suites run one after another.
 lanes=(
-  "wine_1"
-  "wine_2 layouts"
+  "wine_1 kde_100"
+  "wine_2 layouts kde_200"
   "scales_firefox default_zoom wayland_logical"
   "scales_chromium offsets"
   "chromium x11 page_in_browsers scales_firefox_old_steps"
   "chromium_signals scales_others wayland_fractional"
-  "wayland wayland_scaled"
+  "wayland wayland_scaled kde_150"
 )
 last=(scales_table)
 

@@ -186,6 +186,15 @@ pw_has() {  # object-type property-line
 # The services see only the session's own folders, so that nothing of the
 # user's desktop settings leaks in and nothing is written to the user's home.
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+# The portal finds only GNOME's backends (its own and the shell's, and GTK's
+# for what those lack): with KDE's installed beside them it would start KDE's too,
+# which outlives the session.
+mkdir -p "$work/portals"
+for portal in gnome gnome-shell gtk; do
+  [ -f "/usr/share/xdg-desktop-portal/portals/$portal.portal" ] &&
+    cp "/usr/share/xdg-desktop-portal/portals/$portal.portal" "$work/portals/"
+done
+export XDG_DESKTOP_PORTAL_DIR=$work/portals
 export XDG_RUNTIME_DIR=$run
 export XDG_SESSION_TYPE=wayland
 export XDG_CURRENT_DESKTOP=GNOME

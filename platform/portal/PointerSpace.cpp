@@ -23,8 +23,18 @@ std::optional<PortalPosition> PointerSpace::PositionOf(Point pixel) const {
   // keeps 1/256), which from a corner could fall on the pixel before.
   const bool same = positionWidth == pixelWidth && positionHeight == pixelHeight;
   const double offset = same ? 0.0 : 0.5;
-  const PortalPosition position{(pixel.x + offset) * positionWidth / pixelWidth,
-                                (pixel.y + offset) * positionHeight / pixelHeight};
+  PortalPosition position{(pixel.x + offset) * positionWidth / pixelWidth,
+                          (pixel.y + offset) * positionHeight / pixelHeight};
+  if (wholePositions && !same) {
+    // The smallest whole position whose pixel (the position times the
+    // scale, rounded down) is not before this one: the pixel itself where
+    // any falls on it. The last whole position on the output bounds it.
+    const auto whole = [](int p, double positions, int pixels) {
+      const double first = std::ceil(p * positions / pixels - 1e-9);
+      return std::min(first, std::ceil(positions) - 1);
+    };
+    position = PortalPosition{whole(pixel.x, positionWidth, pixelWidth), whole(pixel.y, positionHeight, pixelHeight)};
+  }
   if ((limitWidth && position.x >= *limitWidth) || (limitHeight && position.y >= *limitHeight)) return std::nullopt;
   return position;
 }
@@ -63,6 +73,7 @@ PointerSpace ChoosePointerSpace(Compositor compositor, int pixelWidth, int pixel
   } else if (outputTold) {
     space.positionWidth = *outputWidth;
     space.positionHeight = *outputHeight;
+    space.wholePositions = portalSaysPixels && compositor == Compositor::KWin;
   }
   return space;
 }

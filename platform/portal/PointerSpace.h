@@ -9,7 +9,12 @@
 //     logically) `size` is the logical size, so only the pixels left of and
 //     above it can be reached.
 //   - KWin reads them as logical coordinates; 5.27 gives the pixel size as
-//     `size`, so the logical size comes from its outputs' xdg-output.
+//     `size`, so the logical size comes from its outputs' xdg-output; and it
+//     puts the pointer on the whole logical pixel nearest to the position
+//     (Chromium and Firefox alike), so on a scaled output a pixel is reached
+//     by the smallest whole position that falls on it, and some pixels
+//     (every second at 200 %, every third at 150 %) by none: the next one is
+//     taken, still on the same button.
 //   - any other desktop is taken at the portal's word: logical coordinates,
 //     their size from Start, else xdg-output, else the pixels.
 #pragma once
@@ -37,6 +42,8 @@ struct PointerSpace {
   double positionHeight = 0;
   // The portal refuses positions at or beyond these; unset: no bound told.
   std::optional<int> limitWidth, limitHeight;
+  // The desktop rounds positions to whole logical pixels (KWin 5.27).
+  bool wholePositions = false;
 
   // The position of the pixel; nothing for a pixel off the picture, or one
   // the portal would refuse.
