@@ -56,6 +56,18 @@ VariantHandle Ask(GDBusConnection* connection, GMainContext* context, int timeou
   return VariantHandle(g_variant_ref(request.Results()));
 }
 
+// The one shortcut asked for: its id, what it does and the keys wished for.
+GVariant* StopShortcutList() {
+  GVariantBuilder properties;
+  g_variant_builder_init(&properties, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&properties, "{sv}", "description", g_variant_new_string(kStopShortcutDescription));
+  g_variant_builder_add(&properties, "{sv}", "preferred_trigger", g_variant_new_string(kStopShortcutTrigger));
+  GVariantBuilder list;
+  g_variant_builder_init(&list, G_VARIANT_TYPE("a(sa{sv})"));
+  g_variant_builder_add(&list, "(sa{sv})", kStopShortcutId, &properties);
+  return g_variant_builder_end(&list);
+}
+
 }  // namespace
 
 std::unique_ptr<StopShortcut> StopShortcut::Bind(GDBusConnection* connection, GMainContext* context,
@@ -79,6 +91,9 @@ std::unique_ptr<StopShortcut> StopShortcut::Bind(GDBusConnection* connection, GM
   g_variant_builder_init(&create, G_VARIANT_TYPE_VARDICT);
   const std::string token = "orvix_keys" + std::to_string(g_random_int());
   g_variant_builder_add(&create, "{sv}", "session_handle_token", g_variant_new_string(token.c_str()));
+  // KDE Plasma 5.27 binds the shortcuts a session is made with, and its
+  // BindShortcuts only opens the system settings' shortcuts page.
+  g_variant_builder_add(&create, "{sv}", "shortcuts", StopShortcutList());
   VariantHandle created = Ask(connection, context, callTimeoutMs, "CreateSession", nullptr, &create,
                               std::chrono::milliseconds(callTimeoutMs), note);
   const gchar* handle = nullptr;
@@ -90,19 +105,14 @@ std::unique_ptr<StopShortcut> StopShortcut::Bind(GDBusConnection* connection, GM
   shortcut->sessionHandle_ = handle;
   // Watched before binding: a key pressed at once is not missed.
   shortcut->Watch();
+  // Bound with the session already (KDE Plasma 5.27): nothing more to ask.
+  if (ReadBoundShortcut(created.get(), kStopShortcutId, kStopShortcutTrigger, shortcut->keys_)) return shortcut;
 
-  GVariantBuilder properties;
-  g_variant_builder_init(&properties, G_VARIANT_TYPE_VARDICT);
-  g_variant_builder_add(&properties, "{sv}", "description", g_variant_new_string(kStopShortcutDescription));
-  g_variant_builder_add(&properties, "{sv}", "preferred_trigger", g_variant_new_string(kStopShortcutTrigger));
-  GVariantBuilder list;
-  g_variant_builder_init(&list, G_VARIANT_TYPE("a(sa{sv})"));
-  g_variant_builder_add(&list, "(sa{sv})", kStopShortcutId, &properties);
   GVariantBuilder bind;
   g_variant_builder_init(&bind, G_VARIANT_TYPE_VARDICT);
   VariantHandle bound = Ask(connection, context, callTimeoutMs, "BindShortcuts",
-                            g_variant_new("(oa(sa{sv})s)", shortcut->sessionHandle_.c_str(), &list, ""), &bind,
-                            dialogDeadline, note);
+                            g_variant_new("(o@a(sa{sv})s)", shortcut->sessionHandle_.c_str(), StopShortcutList(), ""),
+                            &bind, dialogDeadline, note);
   if (!bound) return nullptr;
   if (!ReadBoundShortcut(bound.get(), kStopShortcutId, kStopShortcutTrigger, shortcut->keys_)) {
     note = "the desktop bound no stop key";

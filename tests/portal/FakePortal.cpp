@@ -94,7 +94,7 @@ struct FakePortal::State {
   guint keysRegistration = 0;  // the global shortcuts' session
   std::string keysPath;
   std::string keysOwner;
-  std::vector<std::string> boundIds;
+
 
   void Record(const std::string& method, GVariant* options) {
     std::lock_guard<std::mutex> lock(mutex);
@@ -267,23 +267,37 @@ struct FakePortal::State {
       GVariantBuilder results;
       g_variant_builder_init(&results, G_VARIANT_TYPE_VARDICT);
       g_variant_builder_add(&results, "{sv}", "session_handle", g_variant_new_string(keysPath.c_str()));
+      // KDE Plasma 5.27 binds the shortcuts the session is made with, and answers with them.
+      VariantHandle offered(g_variant_lookup_value(options.get(), "shortcuts", G_VARIANT_TYPE("a(sa{sv})")));
+      if (setup.bindAtCreateSession && offered)
+        g_variant_builder_add(&results, "{sv}", "shortcuts", Bound(offered.get()));
       ReturnPath(invocation, Respond(invocation, options.get(), 0, g_variant_builder_end(&results)));
       return;
     }
     // BindShortcuts(session, shortcuts, parent window, options).
     VariantHandle shortcuts(g_variant_get_child_value(parameters, 1));
     VariantHandle options(g_variant_get_child_value(parameters, 3));
-    std::map<std::string, std::string> record;
+    GVariant* bound = Bound(shortcuts.get());
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      calls.emplace_back("BindShortcuts", ShortcutRecord(shortcuts.get()));
+    }
+    GVariantBuilder results;
+    g_variant_builder_init(&results, G_VARIANT_TYPE_VARDICT);
+    g_variant_builder_add(&results, "{sv}", "shortcuts", bound);
+    ReturnPath(invocation, Respond(invocation, options.get(), setup.bindCode, g_variant_builder_end(&results)));
+  }
+
+  // The shortcuts as bound: each with the keys the desktop describes.
+  GVariant* Bound(GVariant* shortcuts) {
     GVariantBuilder bound;
     g_variant_builder_init(&bound, G_VARIANT_TYPE("a(sa{sv})"));
-    const gsize count = g_variant_n_children(shortcuts.get());
+    const gsize count = g_variant_n_children(shortcuts);
     for (gsize i = 0; i < count; ++i) {
       const gchar* id = nullptr;
       GVariant* properties = nullptr;
-      g_variant_get_child(shortcuts.get(), i, "(&s@a{sv})", &id, &properties);
+      g_variant_get_child(shortcuts, i, "(&s@a{sv})", &id, &properties);
       VariantHandle owned(properties);
-      for (const auto& [key, value] : OptionsMap(properties)) record[std::string(id) + "." + key] = value;
-      boundIds.push_back(id);
       GVariantBuilder described;
       g_variant_builder_init(&described, G_VARIANT_TYPE_VARDICT);
       if (!setup.shortcutKeys.empty())
@@ -291,14 +305,21 @@ struct FakePortal::State {
                               g_variant_new_string(setup.shortcutKeys.c_str()));
       g_variant_builder_add(&bound, "(s@a{sv})", id, g_variant_builder_end(&described));
     }
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      calls.emplace_back("BindShortcuts", record);
+    return g_variant_builder_end(&bound);
+  }
+
+  // "ID.KEY" -> value of each shortcut's properties, as the tests compare them.
+  static std::map<std::string, std::string> ShortcutRecord(GVariant* shortcuts) {
+    std::map<std::string, std::string> record;
+    const gsize count = g_variant_n_children(shortcuts);
+    for (gsize i = 0; i < count; ++i) {
+      const gchar* id = nullptr;
+      GVariant* properties = nullptr;
+      g_variant_get_child(shortcuts, i, "(&s@a{sv})", &id, &properties);
+      VariantHandle owned(properties);
+      for (const auto& [key, value] : OptionsMap(properties)) record[std::string(id) + "." + key] = value;
     }
-    GVariantBuilder results;
-    g_variant_builder_init(&results, G_VARIANT_TYPE_VARDICT);
-    g_variant_builder_add(&results, "{sv}", "shortcuts", g_variant_builder_end(&bound));
-    ReturnPath(invocation, Respond(invocation, options.get(), setup.bindCode, g_variant_builder_end(&results)));
+    return record;
   }
 
   static GVariant* Property(GDBusConnection*, const gchar*, const gchar*, const gchar* interface,

@@ -40,6 +40,9 @@ struct FakePortalSetup {
   // BindShortcuts (1: the user cancelled its dialog) and the keys it
   // describes the binding with (empty: no description).
   bool globalShortcuts = false;
+  // KDE Plasma 5.27: the shortcuts offered with CreateSession are bound then
+  // (its BindShortcuts only opens the system settings).
+  bool bindAtCreateSession = false;
   std::uint32_t bindCode = 0;
   std::string shortcutKeys = "Pause";  // every pointer move refused (positions outside the size always are)
   // The descriptor OpenPipeWireRemote hands out; none: one end of a socket pair.

@@ -549,22 +549,25 @@ TEST_F(SharedScreen, TheStopKeyIsBoundWhereThePortalOffersGlobalShortcuts) {
   struct Case {
     const char* what;
     bool offered;
+    bool atCreateSession;  // KDE Plasma 5.27
     std::uint32_t bindCode;
     std::string describedAs;
     std::string keys;
     std::string note;
   };
   const Case cases[] = {
-      {"no global shortcuts", false, 0, "Pause", "", ""},
-      {"bound, described by the desktop", true, 0, "Ctrl+Pause", "Ctrl+Pause", ""},
-      {"bound without a description", true, 0, "", "Pause", ""},
-      {"cancelled in the desktop's dialog", true, 1, "Pause", "",
+      {"no global shortcuts", false, false, 0, "Pause", "", ""},
+      {"bound, described by the desktop", true, false, 0, "Ctrl+Pause", "Ctrl+Pause", ""},
+      {"bound without a description", true, false, 0, "", "Pause", ""},
+      {"cancelled in the desktop's dialog", true, false, 1, "Pause", "",
        "the stop key was not bound: cancelled in the desktop's dialog"},
+      {"bound with the session (KDE Plasma 5.27)", true, true, 0, "Pause", "Pause", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakePortalSetup setup = SharedSetup();
     setup.globalShortcuts = c.offered;
+    setup.bindAtCreateSession = c.atCreateSession;
     setup.bindCode = c.bindCode;
     setup.shortcutKeys = c.describedAs;
     portal_.reset();
@@ -580,9 +583,17 @@ TEST_F(SharedScreen, TheStopKeyIsBoundWhereThePortalOffersGlobalShortcuts) {
       for (const std::string& method : portal_->Methods()) EXPECT_EQ(method.find("GlobalShortcuts"), std::string::npos);
       continue;
     }
+    // Offered with the session; bound there or, where not, asked for again
+    // (KDE 5.27's BindShortcuts would open its system settings).
+    const std::vector<CallOptions> created = portal_->OptionsOf("GlobalShortcuts.CreateSession");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_NE(created[0].at("shortcuts").find("'preferred_trigger': <'Pause'>"), std::string::npos)
+        << created[0].at("shortcuts");
     const std::vector<CallOptions> bound = portal_->OptionsOf("BindShortcuts");
-    ASSERT_EQ(bound.size(), 1u);
-    EXPECT_EQ(bound[0].at("stop-autoplay.preferred_trigger"), "'Pause'");
+    ASSERT_EQ(bound.size(), c.atCreateSession ? 0u : 1u);
+    if (!c.atCreateSession) {
+      EXPECT_EQ(bound[0].at("stop-autoplay.preferred_trigger"), "'Pause'");
+    }
     if (!c.keys.empty()) {
       portal_->Shortcut("another", true);
       portal_->Shortcut("stop-autoplay", true);
