@@ -137,7 +137,7 @@ suite_wayland_fractional() {
 # pixels as GNOME's scaled monitor.
 suite_kde_100() {
   unittest_inside="tools/with-kde-wayland.sh --scale 1" \
-    run_unittest tests/kde/test_orvix_on_kde.py ChromiumOnKde StopFromTheTray
+    run_unittest tests/kde/test_orvix_on_kde.py ChromiumOnKde StopFromTheTray StopKeyOnKde
 }
 suite_kde_150() {
   unittest_inside="tools/with-kde-wayland.sh --scale 1.5" \

@@ -242,7 +242,7 @@ mark "the panel's tray and notifications"
 # after each frame, on which KWin records its screen casts:
 # libkwin-frame-signal.so, loaded into this KWin alone, emits it.
 cp /usr/bin/kwin_wayland "$work/bin/kwin_wayland" || fail "no /usr/bin/kwin_wayland (install kwin-wayland)"
-LD_PRELOAD=$tools/libkwin-frame-signal.so "$work/bin/kwin_wayland" --virtual --no-lockscreen --no-global-shortcuts \
+LD_PRELOAD=$tools/libkwin-frame-signal.so "$work/bin/kwin_wayland" --virtual --no-lockscreen \
   --no-kactivities --width "$width" --height "$height" --scale "$scale" --socket wayland-0 \
   >"$logs/kwin.log" 2>&1 &
 started+=($!)

@@ -89,8 +89,10 @@ std::unique_ptr<StopShortcut> StopShortcut::Bind(GDBusConnection* connection, GM
   shortcut->callTimeoutMs_ = callTimeoutMs;
   GVariantBuilder create;
   g_variant_builder_init(&create, G_VARIANT_TYPE_VARDICT);
-  const std::string token = "orvix_keys" + std::to_string(g_random_int());
-  g_variant_builder_add(&create, "{sv}", "session_handle_token", g_variant_new_string(token.c_str()));
+  // The same token on every run: KDE Plasma keeps a program's shortcuts under
+  // a name made of it when the portal cannot name the program, and a key
+  // that an earlier run's name still holds is given to no other.
+  g_variant_builder_add(&create, "{sv}", "session_handle_token", g_variant_new_string(kStopShortcutSession));
   // KDE Plasma 5.27 binds the shortcuts a session is made with, and its
   // BindShortcuts only opens the system settings' shortcuts page.
   g_variant_builder_add(&create, "{sv}", "shortcuts", StopShortcutList());

@@ -22,6 +22,7 @@ namespace orvix::portal {
 inline constexpr const char* kStopShortcutId = "stop-autoplay";
 inline constexpr const char* kStopShortcutTrigger = "Pause";
 inline constexpr const char* kStopShortcutDescription = "Stop AutoPlay (hold)";
+inline constexpr const char* kStopShortcutSession = "orvix_stop_key";
 
 class StopShortcut {
  public:

@@ -137,6 +137,13 @@ class KdeSession(PageSession):
         with open(os.environ["ORVIX_KDE_NOTIFICATIONS"]) as f:
             return [json.loads(line) for line in f if line.strip()]
 
+    def hold(self, combo, seconds):
+        """The user holds combo down for `seconds`, then lets go."""
+        result = subprocess.run([os.environ["ORVIX_KDE_USER_KEYS"], "hold", combo, str(seconds)], env=self.env,
+                                capture_output=True, text=True, timeout=seconds + 60)
+        if result.returncode != 0:
+            raise AssertionError("the user's hold of %s failed (%d): %s" % (combo, result.returncode, result.stderr))
+
     def press(self, combo, effect=None):
         """Presses combo as the user; with effect (a pattern of the page's
         log), waits for the page's line and gives its first group. A key that

@@ -171,5 +171,25 @@ class StopFromTheTray(unittest.TestCase):
             self.assertIn(STOPPED_BY_USER, output)
 
 
+class StopKeyOnKde(unittest.TestCase):
+    """Plasma 5.27 offers global shortcuts: orvix autoplay binds its stop key
+    (Pause) with its session, says so, and the user holding it for longer
+    than three seconds stops AutoPlay, as holding the mouse button does on
+    other desktops."""
+
+    def test_holding_the_stop_key_stops_autoplay(self):
+        with KdeSession("kde-stop-key-%d" % session_scale(), OPTIONS) as session:
+            write_settings(session.config, EditValue=3, BetMax=0, AlwaysPlayAgain=1, PlaySpeed=2)
+            zoom_to_one_device_pixel(self, session, session.open_chromium())
+            start = len(session.lines())
+            run = session.start_orvix("autoplay")
+            session.wait_for_line(r"spin .*", 120, start)
+            session.hold("Pause", 5)
+            status, output = session.finish_orvix(run, 60)
+            self.assertEqual(status, 0, output)
+            self.assertIn("hold Pause for 3 s to stop AutoPlay", output)
+            self.assertIn("Stopped: the stop key was held down", output)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -587,6 +587,9 @@ TEST_F(SharedScreen, TheStopKeyIsBoundWhereThePortalOffersGlobalShortcuts) {
     // (KDE 5.27's BindShortcuts would open its system settings).
     const std::vector<CallOptions> created = portal_->OptionsOf("GlobalShortcuts.CreateSession");
     ASSERT_EQ(created.size(), 1u);
+    // One session name for every run: KDE keeps the keys under it, and an
+    // earlier run's name would hold on to them.
+    EXPECT_EQ(created[0].at("session_handle_token"), "'orvix_stop_key'");
     EXPECT_NE(created[0].at("shortcuts").find("'preferred_trigger': <'Pause'>"), std::string::npos)
         << created[0].at("shortcuts");
     const std::vector<CallOptions> bound = portal_->OptionsOf("BindShortcuts");

@@ -22,11 +22,14 @@
 
 #include <cctype>
 #include <cstdio>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -73,7 +76,7 @@ std::string Lower(std::string s) {
 std::optional<uint32_t> KeyCode(const std::string& name) {
   static const std::map<std::string, uint32_t> keys = {
       {"minus", KEY_MINUS}, {"equal", KEY_EQUAL}, {"tab", KEY_TAB}, {"return", KEY_ENTER},
-      {"escape", KEY_ESC},  {"space", KEY_SPACE}, {"0", KEY_0},     {"1", KEY_1},
+      {"escape", KEY_ESC},  {"space", KEY_SPACE}, {"pause", KEY_PAUSE}, {"0", KEY_0}, {"1", KEY_1},
       {"2", KEY_2},         {"3", KEY_3},         {"4", KEY_4},     {"5", KEY_5},
       {"6", KEY_6},         {"7", KEY_7},         {"8", KEY_8},     {"9", KEY_9}};
   // The letters by their place on a US keyboard: evdev codes follow the rows.
@@ -143,12 +146,15 @@ void Press(org_kde_kwin_fake_input* input, const Combo& combo) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || std::strcmp(argv[1], "press") != 0) {
-    std::fprintf(stderr, "usage: %s press COMBO [COMBO...]\n", argv[0]);
+  // hold COMBO SECONDS: the user keeps the keys down that long, then lets go.
+  const bool hold = argc == 4 && std::strcmp(argv[1], "hold") == 0;
+  if (!hold && (argc < 3 || std::strcmp(argv[1], "press") != 0)) {
+    std::fprintf(stderr, "usage: %s press COMBO [COMBO...] | hold COMBO SECONDS\n", argv[0]);
     return 2;
   }
+  const int holdSeconds = hold ? std::atoi(argv[3]) : 0;
   std::vector<Combo> combos;
-  for (int i = 2; i < argc; ++i) {
+  for (int i = 2; i < (hold ? 3 : argc); ++i) {
     std::string error;
     auto combo = ParseCombo(argv[i], error);
     if (!combo) {
@@ -184,6 +190,17 @@ int main(int argc, char** argv) {
   // A new keyboard's first key only tells the focused window of it: a Shift,
   // which changes nothing, goes first.
   Press(input, Combo{{}, KEY_LEFTSHIFT});
+  if (hold) {
+    const Combo& combo = combos.front();
+    for (uint32_t m : combo.modifiers) Key(input, m, true);
+    Key(input, combo.key, true);
+    if (wl_display_roundtrip(display.get()) < 0) return 1;
+    std::fprintf(stderr, "kde-user-keys: holding %s for %d s\n", argv[2], holdSeconds);
+    std::this_thread::sleep_for(std::chrono::seconds(holdSeconds));
+    Key(input, combo.key, false);
+    for (auto it = combo.modifiers.rbegin(); it != combo.modifiers.rend(); ++it) Key(input, *it, false);
+    return wl_display_roundtrip(display.get()) < 0 ? 1 : 0;
+  }
   for (int i = 0; i < static_cast<int>(combos.size()); ++i) {
     Press(input, combos[i]);
     std::fprintf(stderr, "kde-user-keys: pressed %s\n", argv[i + 2]);
