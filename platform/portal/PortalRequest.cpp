@@ -2,12 +2,12 @@
 
 #include <atomic>
 
+#include "platform/portal/PortalNames.h"
+
 namespace orvix::portal {
 
 namespace {
 
-constexpr const char* kPortalName = "org.freedesktop.portal.Desktop";
-constexpr const char* kRequestInterface = "org.freedesktop.portal.Request";
 // How often a wait looks at `gone` and `stop` while no message arrives.
 constexpr guint kWaitTickMs = 50;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/portal/PortalNames.h"
 #include "platform/portal/PortalRequest.h"
 #include "platform/portal/RestoreTokenFile.h"
 
@@ -13,11 +14,6 @@ namespace orvix::portal {
 
 namespace {
 
-constexpr const char* kPortalName = "org.freedesktop.portal.Desktop";
-constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
-constexpr const char* kRemoteDesktop = "org.freedesktop.portal.RemoteDesktop";
-constexpr const char* kScreenCast = "org.freedesktop.portal.ScreenCast";
-constexpr const char* kSessionInterface = "org.freedesktop.portal.Session";
 
 // SelectSources: a monitor, not a window; the cursor as metadata beside the
 // picture, or not at all (the picture never holds it).

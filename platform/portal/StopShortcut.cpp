@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/portal/PortalNames.h"
 #include "platform/portal/PortalRequest.h"
 #include "platform/portal/ShortcutResults.h"
 
@@ -9,10 +10,6 @@ namespace orvix::portal {
 
 namespace {
 
-constexpr const char* kPortalName = "org.freedesktop.portal.Desktop";
-constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
-constexpr const char* kGlobalShortcuts = "org.freedesktop.portal.GlobalShortcuts";
-constexpr const char* kSessionInterface = "org.freedesktop.portal.Session";
 
 // Calls `method` with `arguments` (their last an a{sv} to which the request's
 // handle_token is added) and waits for its Response; its results, or null
