@@ -86,4 +86,20 @@ void PortalRequest::Close(int timeoutMs) {
                                                   nullptr));
 }
 
+GVariant* PortalRequest::Arguments(GVariant* leading, GVariant* options) {
+  VariantHandle before = TakeVariant(leading);
+  VariantHandle last = TakeVariant(options);
+  GVariantBuilder arguments;
+  g_variant_builder_init(&arguments, G_VARIANT_TYPE_TUPLE);
+  if (before) {
+    const gsize count = g_variant_n_children(before.get());
+    for (gsize i = 0; i < count; ++i) {
+      VariantHandle argument(g_variant_get_child_value(before.get(), i));
+      g_variant_builder_add_value(&arguments, argument.get());
+    }
+  }
+  g_variant_builder_add_value(&arguments, last.get());
+  return g_variant_builder_end(&arguments);
+}
+
 }  // namespace orvix::portal

@@ -51,6 +51,10 @@ class PortalRequest {
   // Asks the portal to end the request and its dialog; no Response follows.
   void Close(int timeoutMs);
 
+  // A request call's arguments: the `leading` ones (a tuple; null: none),
+  // then `options` (an a{sv}). Takes both over.
+  static GVariant* Arguments(GVariant* leading, GVariant* options);
+
   // The escaped unique name of the connection as the portal's paths hold it:
   // ":1.42" becomes "1_42".
   static std::string SenderPathElement(const char* uniqueName);

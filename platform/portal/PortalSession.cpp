@@ -156,24 +156,12 @@ VariantHandle PortalSession::Call(const char* interface, const char* method, GVa
 bool PortalSession::Request(const char* interface, const char* method, GVariant* leading, GVariantBuilder* options,
                             std::chrono::milliseconds deadline, const std::function<bool()>& stop, const char* what,
                             std::uint32_t& code, VariantHandle& results, std::string& error) {
-  // `leading` and `options` are ours from here, on every path.
-  VariantHandle before = TakeVariant(leading);
   PortalRequest request(connection_.get(), context_.get());
   g_variant_builder_add(options, "{sv}", "handle_token", g_variant_new_string(request.Token().c_str()));
-  GVariant* optionsValue = g_variant_builder_end(options);
-  // The call's arguments: the leading ones (a tuple), then the options.
-  GVariantBuilder arguments;
-  g_variant_builder_init(&arguments, G_VARIANT_TYPE_TUPLE);
-  if (before) {
-    const gsize count = g_variant_n_children(before.get());
-    for (gsize i = 0; i < count; ++i) {
-      VariantHandle argument(g_variant_get_child_value(before.get(), i));
-      g_variant_builder_add_value(&arguments, argument.get());
-    }
-  }
-  g_variant_builder_add_value(&arguments, optionsValue);
+  // `leading` and `options` are the arguments' from here, on every path.
+  GVariant* arguments = PortalRequest::Arguments(leading, g_variant_builder_end(options));
   ErrorHandle failure;
-  VariantHandle reply = Call(interface, method, g_variant_builder_end(&arguments), "(o)", failure);
+  VariantHandle reply = Call(interface, method, arguments, "(o)", failure);
   if (!reply) {
     if (PortalLeft(failure) || portalGone_) error = std::string("the desktop portal went away while waiting for ") + what;
     else error = std::string("the desktop portal refused ") + what + ": " + failure.Message();

@@ -16,22 +16,12 @@ namespace {
 // with `note` set.
 VariantHandle Ask(GDBusConnection* connection, GMainContext* context, int timeoutMs, const char* method,
                   GVariant* leading, GVariantBuilder* options, std::chrono::milliseconds deadline, std::string& note) {
-  VariantHandle before = TakeVariant(leading);
   PortalRequest request(connection, context);
   g_variant_builder_add(options, "{sv}", "handle_token", g_variant_new_string(request.Token().c_str()));
-  GVariantBuilder arguments;
-  g_variant_builder_init(&arguments, G_VARIANT_TYPE_TUPLE);
-  if (before) {
-    const gsize count = g_variant_n_children(before.get());
-    for (gsize i = 0; i < count; ++i) {
-      VariantHandle argument(g_variant_get_child_value(before.get(), i));
-      g_variant_builder_add_value(&arguments, argument.get());
-    }
-  }
-  g_variant_builder_add_value(&arguments, g_variant_builder_end(options));
+  GVariant* arguments = PortalRequest::Arguments(leading, g_variant_builder_end(options));
   ErrorHandle failure;
   VariantHandle reply(g_dbus_connection_call_sync(connection, kPortalName, kPortalPath, kGlobalShortcuts, method,
-                                                  g_variant_builder_end(&arguments), G_VARIANT_TYPE("(o)"),
+                                                  arguments, G_VARIANT_TYPE("(o)"),
                                                   G_DBUS_CALL_FLAGS_NONE, timeoutMs, nullptr, failure.Out()));
   if (!reply) {
     note = std::string("the desktop refused the stop key (") + failure.Message() + ")";
