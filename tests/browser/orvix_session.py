@@ -120,6 +120,16 @@ class PageSession:
         return self.wait_for_line(r"ready dpr=(\S+) x=(\S+) y=(\S+) width=(\d+) height=(\d+) zoom=(\d+)",
                                   BROWSER_START_S, before)
 
+    def open_wayland_chromium(self):
+        """Chromium on a Wayland desktop, full screen (the page's viewport at
+        the monitor's top left), with a fresh profile; the page's ready line."""
+        profile = os.path.join(self.tmp, "chromium")
+        os.mkdir(profile)
+        return self.open_browser(
+            ["chromium", "--ozone-platform=wayland", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
+             "--password-store=basic", "--disable-background-networking", "--disable-component-update",
+             "--disable-sync", "--user-data-dir=" + profile, "--kiosk", self.page_address()], {})
+
     def scan(self, *args, **kwargs):
         result = self.orvix("scan", *args, **kwargs)
         try:

@@ -70,14 +70,7 @@ class GnomeSession(PageSession):
         self.serve_page()
 
     def open_chromium(self):
-        """Chromium on Wayland, full screen (the page's viewport at the
-        monitor's top left), with a fresh profile; the page's ready line."""
-        profile = os.path.join(self.tmp, "chromium")
-        os.mkdir(profile)
-        return self.open_browser(
-            ["chromium", "--ozone-platform=wayland", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
-             "--password-store=basic", "--disable-background-networking", "--disable-component-update",
-             "--disable-sync", "--user-data-dir=" + profile, "--kiosk", self.page_address()], {})
+        return self.open_wayland_chromium()
 
     def open_firefox(self):
         """Firefox ESR on Wayland, full screen (kiosk), with a fresh profile."""
