@@ -5,7 +5,10 @@
 #include <cstdlib>
 
 #include "app/win32/DialogDpiScaling.h"
+#include "app/win32/AboutBox.h"
 #include "app/win32/MainMenu.h"
+#include "app/win32/OptionsCommand.h"
+#include "kestrel/Kestrel.h"
 #include "app/win32/TrayIcon.h"
 #include "play/PlayFlags.h"
 #include "res/resource.h"
@@ -14,7 +17,6 @@
 #include "settings/OptionValues.h"
 #include "ui/framework/CPaintDC.h"
 #include "ui/framework/CWinApp.h"
-#include "ui/framework/CommandMap.h"
 #include "ticker/StatusBarTicker.h"
 #include "ticker/TickerDefaults.h"
 #include "settings/win32/SmallIcons.h"
@@ -37,7 +39,8 @@ CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
     : CSkinDialog(kMainDialogId, kSkinBitmapId, parent),
       userTemplates_(templates_, UserTemplatesFolder()),
       game_(desktop_, userTemplates_),
-      controller_(desktop_, game_, engine_, *this) {
+      controller_(desktop_, game_, engine_, *this),
+      core_(*this, controller_, game_) {
   icon_ = LoadIconA(ResourceInstance(), MAKEINTRESOURCEA(kWindowIconId));
 }
 
@@ -45,58 +48,55 @@ CBaseTemplateDlg::~CBaseTemplateDlg() = default;
 
 bool CBaseTemplateDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
+  core_.Initialize();
+  return true;
+}
+
+void CBaseTemplateDlg::SetWindowIcons() {
   SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
   SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
-  // The display is a control of our own dialog template, so this holds; were it
-  // missing, the dialog would run on without the miniature.
-  (void)display_.SubclassDlgItem(kHintDisplayId, hwnd_);
+}
 
+void CBaseTemplateDlg::BindHintDisplay() {
+  // The display is a control of our own dialog template, so this holds.
+  (void)display_.SubclassDlgItem(kHintDisplayId, hwnd_);
+}
+
+void CBaseTemplateDlg::LoadOptionsDialogIcons() {
   SmallIcons& icons = OptionsDialogIcons();
   icons.browse = static_cast<HICON>(
       LoadImageA(ResourceInstance(), MAKEINTRESOURCEA(kBrowseIconId), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
   icons.play = static_cast<HICON>(
       LoadImageA(ResourceInstance(), MAKEINTRESOURCEA(kPlayIconId), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+}
 
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
-  LoadSettings();
-  ApplyTopmost();
-  PlayStartupSound();
+void CBaseTemplateDlg::LoadSettings() { orvix::LoadSettings(); }
 
-  // The play controller's flags and statistics panes; its search timer (104,
-  // 500 ms) and clock delay timer (108, 60 s) first fire once this returns.
-  controller_.Start();
+void CBaseTemplateDlg::BringToFront() { SetForegroundWindow(hwnd_); }
 
-  game_.SetOwnMainWindow(reinterpret_cast<WindowId>(hwnd_));
-  FillTrayIconRecord(hwnd_);
+void CBaseTemplateDlg::ApplyTopmost(bool alwaysOnTop) { Win32OptionsCommand(hwnd_).ApplyTopmost(alwaysOnTop); }
 
+bool CBaseTemplateDlg::RunOptionsDialog(std::optional<OptionsDialogControls>& unsaved) {
+  return Win32OptionsCommand(hwnd_).RunOptionsDialog(unsaved);
+}
+
+std::string CBaseTemplateDlg::SoundFolder() { return GetModuleDirectory(); }
+
+void CBaseTemplateDlg::PlaySoundFile(const std::string& path) { sndPlaySoundA(path.c_str(), SND_ASYNC); }
+
+void CBaseTemplateDlg::RecordOwnWindow() { game_.SetOwnMainWindow(reinterpret_cast<WindowId>(hwnd_)); }
+
+void CBaseTemplateDlg::FillTrayIconRecord() { orvix::FillTrayIconRecord(hwnd_); }
+
+void CBaseTemplateDlg::LayOutForDisplay() {
   // The controls at their pixel places, scaled for the display; the system's
   // own rescaling of dialogs is kept out of the way, so a move to a monitor of
   // another scale lays the window out the same way again (WM_DPICHANGED).
   KeepSystemDialogScalingAway(hwnd_);
   ApplyLayout(LayoutForDisplay(ScreenDpi(), ClientSize(), SkinBitmapSize()), std::nullopt);
-
-  // News ticker: items for everyone, this game, casino games and the game site;
-  // nothing is started while Ctrl is held at start-up.
-  tickerKeywords_ = {"ALL", "CORVANA", "CASINO", "POGO"};
-  if (GetAsyncKeyState(VK_CONTROL) == 0) StartNewsTicker();
-  return true;
 }
 
-void CBaseTemplateDlg::ApplyTopmost() {
-  if (Options().AlwaysOnTop) {
-    SetForegroundWindow(hwnd_);
-    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  } else {
-    SetWindowPos(hwnd_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  }
-}
-
-void CBaseTemplateDlg::PlayStartupSound() {
-  const OptionValues& options = Options();
-  if (!options.PlaySoundOnStart2 || options.SoundFile.empty()) return;
-  const std::string path = MakeFullPath(GetModuleDirectory(), options.SoundFile);
-  sndPlaySoundA(path.c_str(), SND_ASYNC);
-}
+bool CBaseTemplateDlg::ControlKeyDown() { return GetAsyncKeyState(VK_CONTROL) != 0; }
 
 int CBaseTemplateDlg::ScreenDpi() {
   int dpi = 96;
@@ -156,26 +156,30 @@ void CBaseTemplateDlg::OnDpiChanged(WPARAM dpis, const RECT* suggested) {
   ApplyLayout(change.layout, change.windowPosition);
 }
 
-void CBaseTemplateDlg::StartNewsTicker() {
+void CBaseTemplateDlg::StartNewsTicker(const std::vector<std::string>& keywords) {
   StatusBarTicker& ticker = ProgramTicker();
-  ticker.Configure(reinterpret_cast<WindowId>(hwnd_), kTickerPlaceholderId, TickerTextAddress(), tickerKeywords_,
+  ticker.Configure(reinterpret_cast<WindowId>(hwnd_), kTickerPlaceholderId, TickerTextAddress(), keywords,
                    kTickerTextColour, kTickerBackgroundColour);
   // No thread means no news line: the placeholder stays as it is and play is
   // not affected, so there is nobody to tell.
   (void)ticker.Start();
 }
 
+void CBaseTemplateDlg::OpenWebPage(const std::string& address) { orvix::OpenWebPage(address.c_str()); }
+void CBaseTemplateDlg::RequestAFeature() { ::RequestAFeature(); }
+void CBaseTemplateDlg::Forum() { ::Forum(); }
+void CBaseTemplateDlg::HelpFile() { ::HelpFile(); }
+void CBaseTemplateDlg::BugReport(const char* sourceTag, WindowId gameWindow) {
+  ::BugReport(sourceTag, reinterpret_cast<HWND>(gameWindow));
+}
+void CBaseTemplateDlg::ShowAboutBox() { orvix::ShowAboutBox(hwnd_); }
+void CBaseTemplateDlg::RestoreFromTray() { OnTrayRestore(hwnd_); }
+// As the application's exit command: the main window is asked to close.
+void CBaseTemplateDlg::Close() { PostMessageA(hwnd_, WM_CLOSE, 0, 0); }
+void CBaseTemplateDlg::MinimizeToTrayNow() { OnMinimizeToTrayTimer(hwnd_); }
+
 bool CBaseTemplateDlg::OnCommand(int id, int notifyCode) {
-  static constexpr CommandEntry<CBaseTemplateDlg> kCommands[] = {
-      {1003, &CBaseTemplateDlg::OnAutoPlay},
-      {1004, &CBaseTemplateDlg::OnShowHint},
-      {1005, &CBaseTemplateDlg::OnPlayHint},
-      {kCollapseId, &CBaseTemplateDlg::OnCollapse},
-  };
-  if (id == 1011) return true;  // the hidden TEST button does nothing
-  if (DispatchCommand(this, kCommands, id)) return true;
-  const HWND gameWindow = game_.HasGameWindow() ? reinterpret_cast<HWND>(game_.gameWindow) : nullptr;
-  return HandleMenuCommand(hwnd_, id, gameWindow) || CSkinDialog::OnCommand(id, notifyCode);
+  return core_.OnCommand(id) || CSkinDialog::OnCommand(id, notifyCode);
 }
 
 bool CBaseTemplateDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -212,46 +216,38 @@ void CBaseTemplateDlg::OnPaint() {
   DrawIcon(dc.GetSafeHdc(), x, y, icon_);
 }
 
-void CBaseTemplateDlg::OnCollapse() {
+void CBaseTemplateDlg::CollapseControls(bool collapse, int step) {
   RECT window = GetWindowRect();
   const int buttonIds[4] = {1003, 1004, 1005, 1006};
-  RECT buttons[4]{};
-  bool placed[4]{};  // a button that is missing is not moved
-  for (int i = 0; i < 4; ++i) {
-    HWND button = GetDlgItem(buttonIds[i]);
-    placed[i] = button && ::GetWindowRect(button, &buttons[i]);
-    if (placed[i]) MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&buttons[i]), 2);
+  const int dy = collapse ? -step : step;
+  ::ShowWindow(GetDlgItem(kHintDisplayId), collapse ? SW_HIDE : SW_SHOW);
+  for (int id : buttonIds) {
+    HWND button = GetDlgItem(id);
+    RECT r{};
+    if (!button || !::GetWindowRect(button, &r)) continue;  // a button that is missing is not moved
+    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+    ::MoveWindow(button, r.left, r.top + dy, r.right - r.left, r.bottom - r.top, TRUE);
   }
-  collapseOffset_ = kCollapseStep;
-  const int step = expanded_ ? -kCollapseStep : kCollapseStep;
-  ::ShowWindow(GetDlgItem(kHintDisplayId), expanded_ ? SW_HIDE : SW_SHOW);
-  for (int i = 0; i < 4; ++i) {
-    if (!placed[i]) continue;
-    const RECT& r = buttons[i];
-    ::MoveWindow(GetDlgItem(buttonIds[i]), r.left, r.top + step, r.right - r.left, r.bottom - r.top, TRUE);
-  }
-  ::MoveWindow(hwnd_, window.left, window.top, window.right - window.left, window.bottom - window.top + step, TRUE);
-  if (expanded_) {
-    ::EnableWindow(GetDlgItem(1004), FALSE);
-    ::SetWindowTextA(GetDlgItem(kCollapseId), "Expand");
-  } else {
-    ::EnableWindow(GetDlgItem(1004), CurrentPlayFlags().running ? FALSE : TRUE);
-    ::SetWindowTextA(GetDlgItem(kCollapseId), "Collapse");
-  }
-  expanded_ = !expanded_;
+  ::MoveWindow(hwnd_, window.left, window.top, window.right - window.left, window.bottom - window.top + dy, TRUE);
+}
+
+void CBaseTemplateDlg::EnableShowHint(bool enabled) { ::EnableWindow(GetDlgItem(1004), enabled ? TRUE : FALSE); }
+
+void CBaseTemplateDlg::SetCollapseCaption(const char* caption) { ::SetWindowTextA(GetDlgItem(kCollapseId), caption); }
+
+void CBaseTemplateDlg::SetExpanded(bool expanded, int offset) {
+  collapseOffset_ = offset;
+  expanded_ = expanded;
   SetExpandLook(expanded_);
 }
 
 // --- play controller entry points ---
 
-void CBaseTemplateDlg::OnTimer(UINT_PTR id) {
-  if (controller_.OnTimer(static_cast<int>(id))) return;
-  if (id == kMinimizeToTrayTimer) OnMinimizeToTrayTimer(hwnd_);
-}
+void CBaseTemplateDlg::OnTimer(UINT_PTR id) { (void)core_.OnTimer(static_cast<int>(id)); }
 
-void CBaseTemplateDlg::OnAutoPlay() { controller_.OnAutoPlay(); }
-void CBaseTemplateDlg::OnShowHint() { controller_.OnShowHint(); }
-void CBaseTemplateDlg::OnPlayHint() { controller_.OnPlayHint(); }
+void CBaseTemplateDlg::OnAutoPlay() { (void)core_.OnCommand(kAutoPlayId); }
+void CBaseTemplateDlg::OnShowHint() { (void)core_.OnCommand(1004); }
+void CBaseTemplateDlg::OnPlayHint() { (void)core_.OnCommand(1005); }
 
 void CBaseTemplateDlg::SetTimer(int id, std::uint32_t ms) { ::SetTimer(hwnd_, static_cast<UINT_PTR>(id), ms, nullptr); }
 void CBaseTemplateDlg::KillTimer(int id) { ::KillTimer(hwnd_, static_cast<UINT_PTR>(id)); }

@@ -16,14 +16,17 @@
 #include "platform/win32/ResourceTemplates.h"
 #include "screen/UserTemplates.h"
 #include "platform/win32/Win32Desktop.h"
+#include "ui/MainWindowCore.h"
+#include "ui/MainWindowView.h"
 #include "ui/win32/CSkinDialog.h"
 #include "ui/win32/OrvixDisplay.h"
 
 namespace orvix {
 
 // The timers (103 to 109) are the play controller's PlayTimer ids; all are
-// one-shot except the clock timer 107.
-class CBaseTemplateDlg : public CSkinDialog, public PlayWindow {
+// one-shot except the clock timer 107. What the window does is MainWindowCore's;
+// this class carries its steps out with Win32.
+class CBaseTemplateDlg : public CSkinDialog, public PlayWindow, private MainWindowView {
  public:
   explicit CBaseTemplateDlg(HWND parent = nullptr);
   ~CBaseTemplateDlg() override;
@@ -32,7 +35,7 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayWindow {
   Engine& GetEngine() { return engine_; }
   GameScreen& GetGameScreen() { return game_; }
   OrvixDisplay& Display() { return display_; }
-  const std::vector<std::string>& TickerKeywords() const { return tickerKeywords_; }
+  const std::vector<std::string>& TickerKeywords() const { return core_.TickerKeywords(); }
 
   // Commands of the play buttons and the timers go to the play controller.
   void OnAutoPlay();
@@ -50,7 +53,7 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayWindow {
   void MarkNextPress(const PressList& presses) override;
   WindowId AutoPlayButton() override;
   // Button 1006: hides or shows the hint display and shrinks or grows the window.
-  void OnCollapse();
+  void OnCollapse() { core_.Collapse(); }
 
  protected:
   bool OnInitDialog() override;
@@ -61,8 +64,36 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayWindow {
   void OnOK() override {}
 
  private:
-  void ApplyTopmost();
-  void PlayStartupSound();
+  // MainWindowView: the core's steps, done with Win32.
+  void SetWindowIcons() override;
+  void BindHintDisplay() override;
+  void LoadOptionsDialogIcons() override;
+  void LoadSettings() override;
+  void ApplyTopmost(bool alwaysOnTop) override;
+  void BringToFront() override;
+  std::string SoundFolder() override;
+  void PlaySoundFile(const std::string& path) override;
+  void RecordOwnWindow() override;
+  void FillTrayIconRecord() override;
+  void LayOutForDisplay() override;
+  bool ControlKeyDown() override;
+  void StartNewsTicker(const std::vector<std::string>& keywords) override;
+  bool IsExpanded() const override { return expanded_; }
+  void CollapseControls(bool collapse, int step) override;
+  void EnableShowHint(bool enabled) override;
+  void SetCollapseCaption(const char* caption) override;
+  void SetExpanded(bool expanded, int offset) override;
+  bool RunOptionsDialog(std::optional<OptionsDialogControls>& unsaved) override;
+  void OpenWebPage(const std::string& address) override;
+  void RequestAFeature() override;
+  void Forum() override;
+  void HelpFile() override;
+  void BugReport(const char* sourceTag, WindowId gameWindow) override;
+  void ShowAboutBox() override;
+  void RestoreFromTray() override;
+  void Close() override;
+  void MinimizeToTrayNow() override;
+
   static int ScreenDpi();
   static std::optional<Size> SkinBitmapSize();
   Size ClientSize() const;
@@ -71,7 +102,6 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayWindow {
   void ApplyLayout(const DisplayLayout& layout, std::optional<Point> windowPosition);
   // WM_DPICHANGED: the new dpi of both axes and the system's suggested rectangle.
   void OnDpiChanged(WPARAM dpis, const RECT* suggested);
-  void StartNewsTicker();
 
   // Destroyed in reverse order: hint display, game screen, engine.
   Engine engine_;
@@ -81,8 +111,8 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayWindow {
   GameScreen game_;
   OrvixDisplay display_;
   PlayController controller_;
+  MainWindowCore core_;
   HICON icon_ = nullptr;
-  std::vector<std::string> tickerKeywords_;
 };
 
 }  // namespace orvix

@@ -18,6 +18,8 @@ packages=(
   kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-wayland-protocols qtbase5-dev
   qml-module-org-kde-kirigami2 qml-module-qtquick-controls2 qml-module-qtquick-layouts
   qml-module-qtquick-window2 qml-module-org-kde-qqc2desktopstyle
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-wayland libcurl4-openssl-dev
+  lintian desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -39,6 +39,11 @@ struct CommandContext {
   // a one-line reason in `note` when binding failed); and whether it is held.
   std::function<std::string(std::string& note)> bindStopKey;
   std::function<bool()> stopKeyHeld;
+  // Asked while the desktop's permission dialog waits: the one who asked has
+  // gone (the window closed), so the asking stops.
+  std::function<bool()> openAbandoned;
+  // The window (`orvix window`), where the program has one; its exit status.
+  std::function<int(CommandContext& context)> runWindow;
   // Ctrl+C, or a request to terminate, has arrived.
   std::function<bool()> interrupted = [] { return false; };
 

@@ -17,6 +17,7 @@ constexpr NamedCommand kCommands[] = {
     {"hint", Command::Hint},
     {"play-hint", Command::PlayHint},
     {"autoplay", Command::AutoPlay},
+    {"window", Command::Window},
 };
 
 bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
@@ -122,6 +123,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& given) {
     line.error = line.scan.error;
     return line;
   }
+  if (line.command == Command::Window) {
+    if (args.size() > 1) line.error = (args[1].size() > 1 && args[1][0] == '-' ? "unknown option: " : "unexpected argument: ") + args[1];
+    return line;
+  }
   ParsePlayOptions(args, line);
   return line;
 }
@@ -141,6 +146,8 @@ std::string OrvixUsage() {
          "  hint        read the game: its state and the next press\n"
          "  play-hint   read the game and make the next press\n"
          "  autoplay    play until stopped\n"
+         "  window      the program's window: hint display, Show Hint, Play Hint,\n"
+         "              AutoPlay, options, tray icon and news\n"
          "\n"
          "  orvix <command> --help   the options of one command\n"
          "  orvix --version          the version\n"
@@ -197,6 +204,15 @@ std::string CommandUsage(Command command) {
              "  otherwise one line is printed per event. A summary ends the run.\n"
              "  Exit status 0 when at least one spin or press was played, 1 otherwise.\n" +
              wait;
+    case Command::Window:
+      return "Usage: orvix window\n"
+             "  Opens the program's window, as the application menu's Corvana Orvix does:\n"
+             "  the hint display, Show Hint, Play Hint, AutoPlay and Collapse, the spins and\n"
+             "  best win, the options dialog (menu Options), the tray icon and the news line.\n"
+             "  It looks for the game while it is open. Through the portal the desktop asks\n"
+             "  once, when the window first needs the screen. Hold Ctrl while it starts to\n"
+             "  skip the news. Exit status 0 when the window was closed, 1 when it could not\n"
+             "  be shown.\n";
     case Command::None: break;
   }
   return OrvixUsage();

@@ -11,7 +11,7 @@
 
 namespace orvix::linuxapp {
 
-enum class Command { None, Scan, Hint, PlayHint, AutoPlay };
+enum class Command { None, Scan, Hint, PlayHint, AutoPlay, Window };
 
 struct CommandLine {
   // How long hint, play-hint and autoplay look for the game before they give up.
@@ -33,7 +33,7 @@ struct CommandLine {
 // The arguments after the program's name.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// "scan", "hint", "play-hint", "autoplay"; "" for None.
+// "scan", "hint", "play-hint", "autoplay", "window"; "" for None.
 const char* CommandName(Command command);
 // The help of orvix, and of one command.
 std::string OrvixUsage();

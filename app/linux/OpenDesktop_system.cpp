@@ -10,7 +10,7 @@ std::unique_ptr<Desktop> OpenDesktop(DesktopKind kind, CommandContext& context, 
   if (kind == DesktopKind::X11) return X11Desktop::Open(nullptr, error);
   PortalOptions options;
   if (!context.configFolder.empty()) options.restoreTokenPath = context.configFolder + "/portal-restore-token";
-  options.stopAsked = [] { return InterruptArrived(); };
+  options.stopAsked = [&context] { return InterruptArrived() || (context.openAbandoned && context.openAbandoned()); };
   std::unique_ptr<PortalDesktop> desktop = PortalDesktop::Open(options, error);
   if (!desktop) return nullptr;
   if (!desktop->TokenNote().empty()) context.err << "orvix: " << desktop->TokenNote() << '\n';

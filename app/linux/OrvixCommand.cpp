@@ -20,6 +20,10 @@ int RunCommand(const CommandLine& line, CommandContext& context) {
     case Command::Hint: return RunHintCommand(context, line);
     case Command::PlayHint: return RunPlayHintCommand(context, line);
     case Command::AutoPlay: return RunAutoPlayCommand(context, line);
+    case Command::Window:
+      if (context.runWindow) return context.runWindow(context);
+      context.err << "orvix window: this build has no window\n";
+      return 1;
     case Command::None: break;
   }
   return kUsageError;

@@ -13,6 +13,7 @@
 #include "app/linux/OpenDesktop.h"
 #include "app/linux/OrvixCommand.h"
 #include "app/linux/SettingsLocation.h"
+#include "app/qt/WindowCommand.h"
 
 int main(int argc, char** argv) {
   using namespace orvix::linuxapp;
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     return OpenDesktop(kind, context, error);
   };
   context.interrupted = [] { return InterruptArrived(); };
+  context.runWindow = [](CommandContext& c) { return orvix::qtapp::RunWindow(c); };
   try {
     return RunOrvix(std::vector<std::string>(argv + 1, argv + argc), context);
   } catch (const std::exception& e) {

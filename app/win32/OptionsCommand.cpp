@@ -1,20 +1,26 @@
 #include "app/win32/OptionsCommand.h"
 
 #include "settings/LoadSettings.h"
-#include "settings/OptionValues.h"
 #include "settings/win32/CProgramOptions.h"
 
 namespace orvix {
 
+bool Win32OptionsCommand::RunOptionsDialog(std::optional<OptionsDialogControls>& unsaved) {
+  CProgramOptions dialog(mainWindow_);
+  if (dialog.DoModal() != IDOK) return false;
+  unsaved = dialog.Unsaved();
+  return true;
+}
+
+void Win32OptionsCommand::LoadSettings() { orvix::LoadSettings(); }
+
+void Win32OptionsCommand::ApplyTopmost(bool alwaysOnTop) {
+  SetWindowPos(mainWindow_, alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
 void RunOptionsCommand(HWND mainWindow) {
-  CProgramOptions dialog(mainWindow);
-  if (dialog.DoModal() != IDOK) return;
-  // The file is the way options take effect; a choice it could not take holds
-  // in memory instead, as the dialog told the user.
-  if (dialog.Unsaved()) HoldUnsavedOptions(*dialog.Unsaved());
-  else LoadSettings();
-  SetWindowPos(mainWindow, Options().AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE);
+  Win32OptionsCommand command(mainWindow);
+  RunOptionsCommand(static_cast<OptionsCommandView&>(command));
 }
 
 }  // namespace orvix
