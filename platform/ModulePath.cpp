@@ -76,4 +76,14 @@ std::string MakeFullPath(const std::string& baseDirectory, const std::string& fi
   return MakeFilePath(SplitPath{baseParts.drive, baseParts.directory + file.directory, file.name, file.extension});
 }
 
+std::string MakeNativeFullPath(const std::string& baseDirectory, const std::string& fileName) {
+#ifdef _WIN32
+  return MakeFullPath(baseDirectory, fileName);
+#else
+  if (!fileName.empty() && fileName[0] == '/') return fileName;
+  if (baseDirectory.empty()) return fileName;
+  return baseDirectory.back() == '/' ? baseDirectory + fileName : baseDirectory + '/' + fileName;
+#endif
+}
+
 }  // namespace orvix

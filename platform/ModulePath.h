@@ -29,6 +29,11 @@ std::string FileNextToExecutable(const std::string& fileName);
 // relative too (its directory part is appended to the base as plain text).
 std::string MakeFullPath(const std::string& baseDirectory, const std::string& fileName);
 
+// `fileName` taken relative to `baseDirectory` by the rules of the system the
+// program runs on: MakeFullPath on Windows; elsewhere an absolute name ("/…")
+// unchanged, any other appended after a slash.
+std::string MakeNativeFullPath(const std::string& baseDirectory, const std::string& fileName);
+
 // The C library's split of a file name (_splitpath): drive ("C:" when the
 // second character is a colon), directory (up to and with the last '\' or
 // '/'), name, and extension (from the last '.' of the rest, with the dot).

@@ -42,7 +42,7 @@ void MainWindowCore::Initialize() {
 void MainWindowCore::PlayStartupSound() {
   const OptionValues& options = Options();
   if (!options.PlaySoundOnStart2 || options.SoundFile.empty()) return;
-  view_.PlaySoundFile(MakeFullPath(view_.SoundFolder(), options.SoundFile));
+  view_.PlaySoundFile(MakeNativeFullPath(view_.SoundFolder(), options.SoundFile));
 }
 
 bool MainWindowCore::OnCommand(int id) {

@@ -387,7 +387,7 @@ void OrvixWindow::RequestAFeature() { OpenWebPage(kFeatureRequestPage); }
 void OrvixWindow::Forum() { OpenWebPage(kMakerHomePage); }
 
 void OrvixWindow::HelpFile() {
-  const QString page = QString::fromStdString(MakeFullPath(GetModuleDirectory(), "../share/corvana-orvix/Orvix-Instructions.html"));
+  const QString page = QString::fromStdString(MakeNativeFullPath(GetModuleDirectory(), "../share/corvana-orvix/Orvix-Instructions.html"));
   // Without the page beside us, the web site still helps.
   if (QFileInfo::exists(page)) QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(page).canonicalFilePath()));
   else OpenWebPage(kMakerHomePage);

@@ -20,7 +20,7 @@ namespace {
 
 // The start-up sound and the instructions are installed beside the program's data.
 std::string DataFolder() {
-  const std::string shared = MakeFullPath(GetModuleDirectory(), "../share/corvana-orvix");
+  const std::string shared = MakeNativeFullPath(GetModuleDirectory(), "../share/corvana-orvix");
   return QFileInfo(QString::fromStdString(shared)).isDir()
              ? QDir(QString::fromStdString(shared)).canonicalPath().toStdString()
              : GetModuleDirectory();
