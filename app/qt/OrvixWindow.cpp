@@ -1,6 +1,7 @@
 #include "app/qt/OrvixWindow.h"
 
 #include <QAction>
+#include <cmath>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -48,6 +49,24 @@ void SkinArea::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), Qt::black);
   // From row 0 expanded, from the collapse offset collapsed; always column 0.
   painter.drawImage(QPoint(0, 0), skin_, QRect(0, offset_, width(), height()));
+}
+
+CxImage SkinArea::Shown() const {
+  CxImage shown;
+  // The fixed size: the layout may not have applied it yet.
+  const QImage part = skin_.copy(0, offset_, minimumWidth(), minimumHeight()).convertToFormat(QImage::Format_RGB32);
+  if (part.isNull()) return shown;
+  shown.Create(static_cast<std::uint32_t>(part.width()), static_cast<std::uint32_t>(part.height()), 24);
+  for (int y = 0; y < part.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(part.constScanLine(y));
+    std::uint8_t* to = shown.Row(static_cast<std::uint32_t>(y));
+    for (int x = 0; x < part.width(); ++x) {
+      to[x * 3] = static_cast<std::uint8_t>(qBlue(from[x]));
+      to[x * 3 + 1] = static_cast<std::uint8_t>(qGreen(from[x]));
+      to[x * 3 + 2] = static_cast<std::uint8_t>(qRed(from[x]));
+    }
+  }
+  return shown;
 }
 
 OrvixWindow::OrvixWindow(Setup setup)
@@ -107,6 +126,10 @@ OrvixWindow::OrvixWindow(Setup setup)
   }
   BuildMenus();
   UpdateHintAccessibleText();
+  ownWindow_.SetShownSkin(skin_->Shown());
+  screen_.ownArea = [this](const PixelArea& area, const CxImage& captured, WindowRect& own) {
+    return OwnArea(area, captured, own);
+  };
 
   // Ctrl+C or a request to terminate closes the window as its close box does.
   auto* interrupts = new QTimer(this);
@@ -227,6 +250,29 @@ void OrvixWindow::CheckStopKey() {
   const std::string keys = setup_.context->bindStopKey(note);
   autoPlay_->setToolTip(keys.empty() ? QStringLiteral("This desktop gives no key to hold: press AutoPlay again to stop")
                                      : QStringLiteral("Hold %1 to stop AutoPlay").arg(QString::fromStdString(keys)));
+}
+
+bool OrvixWindow::OwnArea(const PixelArea& area, const CxImage& captured, WindowRect& own) {
+  // Where windows are named, the search leaves this one out by its handle.
+  if (screen_.ListsWindows()) return false;
+  const double scale = screen_.WindowDpi(screen_.DesktopWindow()) / static_cast<double>(kDefaultDpi);
+  const bool wholeWindowFits =
+      area.Width() >= skin_->minimumWidth() * scale && area.Height() >= skin_->minimumHeight() * scale;
+  if (const std::optional<Point> at = ownWindow_.Find(captured, scale)) {
+    const auto px = [scale](int v) { return static_cast<int>(std::ceil(v * scale)); };
+    // The skin's corner, then the menu bar above it and the desktop's frame around.
+    const int left = area.left + at->x;
+    const int top = area.top + at->y;
+    constexpr int kFrame = 8;
+    constexpr int kTitleBar = 40;
+    ownRect_ = WindowRect{left - px(kFrame), top - px(skin_->y() + kTitleBar), left + px(skin_->minimumWidth() + kFrame),
+                          top + px(skin_->minimumHeight() + kFrame)};
+  } else if (wholeWindowFits) {
+    ownRect_.reset();  // it would have been seen: it is not on this part of the screen
+  }
+  if (!ownRect_) return false;
+  own = *ownRect_;
+  return true;
 }
 
 // --- what the play controller shows ---
@@ -356,9 +402,11 @@ void OrvixWindow::CollapseControls(bool collapse, int step) {
   for (QWidget* button : {static_cast<QWidget*>(autoPlay_), static_cast<QWidget*>(showHint_),
                           static_cast<QWidget*>(playHint_), static_cast<QWidget*>(collapse_)})
     button->move(button->x(), button->y() + dy);
-  skin_->setFixedSize(skin_->width(), skin_->height() + dy);
+  const int width = skin_->minimumWidth();
+  const int height = skin_->minimumHeight() + dy;
+  skin_->setFixedSize(width, height);
   // The panes follow the client area's bottom, as they do on Windows.
-  const auto paneRects = PaneRectangles(skin_->width(), skin_->height());
+  const auto paneRects = PaneRectangles(width, height);
   for (int i = 0; i < kPaneCount; ++i) panes_[static_cast<std::size_t>(i)]->setGeometry(ToQRect(paneRects[static_cast<std::size_t>(i)]));
   tickerPlace_.translate(0, dy);
 }
@@ -373,6 +421,8 @@ void OrvixWindow::SetCollapseCaption(const char* caption) {
 void OrvixWindow::SetExpanded(bool expanded, int offset) {
   expanded_ = expanded;
   skin_->SetCollapseOffset(expanded ? 0 : offset);
+  ownWindow_.SetShownSkin(skin_->Shown());
+  ownRect_.reset();
   collapse_->SetFaces(CollapseButtonFaces(expanded));
   update();
 }

@@ -27,6 +27,7 @@
 #include "ticker/qt/NewsTicker.h"
 #include "ui/MainWindowCore.h"
 #include "ui/MainWindowView.h"
+#include "ui/OwnWindowFinder.h"
 #include "ui/qt/HintDisplay.h"
 #include "ui/qt/PictureButton.h"
 
@@ -41,6 +42,8 @@ class SkinArea : public QWidget {
     offset_ = rows;
     update();
   }
+  // The skin as it shows now, one pixel per window pixel.
+  CxImage Shown() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -125,6 +128,8 @@ class OrvixWindow : public QWidget, public PlayWindow, private MainWindowView {
   void CheckStopKey();
   void UpdatePaneAccessibleText(int pane);
   void UpdateHintAccessibleText();
+  // Where the window itself is on a shared screen (Wayland names no windows).
+  bool OwnArea(const PixelArea& area, const CxImage& captured, WindowRect& own);
 
   Setup setup_;
   SharedScreen screen_;
@@ -153,6 +158,8 @@ class OrvixWindow : public QWidget, public PlayWindow, private MainWindowView {
   bool expanded_ = true;
   bool stopKeyBound_ = false;
   std::string lastPress_;
+  OwnWindowFinder ownWindow_;
+  std::optional<WindowRect> ownRect_;
 };
 
 }  // namespace orvix::qtapp

@@ -60,7 +60,7 @@ bool SharedScreen::CaptureScreen(const PixelArea& area, CxImage& out) {
   }
   const bool captured = system_->CaptureScreen(area, out);
   WindowRect own;
-  if (!captured || !ownArea || !ownArea(area, own)) return captured;
+  if (!captured || !ownArea || !ownArea(area, out, own)) return captured;
   // The window's own pixels become black, which no template of the game has.
   const int left = std::max(own.left, area.left) - area.left;
   const int right = std::min(own.right, area.right) - area.left;

@@ -87,9 +87,10 @@ class SharedScreen : public Desktop {
   }
   bool DisplayGone() override { return Live() && system_->DisplayGone(); }
 
-  // Leaves out of every capture the area that `ownArea` gives (the window's
-  // own pixels on a desktop that lists no windows); none: nothing left out.
-  std::function<bool(const PixelArea& captured, WindowRect& own)> ownArea;
+  // Leaves out of every capture the screen rectangle that `ownArea` gives for
+  // it (the window's own pixels on a desktop that lists no windows), inclusive;
+  // false: nothing left out.
+  std::function<bool(const PixelArea& area, const CxImage& captured, WindowRect& own)> ownArea;
 
  private:
   bool Live() const { return state_ == State::Shared && system_; }
