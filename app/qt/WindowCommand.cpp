@@ -7,6 +7,7 @@
 
 #include "app/linux/DesktopChoice.h"
 #include "app/linux/SettingsLocation.h"
+#include "app/qt/DisplayReachable.h"
 #include "app/qt/OrvixWindow.h"
 #include "platform/ModulePath.h"
 
@@ -34,8 +35,13 @@ int RunWindow(linuxapp::CommandContext& context) {
   static char* argv[] = {name, nullptr};
   QApplication::setApplicationName(QStringLiteral("orvix"));
   QApplication::setDesktopFileName(QStringLiteral("corvana-orvix"));
-  if (QGuiApplication::platformName().isEmpty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    context.err << "orvix window: no display to show the window on ($DISPLAY and $WAYLAND_DISPLAY are unset)\n";
+  const bool portal = linuxapp::ChooseDesktop(context.desktopNamed, std::getenv("XDG_SESSION_TYPE"),
+                                             std::getenv("WAYLAND_DISPLAY")) == linuxapp::DesktopKind::Portal;
+  // The window is shown on the desktop it plays on, unless the user chose otherwise.
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", portal ? "wayland" : "xcb", 1);
+  std::string why;
+  if (!DisplayReachable(portal, why)) {
+    context.err << "orvix window: " << why << '\n';
     return 1;
   }
   QApplication app(argc, argv);
@@ -48,8 +54,7 @@ int RunWindow(linuxapp::CommandContext& context) {
   setup.settings = linuxapp::PrepareSettingsFile(context.configFolder);
   if (!setup.settings.problem.empty()) context.err << "orvix window: " << setup.settings.problem << '\n';
   setup.soundFolder = DataFolder();
-  setup.portal = linuxapp::ChooseDesktop(context.desktopNamed, std::getenv("XDG_SESSION_TYPE"),
-                                         std::getenv("WAYLAND_DISPLAY")) == linuxapp::DesktopKind::Portal;
+  setup.portal = portal;
   setup.openDesktop = [&context](std::string& reason) { return context.openDesktop(reason); };
 
   OrvixWindow window(std::move(setup));
