@@ -14,6 +14,7 @@
 
 #include "app/linux/PressNames.h"
 #include "app/qt/AboutBox.h"
+#include "app/qt/DataFolder.h"
 #include "kestrel/report/BugReportText.h"
 #include "orvix_version.h"
 #include "play/PlayFlags.h"
@@ -387,9 +388,10 @@ void OrvixWindow::RequestAFeature() { OpenWebPage(kFeatureRequestPage); }
 void OrvixWindow::Forum() { OpenWebPage(kMakerHomePage); }
 
 void OrvixWindow::HelpFile() {
-  const QString page = QString::fromStdString(MakeFullPath(GetModuleDirectory(), "../share/corvana-orvix/Orvix-Instructions.html"));
+  const std::string folder = DataFolder(GetModuleDirectory());
+  const QString page = QString::fromStdString(folder + "/Orvix-Instructions.html");
   // Without the page beside us, the web site still helps.
-  if (QFileInfo::exists(page)) QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(page).canonicalFilePath()));
+  if (!folder.empty() && QFileInfo::exists(page)) QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(page).canonicalFilePath()));
   else OpenWebPage(kMakerHomePage);
 }
 
