@@ -15,6 +15,7 @@
 
 #include "app/linux/PressNames.h"
 #include "app/qt/AboutBox.h"
+#include "app/qt/DataFolder.h"
 #include "kestrel/report/BugReportText.h"
 #include "orvix_version.h"
 #include "play/PlayFlags.h"
@@ -437,9 +438,10 @@ void OrvixWindow::RequestAFeature() { OpenWebPage(kFeatureRequestPage); }
 void OrvixWindow::Forum() { OpenWebPage(kMakerHomePage); }
 
 void OrvixWindow::HelpFile() {
-  const QString page = QString::fromStdString(MakeNativeFullPath(GetModuleDirectory(), "../share/corvana-orvix/Orvix-Instructions.html"));
+  const std::string folder = DataFolder(GetModuleDirectory());
+  const QString page = QString::fromStdString(folder + "/Orvix-Instructions.html");
   // Without the page beside us, the web site still helps.
-  if (QFileInfo::exists(page)) QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(page).canonicalFilePath()));
+  if (!folder.empty() && QFileInfo::exists(page)) QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(page).canonicalFilePath()));
   else OpenWebPage(kMakerHomePage);
 }
 

@@ -1,12 +1,11 @@
 #include "app/qt/WindowCommand.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <cstdlib>
 
 #include "app/linux/DesktopChoice.h"
 #include "app/linux/SettingsLocation.h"
+#include "app/qt/DataFolder.h"
 #include "app/qt/DisplayReachable.h"
 #include "app/qt/OrvixWindow.h"
 #include "platform/ModulePath.h"
@@ -16,18 +15,6 @@
 static void RegisterWindowArt() { Q_INIT_RESOURCE(window); }
 
 namespace orvix::qtapp {
-
-namespace {
-
-// The start-up sound and the instructions are installed beside the program's data.
-std::string DataFolder() {
-  const std::string shared = MakeNativeFullPath(GetModuleDirectory(), "../share/corvana-orvix");
-  return QFileInfo(QString::fromStdString(shared)).isDir()
-             ? QDir(QString::fromStdString(shared)).canonicalPath().toStdString()
-             : GetModuleDirectory();
-}
-
-}  // namespace
 
 int RunWindow(linuxapp::CommandContext& context) {
   static int argc = 1;
@@ -53,7 +40,9 @@ int RunWindow(linuxapp::CommandContext& context) {
   setup.context = &context;
   setup.settings = linuxapp::PrepareSettingsFile(context.configFolder);
   if (!setup.settings.problem.empty()) context.err << "orvix window: " << setup.settings.problem << '\n';
-  setup.soundFolder = DataFolder();
+  // The start-up sound is installed with the program's data; a program without it looks beside itself.
+  setup.soundFolder = DataFolder(GetModuleDirectory());
+  if (setup.soundFolder.empty()) setup.soundFolder = GetModuleDirectory();
   setup.portal = portal;
   setup.openDesktop = [&context](std::string& reason) { return context.openDesktop(reason); };
 

@@ -1,5 +1,7 @@
 // Icons: the window icon (a gold O on a magenta tile), the red play triangle
 // and the open folder; and the .ico file format.
+#include <algorithm>
+
 #include "Art.h"
 
 namespace orvix::art {
@@ -19,10 +21,18 @@ CxImage DrawAppIcon(int size) {
   CxImage image = NewImage(size, size, kSpriteWhite);
   Canvas c(image);
   const int r = size / 5;
+  // The frame, the letter and its shadow grow with the tile, so that the
+  // desktop's large icons look like the 16 and 32 pixel ones of 128.ico.
+  const int frame = std::max(1, size / 32);
+  const int scale = std::max(2, size * 3 / 32);
+  const int shadow = std::max(1, scale / 3);
   c.RoundedFill({0, 0, size - 1, size - 1}, r, kBrown);
-  GradientRounded(c, {1, 1, size - 2, size - 2}, r - 1, MakeColour(236, 92, 200), MakeColour(120, 14, 94));
-  const int scale = size >= 32 ? 3 : 2;
-  CentredShadowText(c, {0, 0, size - 1, size - 1}, "O", MakeColour(255, 214, 80), MakeColour(70, 20, 8), scale);
+  GradientRounded(c, {frame, frame, size - 1 - frame, size - 1 - frame}, r - frame, MakeColour(236, 92, 200),
+                  MakeColour(120, 14, 94));
+  const int x = (size - Canvas::TextWidth("O", scale)) / 2;
+  const int y = (size - 7 * scale) / 2;
+  c.Text(x + shadow, y + shadow, "O", MakeColour(70, 20, 8), scale);
+  c.Text(x, y, "O", MakeColour(255, 214, 80), scale);
   return image;
 }
 
