@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/NewsRecords.h"
+#include "tests/support/ScratchDirectory.h"
 #include "tests/ticker-linux/LoopbackHttpServer.h"
 
 using namespace std::chrono_literals;
@@ -52,10 +53,24 @@ TEST(CurlTickerDownloader, FetchesTheServedBytesAndAsksForAFreshCopy) {
   EXPECT_EQ(server.Requests(), 2);
 }
 
+TEST(CurlTickerDownloader, ReadsAFileOfThisMachine) {
+  const orvix::testing::ScratchDirectory folder;
+  const std::string written = orvix::testing::DueRecord(600, "from a file");
+  orvix::testing::WriteBytes(folder.File("ticker.txt"), written);
+  std::string text;
+  ASSERT_EQ(Fetch("file://" + folder.File("ticker.txt"), text), FetchResult::Fetched);
+  EXPECT_EQ(text, written);
+  EXPECT_EQ(Fetch("file://" + folder.File("missing.txt"), text), FetchResult::DownloadFailed);
+}
+
 TEST(CurlTickerDownloader, AnswersOtherThanAWholeSmallFileAreFailures) {
   LoopbackHttpServer server;
   ASSERT_NE(server.Port(), 0);
-  const std::string plainRedirect = server.Address("/elsewhere.txt");
+  // Redirects go to https only: the file moved to plain http is never asked for.
+  LoopbackHttpServer elsewhere;
+  ASSERT_NE(elsewhere.Port(), 0);
+  elsewhere.Serve(Answer::File("moved here"));
+  const std::string plainRedirect = elsewhere.Address("/tickertext/ticker.txt");
   struct Case {
     const char* name;
     LoopbackHttpServer::Answer answer;
@@ -79,6 +94,7 @@ TEST(CurlTickerDownloader, AnswersOtherThanAWholeSmallFileAreFailures) {
       EXPECT_EQ(text, c.answer.body);
     }
   }
+  EXPECT_EQ(elsewhere.Requests(), 0);
 }
 
 TEST(CurlTickerDownloader, NoServerOrAnAddressNotAllowedIsAFailure) {
@@ -92,7 +108,7 @@ TEST(CurlTickerDownloader, NoServerOrAnAddressNotAllowedIsAFailure) {
   } cases[] = {
       {"nobody listening", "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/ticker.txt"},
       // Plain http to anywhere but the three names of this machine is refused unasked.
-      {"plain http by another name", "http://[::ffff:127.0.0.1]:" + port + "/ticker.txt"},
+      {"plain http by another name", "http://127.1:" + port + "/ticker.txt"},
       {"another scheme", "ftp://127.0.0.1:" + port + "/ticker.txt"},
       {"no address", ""},
   };

@@ -66,8 +66,8 @@ FetchResult CurlTickerDownloader::Fetch(const std::string& address, std::string&
 
   Body body;
   CURL* e = easy.get();
-  // The test server on this machine speaks plain http; everyone else https.
-  const char* protocols = IsLocalAddress(address) ? "http,https" : "https";
+  // A test's server or file on this machine may be plain http or a file: URL; everyone else https.
+  const char* protocols = IsLocalAddress(address) ? "http,https,file" : "https";
   const bool set = curl_easy_setopt(e, CURLOPT_URL, address.c_str()) == CURLE_OK &&
                    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols) == CURLE_OK &&
                    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&

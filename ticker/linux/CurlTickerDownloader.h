@@ -1,6 +1,6 @@
 // Fetching the ticker text with libcurl, into memory: a fresh copy (the
 // request asks every cache on the way for one), by https only, or by plain
-// http from this machine's own test server (the addresses IsLocalAddress
+// http or a file: URL from this machine (the test addresses IsLocalAddress
 // takes); redirects only to https, and only a few; the peer's certificate
 // checked as libcurl does by default. A transfer that takes too long, grows
 // past kMaxTextBytes or ends in an HTTP error counts as not downloaded.
