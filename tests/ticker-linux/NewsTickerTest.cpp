@@ -54,7 +54,7 @@ int CountPixels(const QImage& image, QRgb colour) {
 TEST(NewsTicker, DueItemsShowOverThePlaceholderScrollAndGoAfterTheirDuration) {
   LoopbackHttpServer server;
   ASSERT_NE(server.Port(), 0);
-  constexpr int kDuration = 3;
+  constexpr int kDuration = 4;
   server.Serve(Answer::File(DueRecord(kDuration, "first") + DueRecord(kDuration, "second") +
                             DueRecord(600, "not for this program", "OTHER")));
   auto parent = ShownParent();

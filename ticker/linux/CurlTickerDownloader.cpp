@@ -56,13 +56,9 @@ FetchResult CurlTickerDownloader::Fetch(const std::string& address, std::string&
   const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
   if (!easy || !multi) return FetchResult::DownloadFailed;
 
-  std::unique_ptr<curl_slist, ListDeleter> headers;
-  for (const char* header : {"Cache-Control: no-cache", "Pragma: no-cache"}) {
-    curl_slist* longer = curl_slist_append(headers.get(), header);
-    if (!longer) return FetchResult::DownloadFailed;
-    (void)headers.release();
-    headers.reset(longer);
-  }
+  // Asks every cache on the way for a fresh copy.
+  std::unique_ptr<curl_slist, ListDeleter> headers(curl_slist_append(nullptr, "Cache-Control: no-cache"));
+  if (!headers || !curl_slist_append(headers.get(), "Pragma: no-cache")) return FetchResult::DownloadFailed;
 
   Body body;
   CURL* e = easy.get();
