@@ -99,6 +99,28 @@ def differing(rows, origin, points, want, scale=1):
     return count
 
 
+def blended_pixels(rows, origin, width, height, scale, left_out):
+    """Of the device pixels width x height from `origin`, those (outside the
+    client rectangles `left_out`, widened by a pixel) that equal no skin pixel
+    within one pixel of where they map to: (how many, how many looked at)."""
+    ox, oy = origin
+    blended = checked = 0
+    for y in range(height):
+        row = rows[oy + y]
+        sy = int(y / scale)
+        for x in range(width):
+            sx = int(x / scale)
+            if any(r[0] - 1 <= sx < r[2] + 1 and r[1] - 1 <= sy < r[3] + 1 for r in left_out):
+                continue
+            checked += 1
+            colour = row[3 * (ox + x):3 * (ox + x) + 3]
+            if not any(wx.pixel(SKIN[2], nx, ny) == colour
+                       for ny in range(max(0, sy - 1), min(wx.SKIN_SIZE[1], sy + 2))
+                       for nx in range(max(0, sx - 1), min(wx.SKIN_SIZE[0], sx + 2))):
+                blended += 1
+    return blended, checked
+
+
 class Capture:
     """A window's pixels and where its skin's top-left corner lies in them."""
 
@@ -264,9 +286,11 @@ class Scaled:
                 width, height, rows = wx.capture_window(cls.desktop.env, window)
                 if width < size[0] or height < size[1]:
                     return None
-                capture = Capture(width, height, rows, (0, height - size[1]))
+                origin = cls.locate(rows, width, height)
                 # The skin's top-left pixel, as a sign that the first painting is done.
-                return capture if capture.at(0, 0) == wx.pixel(SKIN[2], 0, 0) else None
+                if origin is None or wx.pixel(rows, *origin) != wx.pixel(SKIN[2], 0, 0):
+                    return None
+                return Capture(width, height, rows, origin)
             cls.capture = bs.wait_for("the window drawn at %g times" % cls.scale, drawn, wx.START_S, poll=0.25)
             save(cls.capture, "linux-%d" % round(cls.scale * 100) + cls.name_tail)
         except BaseException:
@@ -277,6 +301,11 @@ class Scaled:
     def tearDownClass(cls):
         cls.desktop.close()
         cls.refusing.close()
+
+    @classmethod
+    def locate(cls, rows, width, height):
+        """The skin's top-left corner: the menu bar above it, the window's bottom its bottom."""
+        return (0, height - round(wx.SKIN_SIZE[1] * cls.scale))
 
 
 class Doubled(Scaled):
@@ -309,28 +338,28 @@ class OneAndAHalf(Scaled, unittest.TestCase):
     extra_env = {"QT_SCALE_FACTOR": "1.5"}
     name_tail = ""
 
+    @classmethod
+    def locate(cls, rows, width, height):
+        """At 150 % the menu bar ends, and the skin starts, within a device
+        pixel or two of 1.5 times its rows: the first row from which on the
+        skin's top rows lie in the capture, each pixel one of the skin's own
+        near where it maps to."""
+        expected = height - round(wx.SKIN_SIZE[1] * cls.scale)
+        for oy in range(max(0, expected - 3), expected + 3):
+            if oy + 12 <= height and blended_pixels(rows, (0, oy), width, 12, cls.scale, []) == (0, width * 12):
+                return (0, oy)
+        return None
+
     def test_every_skin_pixel_is_one_of_the_skins_own_near_it(self):
         """Each device pixel of the skin and the hint display (the buttons,
         panes and ticker's place left out, with a pixel of margin) equals a
         skin pixel within one pixel of where it maps to: nothing blended."""
-        s = self.scale
         others = [button_rect(name) for name in wx.BUTTONS] + LEFT_OUT
         ox, oy = self.capture.origin
-        width, height = int(wx.SKIN_SIZE[0] * s), int(wx.SKIN_SIZE[1] * s)
-        blended = checked = 0
-        for y in range(height):
-            row = self.capture.rows[oy + y]
-            sy = int(y / s)
-            for x in range(width):
-                sx = int(x / s)
-                if any(r[0] - 1 <= sx < r[2] + 1 and r[1] - 1 <= sy < r[3] + 1 for r in others):
-                    continue
-                checked += 1
-                colour = row[3 * (ox + x):3 * (ox + x) + 3]
-                if not any(wx.pixel(SKIN[2], nx, ny) == colour
-                           for ny in range(max(0, sy - 1), min(wx.SKIN_SIZE[1], sy + 2))
-                           for nx in range(max(0, sx - 1), min(wx.SKIN_SIZE[0], sx + 2))):
-                    blended += 1
+        blended, checked = blended_pixels(self.capture.rows, self.capture.origin,
+                                          min(self.capture.width - ox, int(wx.SKIN_SIZE[0] * self.scale)),
+                                          min(self.capture.height - oy, int(wx.SKIN_SIZE[1] * self.scale)),
+                                          self.scale, others)
         figure("150 %%: skin and hint display %d device pixels, %d not a skin pixel near their place" %
                (checked, blended))
         self.assertEqual(blended, 0)
