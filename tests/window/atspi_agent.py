@@ -19,11 +19,15 @@ A node: {"path", "role", "name", "description", "text", "states", "actions", "va
 """
 import json
 import sys
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
+
+# The interface getters this uses are the ones every libatspi 2 has.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 # Deepest tree walked; the window's widgets lie a few levels down.
 MOST_DEPTH = 12
