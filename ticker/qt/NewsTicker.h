@@ -1,6 +1,11 @@
 // The news ticker in the Linux window: the ticker text downloaded and parsed
 // off the window's thread, its due items scrolled in a small red window over
 // the status line by the same ticker code as on Windows.
+//
+// The ticker window is a child of the parent named "NewsTicker"; screen
+// readers find it as "News", described by the whole line of due items. It
+// exists only while something is due. A failure is never shown, as on
+// Windows: its text is kept for ErrorText.
 #pragma once
 #include <QRect>
 #include <QWidget>
