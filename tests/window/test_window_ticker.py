@@ -77,7 +77,7 @@ def placeholder_colours(desktop, window):
 
 class Ticker(unittest.TestCase):
     def setUp(self):
-        self.desktop = wx.Desktop()
+        self.desktop = wx.Desktop(accessibility=True)
         self.addCleanup(self.desktop.close)
         self.desktop.start()
 
@@ -99,12 +99,20 @@ class Ticker(unittest.TestCase):
             wx.write_png("ticker-shown", width, rows)
         self.assertIn("/tickertext/ticker.txt", server.requests)
         self.assertTrue(picture)
+        # A screen reader reads both items from the ticker, named "News".
+        news = bs.wait_for("the ticker's accessible text with both items",
+                           lambda: (lambda n: n if n and "Second item for all" in n["description"] else None)(
+                               self.desktop.accessible(process, None, "News")), EVENT_S, poll=0.2)
+        self.assertIn("the jackpot weekend starts now", news["description"])
 
     def test_without_the_server_no_ticker_shows_and_the_window_works(self):
         refusing = wx.RefusingPort()
         self.addCleanup(refusing.close)
         process = self.desktop.start_window({"ORVIX_TICKER_ADDRESS": refusing.address()})
         window = self.desktop.wait_for_window(process)
+        # The Status pane says what the window does, as without a ticker.
+        bs.wait_for("text in the Status pane", lambda: (self.desktop.accessible(process, None, "Status") or {}).get(
+            "description"), EVENT_S, poll=0.2)
         # The window answers its Collapse button, there and back.
         self.desktop.click_collapse(window)
         self.desktop.click_collapse(window)
@@ -117,6 +125,7 @@ class Ticker(unittest.TestCase):
             self.assertEqual(counts.get(RED, 0), 0, "a ticker showed with its server refusing connections")
             time.sleep(0.2)
         self.assertIsNone(process.poll(), self.desktop.window_output())
+        self.assertIsNone(self.desktop.accessible(process, None, "News"), "a ticker in the accessible tree")
 
 
 if __name__ == "__main__":

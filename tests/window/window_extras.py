@@ -9,7 +9,9 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_session as bs  # noqa: E402
+import window_session  # noqa: E402
 
 ROOT = bs.ROOT
 RES = os.path.join(ROOT, "res")
@@ -203,9 +205,11 @@ class Desktop:
     bus of its own; `env` is the environment for programs on it. Everything
     started here is ended by its id in close(), on every way out."""
 
-    def __init__(self, window_manager=True, dpi=None):
+    def __init__(self, window_manager=True, dpi=None, accessibility=False):
         self.window_manager = window_manager
         self.dpi = dpi
+        self.accessibility = accessibility  # Qt's accessibility on, and a client of the accessibility bus
+        self.agent = None
         self.processes = bs.Processes()
         self.scratch = None
 
@@ -230,14 +234,126 @@ class Desktop:
         env = {k: v for k, v in os.environ.items()
                if not k.startswith(("QT_", "WAYLAND_", "DBUS_", "XDG_", "WINE", "PULSE_", "AT_SPI"))}
         env.update(XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(self.tmp, "config"),
-                   XDG_SESSION_TYPE="x11", QT_QPA_PLATFORM="xcb", NO_AT_BRIDGE="1")
+                   XDG_SESSION_TYPE="x11", QT_QPA_PLATFORM="xcb")
         self.env = env
         env["DISPLAY"] = bs.start_display(self.processes)
         if self.dpi:
             bs.set_display_dpi(env, self.dpi)
         if self.window_manager:
             bs.start_window_manager(self.processes, env)
-        env["DBUS_SESSION_BUS_ADDRESS"] = self.start_bus()
+        # The session bus with the accessibility bus on it, as the window tests have it.
+        env["DBUS_SESSION_BUS_ADDRESS"] = window_session.start_session_bus(self.processes, env)
+        if self.accessibility:
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+            self.agent = window_session.AtspiAgent(self.processes, env)
+        # The pointer away from every window, so that no button shows its hover face.
+        subprocess.run(["xdotool", "mousemove", "1279", "1023"], env=env, check=True, timeout=30)
+
+    def close(self):
+        self.socket.close()
+
+
+def exit_description(code):
+    if code is None:
+        return "still running"
+    if code < 0:
+        return "ended by signal %s" % signal.Signals(-code).name
+    return "exit status %d" % code
+
+
+def write_png(name, width, rows):
+    bs.write_png(os.path.join(OUT, name + ".png"), width, rows)
+
+
+def adopt_orphans():
+    """Makes this process the one that adopts the orphans of the processes it
+    starts (the Wine server and Wine's own services, the bus's services), so
+    that they too can be ended by their ids."""
+    import ctypes
+    if ctypes.CDLL(None).prctl(36, 1, 0, 0, 0) != 0:  # PR_SET_CHILD_SUBREAPER
+        raise AssertionError("cannot adopt the processes started here (prctl)")
+
+
+def end_adopted(keep=(), seconds=15):
+    """Ends the processes this one adopted (its children that it did not start
+    itself, the `keep` ones, and theirs): each by its id, asked first
+    (SIGTERM), then forced (SIGKILL) after a deadline."""
+    kept = set(keep)
+    for pid in list(kept):
+        kept.update(bs.descendants(pid))
+    left = [pid for pid in bs.descendants(os.getpid()) if pid not in kept and bs.alive(pid)]
+    for pid in left:
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+    try:
+        bs.wait_for("the adopted processes %s to end" % left, lambda: not any(bs.alive(p) for p in left), seconds)
+    except AssertionError:
+        for pid in left:
+            if bs.alive(pid):
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+    # Reap the adopted ones that ended, so that no zombie of ours is left.
+    for pid in left:
+        try:
+            os.waitpid(pid, os.WNOHANG)
+        except ChildProcessError:
+            pass
+
+
+START_S = 60  # the window's start, the Wine prefix's set-up aside
+WINE_BOOT_S = 240
+
+
+class Desktop:
+    """One private X display (Xvfb 1280x1024x24) with openbox, and a session
+    bus of its own; `env` is the environment for programs on it. Everything
+    started here is ended by its id in close(), on every way out."""
+
+    def __init__(self, window_manager=True, dpi=None, accessibility=False):
+        self.window_manager = window_manager
+        self.dpi = dpi
+        self.accessibility = accessibility  # Qt's accessibility on, and a client of the accessibility bus
+        self.agent = None
+        self.processes = bs.Processes()
+        self.scratch = None
+
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def start(self):
+        if not os.path.exists(ORVIX):
+            raise AssertionError("missing %s: run make native first" % ORVIX)
+        self.scratch = bs.scratch_folder()
+        self.tmp = self.scratch.name
+        runtime = os.path.join(self.tmp, "runtime")
+        os.mkdir(runtime, 0o700)
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "WAYLAND_", "DBUS_", "XDG_", "WINE", "PULSE_", "AT_SPI"))}
+        env.update(XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(self.tmp, "config"),
+                   XDG_SESSION_TYPE="x11", QT_QPA_PLATFORM="xcb")
+        self.env = env
+        env["DISPLAY"] = bs.start_display(self.processes)
+        if self.dpi:
+            bs.set_display_dpi(env, self.dpi)
+        if self.window_manager:
+            bs.start_window_manager(self.processes, env)
+        # The session bus with the accessibility bus on it, as the window tests have it.
+        env["DBUS_SESSION_BUS_ADDRESS"] = window_session.start_session_bus(self.processes, env)
+        if self.accessibility:
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+            self.agent = window_session.AtspiAgent(self.processes, env)
         # The pointer away from every window, so that no button shows its hover face.
         subprocess.run(["xdotool", "mousemove", "1279", "1023"], env=env, check=True, timeout=30)
 
@@ -306,3 +422,15 @@ class Desktop:
         bs.wait_for("the window's height to go from %d to %d after a click on %s" %
                     (height, want, "Expand" if collapsed else "Collapse"),
                     lambda: window_geometry(self.env, window)[3] == want, seconds)
+
+    def accessible(self, process, role, name):
+        """The first node of that role and name in the window's accessible
+        tree (a dict: name, role, description, states), or None."""
+        try:
+            nodes = self.agent.request("tree", pid=process.pid)
+        except LookupError:  # not on the accessibility bus (yet)
+            return None
+        for node in nodes:
+            if (role is None or node["role"] == role) and node["name"] == name:
+                return node
+        return None
