@@ -148,6 +148,23 @@ suite_kde_200() {
   unittest_inside="tools/with-kde-wayland.sh --width 800 --height 600 --scale 2" \
     run_unittest tests/kde/test_orvix_on_kde.py ChromiumOnKde
 }
+# The Linux window (orvix window) beside the page in Chromium on X11, pressed
+# through the accessibility bus (one page a test class, a window a test).
+suite_window_x11() { run_unittest tests/window/test_window_on_x11.py; }
+# The window's extras, each on displays of its own, with Debian's python3 (gi):
+# its pixels against the Windows window's under Wine and at 150 and 200 %; its
+# tray icon through a watcher of the test's own; the ticker; damaged settings
+# files and the ways it ends.
+suite_window_extras() {
+  local p=0 f=0 s=0 c file
+  for file in test_window_pixels test_window_tray test_window_ticker test_window_input_files test_window_endings; do
+    echo "-- $file"
+    unittest_inside="env PATH=/usr/bin:$PATH" run_unittest tests/window/$file.py
+    read -r c_p c_f c_s <"$logs/$suite.counts"
+    p=$((p + c_p)); f=$((f + c_f)); s=$((s + c_s))
+  done
+  counts "$p" "$f" "$s"
+}
 suite_scales_table() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_readme_table; }
 suite_scales_others() { run_unittest tests/browser/test_scales.py AdviceAt175 OwnScaleSetting WithoutWindowManager AutoPlayInFirefox; }
 
@@ -212,9 +229,9 @@ lanes=(
   "wine_1 kde_100"
   "wine_2 layouts kde_200"
   "scales_firefox default_zoom wayland_logical"
-  "scales_chromium offsets"
+  "scales_chromium offsets window_x11"
   "chromium x11 page_in_browsers scales_firefox_old_steps"
-  "chromium_signals scales_others wayland_fractional"
+  "chromium_signals scales_others wayland_fractional window_extras"
   "wayland wayland_scaled kde_150"
 )
 last=(scales_table)
