@@ -232,17 +232,19 @@ TEST_F(OptionsDialogTest, ChooseButtonPutsTheChosenFileWithItsSuffixIntoTheField
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
   OptionsDialog dialog(nullptr, setup_);
-  ModalRobot robot({[&](QWidget* modal) {
-    auto* chooser = qobject_cast<QFileDialog*>(modal);
-    if (!chooser) return false;
-    // The name typed without its suffix.
-    chooser->setDirectory(folder_.path());
-    chooser->selectFile(QStringLiteral("chime"));
-    chooser->accept();
-    return true;
-  }});
+  ModalRobot robot({{[](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; },
+                     [&](QWidget* modal) {
+                       auto* chooser = qobject_cast<QFileDialog*>(modal);
+                       // The name typed without its suffix, and Enter.
+                       chooser->setDirectory(folder_.path());
+                       auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                       ASSERT_NE(name, nullptr);
+                       name->selectAll();
+                       QTest::keyClicks(name, "chime");
+                       QTest::keyClick(name, Qt::Key_Return);
+                     }}});
   Click(dialog, IDC_BROWSE_SOUND);
-  EXPECT_TRUE(robot.Done());
+  EXPECT_TRUE(robot.Answered());
   EXPECT_EQ(Get<QLineEdit>(dialog, IDC_SOUND_FILE)->text(), chosen);
 }
 
@@ -318,31 +320,32 @@ TEST_F(OptionsDialogTest, RunReportsOkCancelAndAFileThatCannotBeWritten) {
     SCOPED_TRACE(run.button + (" " + run.path));
     setup_.settingsPath = run.path;
     QString warningTitle, warningText;
-    std::vector<ModalRobot::Step> steps = {[&](QWidget* modal) {
-      auto* dialog = qobject_cast<OptionsDialog*>(modal);
-      if (!dialog) return false;
-      // A choice away from the option values: Bet Max.
-      QTest::mouseClick(qobject_cast<QAbstractButton*>(dialog->Control(IDC_BET_MAX)), Qt::LeftButton);
-      QTest::mouseClick(Button(*dialog, run.button), Qt::LeftButton);
-      return true;
-    }};
+    QMessageBox::Icon warningIcon = QMessageBox::NoIcon;
+    std::vector<ModalRobot::Step> steps = {
+        {[](QWidget* modal) { return qobject_cast<OptionsDialog*>(modal) != nullptr; },
+         [&](QWidget* modal) {
+           auto* dialog = qobject_cast<OptionsDialog*>(modal);
+           // A choice away from the option values: Bet Max.
+           QTest::mouseClick(qobject_cast<QAbstractButton*>(dialog->Control(IDC_BET_MAX)), Qt::LeftButton);
+           QTest::mouseClick(Button(*dialog, run.button), Qt::LeftButton);
+         }}};
     if (run.expectUnsaved)
-      steps.push_back([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box) return false;
-        warningTitle = box->windowTitle();
-        warningText = box->text();
-        EXPECT_EQ(box->icon(), QMessageBox::Warning);
-        box->button(QMessageBox::Ok)->click();
-        return true;
-      });
+      steps.push_back({[](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; },
+                       [&](QWidget* modal) {
+                         auto* box = qobject_cast<QMessageBox*>(modal);
+                         warningTitle = box->windowTitle();
+                         warningText = box->text();
+                         warningIcon = box->icon();
+                         box->button(QMessageBox::Ok)->click();
+                       }});
     ModalRobot robot(steps);
     std::optional<OptionsDialogControls> unsaved;
     EXPECT_EQ(RunOptionsDialog(nullptr, setup_, unsaved), run.expectOk);
-    EXPECT_TRUE(robot.Done());
+    EXPECT_TRUE(robot.Answered());
     EXPECT_EQ(unsaved.has_value(), run.expectUnsaved);
     if (run.expectUnsaved) {
       EXPECT_EQ(warningTitle, "Options not saved");
+      EXPECT_EQ(warningIcon, QMessageBox::Warning);
       EXPECT_TRUE(warningText.contains(QString::fromStdString(run.path))) << warningText.toStdString();
       // The choice made, as it would have been written.
       EXPECT_TRUE(unsaved->betMaxChecked);
@@ -354,7 +357,9 @@ TEST_F(OptionsDialogTest, RunReportsOkCancelAndAFileThatCannotBeWritten) {
     }
     const bool written = QFile::exists(QString::fromStdString(SettingsPath()));
     EXPECT_EQ(written, run.expectOk && !run.expectUnsaved);
-    if (written) EXPECT_EQ(CConfig(SettingsPath()).GetInt("AUTO-PLAY", "BetMax:", -99), 1);
+    if (written) {
+      EXPECT_EQ(CConfig(SettingsPath()).GetInt("AUTO-PLAY", "BetMax:", -99), 1);
+    }
     QFile::remove(QString::fromStdString(SettingsPath()));
   }
 }
