@@ -34,6 +34,9 @@ TEST_F(AboutBoxTest, ShowsTheProgramItsMakerAndTheNotices) {
                               QStringLiteral("Website"), QString::fromUtf8(kLegalWarning),
                               QString::fromUtf8(kTrademarkNotice)})
     EXPECT_NE(Label(text), nullptr);
+  bool icon = false;
+  for (QLabel* label : box_.findChildren<QLabel*>()) icon = icon || !label->pixmap().isNull();
+  EXPECT_TRUE(icon);
   for (const char* notice : {kLegalWarning, kTrademarkNotice}) {
     QLabel* label = Label(QString::fromUtf8(notice));
     ASSERT_NE(label, nullptr);

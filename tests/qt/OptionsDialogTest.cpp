@@ -126,8 +126,8 @@ TEST_F(OptionsDialogTest, ListsHoldTheirEntriesAndControlsTheirNames) {
   EXPECT_EQ(slider->minimum(), 1);
   EXPECT_EQ(slider->maximum(), 10);
   EXPECT_EQ(slider->tickPosition(), QSlider::TicksBothSides);
-  EXPECT_FALSE(Get<QPushButton>(dialog, IDC_PLAY_SOUND)->icon().isNull());
-  EXPECT_FALSE(Get<QPushButton>(dialog, IDC_BROWSE_SOUND)->icon().isNull());
+  for (int id : {IDC_PLAY_SOUND, IDC_BROWSE_SOUND})
+    EXPECT_FALSE(Get<QPushButton>(dialog, id)->icon().availableSizes().isEmpty()) << id;
   EXPECT_TRUE(Button(dialog, "OK")->isDefault());
 }
 
