@@ -54,6 +54,7 @@ suite_layers() {
   run_check bash -c 'bash tools/check-layers.sh && bash tests/tools/check-layers-test.sh'
 }
 
+# ctest: the unit, portal and Qt window tests (orvix_qt_tests, on Qt's offscreen platform).
 suite_native() {
   local log; log=$(mktemp)
   ctest --test-dir build/native --output-on-failure -j2 2>&1 | tee "$log"
