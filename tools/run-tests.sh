@@ -54,7 +54,8 @@ suite_layers() {
   run_check bash -c 'bash tools/check-layers.sh && bash tests/tools/check-layers-test.sh'
 }
 
-# ctest: the unit tests (orvix_tests) and the Linux news ticker's (orvix_ticker_tests, on Qt's offscreen platform).
+# ctest: the unit and portal tests, and on Qt's offscreen platform the Linux window's (orvix_qt_tests)
+# and its news ticker's (orvix_ticker_tests).
 suite_native() {
   local log; log=$(mktemp)
   ctest --test-dir build/native --output-on-failure -j2 2>&1 | tee "$log"

@@ -314,7 +314,7 @@ TEST(AboutBoxOnWindows, OpensWithItsNoticesAndClosesWithOk) {
   OwnerWindow owner;
   struct Seen {
     bool found = false;
-    std::string version, legal, trademarks;
+    std::string version, maker, legal, trademarks;
     bool linksHidden = false;
   } seen;
   WhileModal([&] { ShowAboutBox(owner.Get()); },
@@ -322,6 +322,7 @@ TEST(AboutBoxOnWindows, OpensWithItsNoticesAndClosesWithOk) {
                HWND box = nullptr;
                seen.found = WaitForWindow(kDialogClass, "About Corvana Orvix", &box);
                if (!seen.found) return;
+               seen.maker = ItemText(box, IDC_ABOUT_MAKER);
                seen.legal = ItemText(box, IDC_ABOUT_LEGAL);
                seen.trademarks = ItemText(box, IDC_ABOUT_TRADEMARKS);
                seen.linksHidden = !IsWindowVisible(GetDlgItem(box, IDC_ABOUT_WEBSITE_LINK)) &&
@@ -330,6 +331,7 @@ TEST(AboutBoxOnWindows, OpensWithItsNoticesAndClosesWithOk) {
                SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
              });
   ASSERT_TRUE(seen.found);
+  EXPECT_EQ(seen.maker, "Made by the Corvana Orvix developers.\nQuestions, ideas and bug reports are welcome.");
   EXPECT_EQ(seen.legal, kLegalWarning);
   EXPECT_EQ(seen.trademarks, kTrademarkNotice);
   EXPECT_TRUE(seen.linksHidden);
