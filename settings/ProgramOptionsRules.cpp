@@ -78,10 +78,10 @@ void ProgramOptionsRules::OnSpeedScrolled() {
   controls_.SetText(IDC_SPEED_GROUP, SpeedCaption(controls_.Position(IDC_SPEED_SLIDER)));
 }
 
-std::optional<std::string> ProgramOptionsRules::SoundToPlay(const std::string& moduleDirectory) {
+std::optional<std::string> ProgramOptionsRules::SoundToPlay(const std::string& moduleDirectory, PathRule fullPath) {
   DoDataExchange(true);
   if (soundFile.empty()) return std::nullopt;
-  return MakeFullPath(moduleDirectory, soundFile);
+  return fullPath(moduleDirectory, soundFile);
 }
 
 void ProgramOptionsRules::OnSoundChosen(const std::string& fullPath) {

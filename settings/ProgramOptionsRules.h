@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ModulePath.h"
 #include "settings/DialogControls.h"
 #include "settings/OptionValues.h"
 #include "settings/SaveSettings.h"
@@ -46,9 +47,11 @@ class ProgramOptionsRules {
   void OnBetListChanged();
   // The slider moved.
   void OnSpeedScrolled();
-  // The file the play button plays (relative names taken from `moduleDirectory`),
+  // The file the play button plays (relative names taken from `moduleDirectory`
+  // by `fullPath`: the Windows rules unless the caller's system has others),
   // nothing when the sound file text is empty.
-  std::optional<std::string> SoundToPlay(const std::string& moduleDirectory);
+  using PathRule = std::string (*)(const std::string& baseDirectory, const std::string& fileName);
+  std::optional<std::string> SoundToPlay(const std::string& moduleDirectory, PathRule fullPath = MakeFullPath);
   // The file chooser returned a file.
   void OnSoundChosen(const std::string& fullPath);
   void OnDefault();

@@ -1,5 +1,7 @@
 #include "settings/qt/OptionsDialog.h"
 
+#include "platform/ModulePath.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -180,7 +182,7 @@ void OptionsDialog::Connect() {
 }
 
 void OptionsDialog::PlaySound() {
-  if (const std::optional<std::string> file = rules_.SoundToPlay(setup_.soundFolder); file && setup_.playSound)
+  if (const std::optional<std::string> file = rules_.SoundToPlay(setup_.soundFolder, MakeNativeFullPath); file && setup_.playSound)
     setup_.playSound(*file);
 }
 

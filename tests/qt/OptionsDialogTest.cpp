@@ -220,10 +220,15 @@ TEST_F(OptionsDialogTest, PlayButtonPlaysTheFileShownAndNothingWithoutOne) {
   OptionsDialog dialog(nullptr, setup_);
   Click(dialog, IDC_PLAY_SOUND);
   ASSERT_EQ(played_.size(), 1u);
-  EXPECT_TRUE(QString::fromStdString(played_[0]).endsWith("ding.wav")) << played_[0];
+  // A relative name from the data folder, by this system's path rules; a full one as it is.
+  EXPECT_EQ(played_[0], folder_.path().toStdString() + "/ding.wav");
+  Get<QLineEdit>(dialog, IDC_SOUND_FILE)->setText(QStringLiteral("/usr/share/sounds/chime.wav"));
+  Click(dialog, IDC_PLAY_SOUND);
+  ASSERT_EQ(played_.size(), 2u);
+  EXPECT_EQ(played_[1], "/usr/share/sounds/chime.wav");
   Get<QLineEdit>(dialog, IDC_SOUND_FILE)->clear();
   Click(dialog, IDC_PLAY_SOUND);
-  EXPECT_EQ(played_.size(), 1u);
+  EXPECT_EQ(played_.size(), 2u);
 }
 
 TEST_F(OptionsDialogTest, ChooseButtonPutsTheChosenFileWithItsSuffixIntoTheField) {
