@@ -293,6 +293,7 @@ bool OrvixWindow::RunOptionsDialog(std::optional<OptionsDialogControls>& unsaved
   setup.settingsPath = setup_.settings.path;
   setup.soundFolder = setup_.soundFolder;
   setup.playSound = [this](const std::string& path) { PlaySoundFile(path); };
+  setup.canKeepOnTop = QGuiApplication::platformName() == QLatin1String("xcb");
   return qtsettings::RunOptionsDialog(isVisible() ? this : nullptr, setup, unsaved);
 }
 

@@ -3,18 +3,10 @@
 #include "app/win32/MainMenu.h"
 #include "res/resource.h"
 #include "settings/WebAddresses.h"
+#include "ui/AboutTexts.h"
 #include "ui/framework/CPaintDC.h"
 
 namespace orvix {
-
-const char* const kLegalWarning =
-    "Warning: this program is protected by copyright law. Copying or distributing it, in whole or in part, "
-    "without permission is unlawful and may lead to civil and criminal penalties and to prosecution.";
-const char* const kTrademarkNotice =
-    "Pogo is a registered trademark of Electronic Arts Inc. Yahoo! is a registered trademark of Yahoo Inc. "
-    "Facebook is a registered trademark of Meta Platforms, Inc. MSN and MSN Zone are registered trademarks of "
-    "Microsoft Corporation. These and any other marks named here are used for identification only; the makers "
-    "of Corvana Orvix are not affiliated with any of their owners.";
 
 namespace {
 
@@ -46,6 +38,7 @@ bool CAboutDlg::OnInitDialog() {
   // The font first, then the texts.
   for (int id : {IDC_ABOUT_LEGAL, IDC_ABOUT_TRADEMARKS})
     SendDlgItemMessageA(hwnd_, id, WM_SETFONT, reinterpret_cast<WPARAM>(noticeFont_.Get()), TRUE);
+  SetDlgItemTextA(hwnd_, IDC_ABOUT_MAKER, kMakerLines);
   SetDlgItemTextA(hwnd_, IDC_ABOUT_LEGAL, kLegalWarning);
   SetDlgItemTextA(hwnd_, IDC_ABOUT_TRADEMARKS, kTrademarkNotice);
   return true;

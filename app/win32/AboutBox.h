@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "platform/win32/GdiHandles.h"
+#include "ui/AboutTexts.h"
 #include "ui/framework/CDialog.h"
 
 namespace orvix {
@@ -30,9 +31,5 @@ class CAboutDlg : public CDialog {
 
 // Runs the box modally; returns when it is closed.
 void ShowAboutBox(HWND owner);
-
-// Texts of controls 1000 and 999.
-extern const char* const kLegalWarning;
-extern const char* const kTrademarkNotice;
 
 }  // namespace orvix
