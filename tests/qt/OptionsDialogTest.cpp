@@ -238,7 +238,8 @@ TEST_F(OptionsDialogTest, ChooseButtonPutsTheChosenFileWithItsSuffixIntoTheField
     // The name typed without its suffix.
     chooser->setDirectory(folder_.path());
     chooser->selectFile(QStringLiteral("chime"));
-    chooser->accept();
+    // accept() is protected in QFileDialog; it is a slot, so called as one.
+    QMetaObject::invokeMethod(chooser, "accept", Qt::DirectConnection);
     return true;
   }});
   Click(dialog, IDC_BROWSE_SOUND);

@@ -189,22 +189,13 @@ class AutoPlay(Playing):
                      "the options dialog has no controls named 'Bet value' and 'Play speed' yet (branch opts)")
 class OptionsDialog(Playing):
 
-    def choose_in_combo(self, name, item):
-        """Chooses `item` in the combo box `name`: focused through the
-        accessibility bus, the item typed on the keyboard."""
-        s = self.session
-        node = s.find("combo box", name)
-        s.agent.request("focus", pid=s.window.pid, path=node["path"], role="combo box", name=name)
-        wait_for(lambda: "focused" in s.find("combo box", name)["states"], "the %r combo box focused" % name, 10)
-        s.xdotool("type", "--delay", "50", item)
-
     def test_bet_3_and_play_speed_2_chosen_in_the_dialog(self):
         s = self.session
         self.start_window(EditValue=0, BetMax=0, PlaySpeed=5, AlwaysHint=1, AlwaysPlayAgain=1)
         s.press("Options", role="menu item")
-        s.press("Program options", role="menu item")
-        wait_for(lambda: s.find("combo box", "Bet value"), "the options dialog's Bet value combo box", 30, 0.2)
-        self.choose_in_combo("Bet value", "3")
+        s.press("Program options", role="menu item", opens_modal=True)
+        wait_for(lambda: s.found("combo box", "Bet value"), "the options dialog's Bet value combo box", 30, 0.2)
+        s.choose("Bet value", "3")
         s.set_value("slider", "Play speed", 2)
         s.press("OK")
         ini = os.path.join(s.config, "orvix", "Tessor.ini")

@@ -279,6 +279,13 @@ class WindowSession(PageSession):
             return node
         raise LookupError("no %s named %r in the window's tree" % (role or "node", name))
 
+    def found(self, role, name, showing=False):
+        """find()'s node, or None when there is none yet."""
+        try:
+            return self.find(role, name, showing)
+        except LookupError:
+            return None
+
     def node(self, role, name):
         """The node found before at its path (checked to be the same), else found again."""
         path = self._paths.get((role, name))
@@ -293,16 +300,38 @@ class WindowSession(PageSession):
         """A pane's or the hint display's text: its description (the label's text)."""
         return self.node(role, name)["description"]
 
-    def press(self, name, role="push button", showing=False):
-        """Presses a button (or a menu item: role "menu item") by its action."""
+    def press(self, name, role="push button", showing=False, opens_modal=False):
+        """Presses a button (or a menu item: role "menu item") by its action;
+        `opens_modal`: the press opens a modal dialog (whose toolkit answers
+        the press only when the dialog closes)."""
         node = self.find(role, name, showing)
         return self.agent.request("act", pid=self.window.pid, path=node["path"], role=role, name=node["name"],
-                                  actions=["press", "click", "toggle", "showmenu"])
+                                  actions=["press", "click", "toggle", "showmenu"], opens_modal=opens_modal)
 
     def set_value(self, role, name, value):
         node = self.find(role, name)
         return self.agent.request("set_value", pid=self.window.pid, path=node["path"], role=role, name=name,
                                   value=value)
+
+    def extents(self, role, name, showing=True):
+        node = self.find(role, name, showing)
+        return self.agent.request("extents", pid=self.window.pid, path=node["path"], role=role, name=node["name"])
+
+    def choose(self, combo, item):
+        """Chooses `item` in the combo box named `combo` as a user does: opens
+        its list (its action) and clicks the item (the desktop's pointer)."""
+        self.press(combo, role="combo box")
+        x, y, width, height = wait_for(lambda: self._extents_or_none("list item", item),
+                                       "the item %r of the %r list on the screen" % (item, combo), EVENT_S, 0.1)
+        self.user_click(x + width // 2, y + height // 2)
+        wait_for(lambda: not self._extents_or_none("list item", item), "the %r list to close" % combo, EVENT_S, 0.1)
+
+    def _extents_or_none(self, role, name):
+        try:
+            box = self.extents(role, name)
+        except LookupError:
+            return None
+        return box if box[2] > 0 and box[3] > 0 else None
 
     def wait_for_text(self, name, pattern, seconds=EVENT_S, role=None):
         """The text of `name` once it matches `pattern` (a regex), as a match."""
