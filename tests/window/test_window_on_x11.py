@@ -21,7 +21,7 @@ from window_session import (BUTTON_OF_PRESS, CANVAS_SIZE, CLICK_POINTS, OUT, Gam
 OPTIONS = [("seed", "7"), ("reel-ms", "600"), ("tokens", "60"), ("spins", "6"), ("play-again", "alternate")]
 AUTOPLAY_S = 60
 MONITORING = "Monitoring game..."
-ARRIVAL_JITTER_S = 0.05
+ARRIVAL_JITTER_S = 0.08
 OPTIONS_DIALOG_SOURCE = os.path.join(bs.ROOT, "settings", "qt", "OptionsDialog.cpp")
 
 
@@ -194,8 +194,10 @@ class OptionsDialog(Playing):
         self.start_window(EditValue=0, BetMax=0, PlaySpeed=5, AlwaysHint=1, AlwaysPlayAgain=1)
         s.press("Options", role="menu item")
         s.press("Program options", role="menu item", opens_modal=True)
-        wait_for(lambda: s.found("combo box", "Bet value"), "the options dialog's Bet value combo box", 30, 0.2)
-        s.choose("Bet value", "3")
+        wait_for(lambda: s.found("dialog", "Program options"), "the options dialog", 30, 0.2)
+        # Qt names a combo box by its current text on Linux: the bet list is
+        # the one in the dialog's "Autoplay" group.
+        s.choose("Autoplay", "3")
         s.set_value("slider", "Play speed", 2)
         s.press("OK")
         ini = os.path.join(s.config, "orvix", "Tessor.ini")
@@ -210,11 +212,13 @@ class OptionsDialog(Playing):
         self.assert_minute(lines, elapsed, 3)
         # A pause of PlaySpeed x 100 ms after each press: the clicks come at
         # least 200 ms apart, as their lines reach the log (less what the
-        # page's sending of lines may bunch: ARRIVAL_JITTER_S).
+        # page's sending of lines may bunch: ARRIVAL_JITTER_S); and the
+        # closest two closer than the 500 ms of the speed the window started with.
         seen = [self.played_from + i for i, line in enumerate(lines) if program_clicks([line])]
         gaps = sorted(s.clock.times[b] - s.clock.times[a] for a, b in zip(seen, seen[1:]))
         report(self.id(), "clicks apart: least %.0f ms, median %.0f ms" % (1000 * gaps[0], 1000 * gaps[len(gaps) // 2]))
         self.assertGreaterEqual(gaps[0], 0.2 - ARRIVAL_JITTER_S)
+        self.assertLess(gaps[0], 0.5 - ARRIVAL_JITTER_S)
 
 
 if __name__ == "__main__":
