@@ -40,11 +40,11 @@ def report(name, text):
 
 class WindowTest(unittest.TestCase):
     """One page in Chromium for the class's tests; each test starts its own window."""
-    name = "window-x11"
 
     @classmethod
     def setUpClass(cls):
-        cls.session = X11Session(cls.name, OPTIONS)
+        # Its page's log and window's output kept in out/window/ under the class's name.
+        cls.session = X11Session("x11-" + cls.__name__, OPTIONS)
         cls.session.__enter__()
         cls.addClassCleanup(cls.session.close)
         cls.session.open_game()
