@@ -10,11 +10,13 @@ that nothing stale is used):
   {"op": "apps"}                               -> [{"name", "pid"}] on the desktop
   {"op": "tree", "pid": P}                     -> [node] of application P, depth first
   {"op": "tree_node", "pid": P, "path": [...], "role": R, "name": N} -> that node, checked
-  {"op": "act", "pid": P, "path": [...], "role": R, "name": N, "actions": [names]}
-                                               -> the action's name, done on that node
+  {"op": "act", "pid": P, "path": [...], "role": R, "name": N, "actions": [names], "opens_modal": B}
+                                               -> the action's name, done on that node (its
+                                                  answer not awaited when it opens a modal dialog)
   {"op": "set_value", ... same, "value": V}    -> the value read back
   {"op": "select", ... same, "index": I}       -> selects child I (Selection interface)
   {"op": "focus", ... same}                    -> gives that node the keyboard focus
+  {"op": "extents", ... same}                  -> [x, y, width, height] on the screen
 A node: {"path", "role", "name", "description", "text", "states", "actions", "value", "children"}.
 """
 import json
@@ -32,6 +34,9 @@ warnings.filterwarnings("ignore", category=DeprecationWarning)
 # Deepest tree walked; the window's widgets lie a few levels down.
 MOST_DEPTH = 12
 MOST_CHILDREN = 400
+# A call the application does not answer fails in a few seconds, not 25;
+# one that opens a modal dialog is answered when the dialog closes.
+REPLY_MS, STARTUP_MS, MODAL_REPLY_MS = 4000, 10000, 1000
 
 
 def application(pid):
@@ -99,6 +104,18 @@ def act(request):
             break
     else:
         index = 0
+    if request.get("opens_modal"):
+        # The toolkit answers such an action only once the dialog it opened
+        # closes: the action is sent, its answer not waited for long.
+        Atspi.set_timeout(MODAL_REPLY_MS, STARTUP_MS)
+        try:
+            action.do_action(index)
+        except Exception as e:
+            if "reply" not in str(e):
+                raise
+        finally:
+            Atspi.set_timeout(REPLY_MS, STARTUP_MS)
+        return names[index]
     if not action.do_action(index):
         raise RuntimeError("%r refused action %r" % (node.get_name(), names[index]))
     return names[index]
@@ -131,7 +148,16 @@ def focus(request):
     return True
 
 
-OPS = {"focus": focus, "apps": lambda r: [{"name": a.get_name(), "pid": a.get_process_id()} for a in
+def extents(request):
+    node = node_at(request)
+    component = node.get_component_iface()
+    if not component:
+        raise LookupError("%r has no place on the screen" % node.get_name())
+    box = component.get_extents(Atspi.CoordType.SCREEN)
+    return [box.x, box.y, box.width, box.height]
+
+
+OPS = {"focus": focus, "extents": extents, "apps": lambda r: [{"name": a.get_name(), "pid": a.get_process_id()} for a in
                           (Atspi.get_desktop(0).get_child_at_index(i)
                            for i in range(Atspi.get_desktop(0).get_child_count())) if a is not None],
        "tree": lambda r: tree(r["pid"]), "tree_node": lambda r: describe(node_at(r), r["path"]), "act": act, "set_value": set_value, "select": select}
@@ -139,8 +165,7 @@ OPS = {"focus": focus, "apps": lambda r: [{"name": a.get_name(), "pid": a.get_pr
 
 def main():
     Atspi.init()
-    # A call the application does not answer fails in a few seconds, not 25.
-    Atspi.set_timeout(4000, 10000)
+    Atspi.set_timeout(REPLY_MS, STARTUP_MS)
     print(json.dumps({"ok": True, "value": "ready"}), flush=True)
     for line in sys.stdin:
         try:

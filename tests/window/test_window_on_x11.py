@@ -21,7 +21,8 @@ from window_session import (BUTTON_OF_PRESS, CANVAS_SIZE, CLICK_POINTS, OUT, Gam
 OPTIONS = [("seed", "7"), ("reel-ms", "600"), ("tokens", "60"), ("spins", "6"), ("play-again", "alternate")]
 AUTOPLAY_S = 60
 MONITORING = "Monitoring game..."
-ARRIVAL_JITTER_S = 0.05
+SPAN_GAPS = 4
+ARRIVAL_DELAY_S = 0.25
 OPTIONS_DIALOG_SOURCE = os.path.join(bs.ROOT, "settings", "qt", "OptionsDialog.cpp")
 
 
@@ -40,11 +41,11 @@ def report(name, text):
 
 class WindowTest(unittest.TestCase):
     """One page in Chromium for the class's tests; each test starts its own window."""
-    name = "window-x11"
 
     @classmethod
     def setUpClass(cls):
-        cls.session = X11Session(cls.name, OPTIONS)
+        # Its page's log and window's output kept in out/window/ under the class's name.
+        cls.session = X11Session("x11-" + cls.__name__, OPTIONS)
         cls.session.__enter__()
         cls.addClassCleanup(cls.session.close)
         cls.session.open_game()
@@ -189,22 +190,15 @@ class AutoPlay(Playing):
                      "the options dialog has no controls named 'Bet value' and 'Play speed' yet (branch opts)")
 class OptionsDialog(Playing):
 
-    def choose_in_combo(self, name, item):
-        """Chooses `item` in the combo box `name`: focused through the
-        accessibility bus, the item typed on the keyboard."""
-        s = self.session
-        node = s.find("combo box", name)
-        s.agent.request("focus", pid=s.window.pid, path=node["path"], role="combo box", name=name)
-        wait_for(lambda: "focused" in s.find("combo box", name)["states"], "the %r combo box focused" % name, 10)
-        s.xdotool("type", "--delay", "50", item)
-
     def test_bet_3_and_play_speed_2_chosen_in_the_dialog(self):
         s = self.session
         self.start_window(EditValue=0, BetMax=0, PlaySpeed=5, AlwaysHint=1, AlwaysPlayAgain=1)
         s.press("Options", role="menu item")
-        s.press("Program options", role="menu item")
-        wait_for(lambda: s.find("combo box", "Bet value"), "the options dialog's Bet value combo box", 30, 0.2)
-        self.choose_in_combo("Bet value", "3")
+        s.press("Program options", role="menu item", opens_modal=True)
+        wait_for(lambda: s.found("dialog", "Program options"), "the options dialog", 30, 0.2)
+        # Qt names a combo box by its current text on Linux: the bet list is
+        # the one in the dialog's "Autoplay" group.
+        s.choose("Autoplay", "3")
         s.set_value("slider", "Play speed", 2)
         s.press("OK")
         ini = os.path.join(s.config, "orvix", "Tessor.ini")
@@ -217,13 +211,18 @@ class OptionsDialog(Playing):
         s.wait_for_text("Status", re.escape(MONITORING), role="label")
         lines, elapsed = self.play(AUTOPLAY_S)
         self.assert_minute(lines, elapsed, 3)
-        # A pause of PlaySpeed x 100 ms after each press: the clicks come at
-        # least 200 ms apart, as their lines reach the log (less what the
-        # page's sending of lines may bunch: ARRIVAL_JITTER_S).
-        seen = [self.played_from + i for i, line in enumerate(lines) if program_clicks([line])]
-        gaps = sorted(s.clock.times[b] - s.clock.times[a] for a, b in zip(seen, seen[1:]))
-        report(self.id(), "clicks apart: least %.0f ms, median %.0f ms" % (1000 * gaps[0], 1000 * gaps[len(gaps) // 2]))
-        self.assertGreaterEqual(gaps[0], 0.2 - ARRIVAL_JITTER_S)
+        # A pause of PlaySpeed x 100 ms after each press: SPAN_GAPS gaps in a
+        # row take at least SPAN_GAPS x 200 ms. Measured as the lines reach
+        # the log (the page logs no times), where one slow sending of a line
+        # makes the lines after it arrive bunched: the span of several gaps
+        # loses at most that one delay (ARRIVAL_DELAY_S), a single gap may
+        # lose most of itself.
+        seen = [s.clock.times[self.played_from + i] for i, line in enumerate(lines) if program_clicks([line])]
+        gaps = sorted(b - a for a, b in zip(seen, seen[1:]))
+        spans = sorted(b - a for a, b in zip(seen, seen[SPAN_GAPS:]))
+        report(self.id(), "clicks apart as logged: least %.0f ms, median %.0f ms; least span of %d gaps %.0f ms" %
+               (1000 * gaps[0], 1000 * gaps[len(gaps) // 2], SPAN_GAPS, 1000 * spans[0]))
+        self.assertGreaterEqual(spans[0], SPAN_GAPS * 0.2 - ARRIVAL_DELAY_S)
 
 
 if __name__ == "__main__":

@@ -279,6 +279,32 @@ class WindowSession(PageSession):
             return node
         raise LookupError("no %s named %r in the window's tree" % (role or "node", name))
 
+    def find_within(self, parent_role, parent_name, role, name=None):
+        """The first node of `role` (and `name`, when given) inside the node
+        of `parent_role` named `parent_name`: for controls that say no name
+        of their own (Qt on Linux names a combo box by its current text)."""
+        nodes = self.tree()
+        parents = [n["path"] for n in nodes if n["role"] == parent_role and n["name"] == parent_name]
+        for node in nodes:
+            if node["role"] == role and (name is None or node["name"] == name) and any(
+                    node["path"][:len(p)] == p and len(node["path"]) > len(p) for p in parents):
+                return node
+        raise LookupError("no %s%s inside the %s %r" % (role, "" if name is None else " %r" % name, parent_role,
+                                                      parent_name))
+
+    def act_on(self, node, opens_modal=False):
+        """The action (press, click, toggle, show menu) of a node found before."""
+        return self.agent.request("act", pid=self.window.pid, path=node["path"], role=node["role"],
+                                  name=node["name"], actions=["press", "click", "toggle", "showmenu"],
+                                  opens_modal=opens_modal)
+
+    def found(self, role, name, showing=False):
+        """find()'s node, or None when there is none yet."""
+        try:
+            return self.find(role, name, showing)
+        except LookupError:
+            return None
+
     def node(self, role, name):
         """The node found before at its path (checked to be the same), else found again."""
         path = self._paths.get((role, name))
@@ -293,16 +319,31 @@ class WindowSession(PageSession):
         """A pane's or the hint display's text: its description (the label's text)."""
         return self.node(role, name)["description"]
 
-    def press(self, name, role="push button", showing=False):
-        """Presses a button (or a menu item: role "menu item") by its action."""
-        node = self.find(role, name, showing)
-        return self.agent.request("act", pid=self.window.pid, path=node["path"], role=role, name=node["name"],
-                                  actions=["press", "click", "toggle", "showmenu"])
+    def press(self, name, role="push button", showing=False, opens_modal=False):
+        """Presses a button (or a menu item: role "menu item") by its action;
+        `opens_modal`: the press opens a modal dialog (whose toolkit answers
+        the press only when the dialog closes)."""
+        return self.act_on(self.find(role, name, showing), opens_modal)
 
     def set_value(self, role, name, value):
         node = self.find(role, name)
         return self.agent.request("set_value", pid=self.window.pid, path=node["path"], role=role, name=name,
                                   value=value)
+
+    def choose(self, panel, item):
+        """Chooses `item` in the combo box of the group box `panel` as a user
+        does: opens its list (its action) and clicks the item (the desktop's
+        pointer); the combo box's node once it shows the item and is closed."""
+        combo = lambda: self.find_within("panel", panel, "combo box")  # noqa: E731
+        self.act_on(combo())
+        wait_for(lambda: "expanded" in combo()["states"] and "showing" in self.find_within(
+            "panel", panel, "list")["states"], "the %r combo box's list to open" % panel, EVENT_S, 0.1)
+        node = self.find_within("panel", panel, "list item", item)
+        x, y, width, height = self.agent.request("extents", pid=self.window.pid, path=node["path"],
+                                                 role=node["role"], name=node["name"])
+        self.user_click(x + width // 2, y + height // 2)
+        return wait_for(lambda: (lambda c: c if c["name"] == item and "expanded" not in c["states"] else None)(
+            combo()), "the %r combo box to show %r, closed" % (panel, item), EVENT_S, 0.1)
 
     def wait_for_text(self, name, pattern, seconds=EVENT_S, role=None):
         """The text of `name` once it matches `pattern` (a regex), as a match."""
