@@ -11,7 +11,7 @@ JOBS   ?= 2
 export CCACHE_BASEDIR := $(CURDIR)
 LAUNCHER = $$(command -v ccache >/dev/null && echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps build native win page dist test test-repeat test-repeat-linux test-all-repeat demo demo-chromium demo-wayland bench fuzz layers clean
+.PHONY: deps build native win page dist test test-repeat test-repeat-linux test-all-repeat demo demo-chromium demo-wayland demo-window bench fuzz layers clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -72,6 +72,10 @@ demo-chromium: build
 # The same through the desktop portal on a headless GNOME Shell (Wayland); out/demo-wayland/.
 demo-wayland: build
 	@bash tools/demo-wayland.sh
+
+# The Linux window (orvix window) plays the page in Chromium for a minute on X11; out/demo-window/x11/.
+demo-window: build
+	@bash tools/demo-window.sh
 
 # The benchmarks; the last, tools/bench-portal.py, plays six minutes of autoplay
 # (portal and X11 at three sizes) and writes its table to out/bench/portal.md.

@@ -147,6 +147,9 @@ suite_kde_200() {
   unittest_inside="tools/with-kde-wayland.sh --width 800 --height 600 --scale 2" \
     run_unittest tests/kde/test_orvix_on_kde.py ChromiumOnKde
 }
+# The Linux window (orvix window) beside the page in Chromium on X11, pressed
+# through the accessibility bus (one page a test class, a window a test).
+suite_window_x11() { run_unittest tests/window/test_window_on_x11.py; }
 suite_scales_table() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_readme_table; }
 suite_scales_others() { run_unittest tests/browser/test_scales.py AdviceAt175 OwnScaleSetting WithoutWindowManager AutoPlayInFirefox; }
 
@@ -211,7 +214,7 @@ lanes=(
   "wine_1 kde_100"
   "wine_2 layouts kde_200"
   "scales_firefox default_zoom wayland_logical"
-  "scales_chromium offsets"
+  "scales_chromium offsets window_x11"
   "chromium x11 page_in_browsers scales_firefox_old_steps"
   "chromium_signals scales_others wayland_fractional"
   "wayland wayland_scaled kde_150"
