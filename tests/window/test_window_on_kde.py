@@ -1,0 +1,87 @@
+"""The program's window (`orvix window`) on KDE Plasma's Wayland (a headless
+KWin 5.27 at 100 %, tools/with-kde-wayland.sh): KDE's portal shares the
+screen at once with a program outside a sandbox and tells the user in a
+notification; the window's buttons are pressed through the desktop's
+accessibility bus, the sharing ended from the portal's tray item.
+
+  tools/with-kde-wayland.sh --scale 1 python3 tests/window/test_window_on_kde.py -v
+
+The expected values are the page's: its log of every click (with the button
+it hit), bet and spin, and its layout of the buttons around the lamp; the
+portal's requests as they pass on the session bus, and its notifications.
+"""
+import os
+import re
+import time
+import unittest
+
+from wayland_window_session import (FIND_S, MONITORING, OUT, STOPPED_BY_USER, KdeWindowSession, off_button_clicks,
+                                    report, spins_since, wait_for)
+
+OPTIONS = [("seed", "7"), ("reel-ms", "600"), ("tokens", "60"), ("spins", "6"), ("play-again", "alternate")]
+SETTINGS = dict(EditValue=3, BetMax=0, PlaySpeed=2, AlwaysHint=1, AlwaysPlayAgain=1)
+AUTOPLAY_S = 60
+NO_SECOND_SHARING_S = 15
+
+
+class WindowOnKde(unittest.TestCase):
+    """One page in Chromium and one window for the class's tests, in order."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = KdeWindowSession("window-kde", OPTIONS)
+        cls.session.__enter__()
+        cls.addClassCleanup(cls.session.close)
+        cls.session.open_chromium()
+
+    def test_1_the_window_shares_once_finds_the_game_and_autoplays(self):
+        s = self.session
+        s.start_window(**SETTINGS)
+        wait_for(lambda: s.watch.requests() >= 1, "the window's portal request on the session bus", 60)
+        wait_for(lambda: len(s.sharings_told()) >= 1, "the portal's notification of the sharing", 60)
+        s.wait_for_text("Status", re.escape(MONITORING), FIND_S, role="label")
+        start = len(s.lines())
+        s.press("AutoPlay")
+        began = time.monotonic()
+        s.wait_for_line(r"spin .*", 60, start)
+        wait_for(lambda: time.monotonic() - began >= AUTOPLAY_S, "%d s of AutoPlay" % AUTOPLAY_S,
+                 AUTOPLAY_S + 30, poll=0.5)
+        s.press("AutoPlay")
+        elapsed = time.monotonic() - began
+        s.wait_for_text("Status", re.escape(MONITORING), role="label")
+        spins, clicks = spins_since(s, start), s.clicks_since(start)
+        off = off_button_clicks(clicks)
+        report(self.id(), "KWin: %d spins in %.1f s: %.1f spins per minute; %d clicks, %d off a button" %
+               (len(spins), elapsed, len(spins) * 60 / elapsed, len(clicks), len(off)))
+        self.assertGreaterEqual(len(spins), 10, "\n".join(s.lines()[start:]))
+        self.assertEqual(off, [])
+        for spin in spins:
+            self.assertRegex(spin, r"^spin bet=3 ")
+        self.assertEqual(s.watch.requests(), 1, s.watch.text())
+
+    def test_2_autoplay_again_starts_no_second_sharing(self):
+        s = self.session
+        told = len(s.sharings_told())
+        start = len(s.lines())
+        s.press("AutoPlay")
+        s.wait_for_line(r"spin .*", 60, start)
+        began = time.monotonic()
+        wait_for(lambda: len(s.sharings_told()) > told or time.monotonic() - began >= NO_SECOND_SHARING_S,
+                 "a second sharing's notification, or %d s without one" % NO_SECOND_SHARING_S,
+                 NO_SECOND_SHARING_S + 30, poll=0.2)
+        self.assertEqual(len(s.sharings_told()), told, s.notifications())
+        self.assertEqual(s.watch.requests(), 1, s.watch.text())
+        self.assertEqual(off_button_clicks(s.clicks_since(start)), [])
+
+    def test_3_ending_the_sharing_in_the_tray_stops_autoplay(self):
+        s = self.session
+        start = len(s.lines())
+        s.wait_for_line(r"spin .*", 60, start)
+        s.end_sharing()
+        s.wait_for_text("Status", re.escape(STOPPED_BY_USER), 30, role="label")
+        self.assertTrue(s.window_alive())
+
+
+if __name__ == "__main__":
+    os.makedirs(OUT, exist_ok=True)
+    unittest.main()
