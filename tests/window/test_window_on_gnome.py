@@ -26,6 +26,9 @@ AUTOPLAY_S = 60
 ALONE_S = 20
 # How long the test watches for a portal dialog that must not come.
 NO_DIALOG_S = 15
+# While the game is not found, the window may tell the user the zoom keys to
+# press in the browser (this desktop lets it send none): Ctrl+0 at 100 %.
+ZOOM_ADVICE = r"Press Ctrl\+0 in the browser that shows the game .*waiting for the game at its own size"
 
 
 class WindowOnGnome(unittest.TestCase):
@@ -54,7 +57,8 @@ class WindowOnGnome(unittest.TestCase):
         s = self.session
         self.assertIsNone(s.browser)
         self.start_shared_window()
-        s.wait_for_text("Status", "|".join(map(re.escape, SEARCHING)), FIND_S, role="label")
+        searching = "|".join(map(re.escape, SEARCHING)) + "|" + ZOOM_ADVICE
+        s.wait_for_text("Status", searching, FIND_S, role="label")
         seen = set()
         began = time.monotonic()
 
@@ -64,7 +68,8 @@ class WindowOnGnome(unittest.TestCase):
             return time.monotonic() - began >= ALONE_S
         wait_for(watched, "%d s of the window searching alone" % ALONE_S, ALONE_S + 60, poll=0.3)
         report(self.id(), "alone on the monitor, the window showed: %s" % sorted(seen))
-        self.assertLessEqual(seen, set(SEARCHING) | {"game not read"}, seen)
+        for text in seen:
+            self.assertRegex(text, "^(%s|game not read)$" % searching)
         self.assertEqual(s.clicks_since(0), [])
         self.assertTrue(s.window_alive())
         s.stop_window()

@@ -15,13 +15,17 @@ import re
 import time
 import unittest
 
-from wayland_window_session import (FIND_S, MONITORING, OUT, STOPPED_BY_USER, KdeWindowSession, off_button_clicks,
-                                    report, spins_since, wait_for)
+from wayland_window_session import (FIND_S, MONITORING, OUT, STOPPED_BY_USER, KdeWindowSession, KwinPlacer,
+                                    off_button_clicks, overlap, report, spins_since, wait_for)
 
 OPTIONS = [("seed", "7"), ("reel-ms", "600"), ("tokens", "60"), ("spins", "6"), ("play-again", "alternate")]
 SETTINGS = dict(EditValue=3, BetMax=0, PlaySpeed=2, AlwaysHint=1, AlwaysPlayAgain=1)
 AUTOPLAY_S = 60
 NO_SECOND_SHARING_S = 15
+# Where KWin's scripting puts the windows for the case beside: the browser on
+# the left, the program's window right of it, clear of it.
+BROWSER_LEFT = (0, 0, 900, 1000)
+WINDOW_BESIDE = (960, 80, 260, 420)
 
 
 class WindowOnKde(unittest.TestCase):
@@ -80,6 +84,30 @@ class WindowOnKde(unittest.TestCase):
         s.end_sharing()
         s.wait_for_text("Status", re.escape(STOPPED_BY_USER), 30, role="label")
         self.assertTrue(s.window_alive())
+        s.stop_window()
+
+    def test_4_beside_the_browser_it_finds_the_game_and_plays_on_its_buttons(self):
+        """The browser in a window of the left part of the screen, the
+        program's window right of it, both placed by KWin's scripting."""
+        s = self.session
+        s.close_browser()
+        s.open_windowed_chromium(900, 1000)
+        s.start_window(**SETTINGS)
+        placed = KwinPlacer(s).place(WINDOW_BESIDE, BROWSER_LEFT)
+        report(self.id(), "KWin placed: %r" % placed)
+        self.assertEqual(sorted(placed), ["browser", "window"], placed)
+        self.assertFalse(overlap(placed["browser"], placed["window"]), placed)
+        self.assertEqual((placed["window"]["x"], placed["window"]["y"]), tuple(WINDOW_BESIDE[:2]), placed)
+        s.wait_for_text("Status", re.escape(MONITORING), FIND_S, role="label")
+        start = len(s.lines())
+        s.press("AutoPlay")
+        s.wait_for_line(r"spin .*", 60, start)
+        s.wait_for_line(r"spin .*", 60, len(s.lines()))
+        s.press("AutoPlay")
+        s.wait_for_text("Status", re.escape(MONITORING), role="label")
+        clicks = s.clicks_since(start)
+        self.assertGreaterEqual(len(clicks), 2)
+        self.assertEqual(off_button_clicks(clicks), [])
 
 
 if __name__ == "__main__":

@@ -38,7 +38,7 @@ class ZoomKeysShownInTheWindow(unittest.TestCase):
             # The window first, then the browser, which takes the keyboard.
             s.start_window(EditValue=3, BetMax=0, PlaySpeed=2, AlwaysHint=1, AlwaysPlayAgain=1)
             s.share()
-            s.wait_for_text("Status", "|".join(map(re.escape, SEARCHING)), FIND_S, role="label")
+            s.wait_for_text("Status", "|".join(map(re.escape, SEARCHING)) + "|Press .*", FIND_S, role="label")
             ready = s.open_chromium()
             self.assertEqual((float(ready.group(1)), int(ready.group(6))), (2.0, 200), ready.group(0))
             before = len(s.lines())

@@ -152,6 +152,22 @@ class KdeWindowSession(WaylandWindowSession, kde_session.KdeSession):
     def share(self):
         pass  # KDE's portal asks nothing of a program outside a sandbox
 
+    def open_windowed_chromium(self, width, height):
+        """Chromium on Wayland in a window of its own (not full screen), with
+        a fresh profile; the page's ready line."""
+        profile = os.path.join(self.tmp, "chromium-%d" % time.monotonic_ns())
+        os.mkdir(profile)
+        return self.open_browser(
+            ["chromium", "--ozone-platform=wayland", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
+             "--password-store=basic", "--disable-background-networking", "--disable-component-update",
+             "--disable-sync", "--user-data-dir=" + profile, "--window-size=%d,%d" % (width, height),
+             self.page_address()], {})
+
+    def close_browser(self):
+        if self.browser is not None:
+            self.processes.stop_one(self.browser)
+            self.browser = None
+
     def sharings_told(self):
         return [n for n in self.notifications() if n["summary"] == "Remote control session started"]
 
@@ -176,3 +192,71 @@ def report(name, text):
     os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, "measures.txt"), "a") as f:
         f.write("%s %s: %s\n" % (time.strftime("%Y-%m-%d %H:%M:%S"), name, text))
+
+
+# A KWin script that places the browser's window and the program's, then
+# tells where they are in a call that the test's dbus-monitor sees (KWin
+# answers it with an error: nobody serves it).
+PLACE_SCRIPT = """
+var placed = [];
+var windows = workspace.clientList();
+for (var i = 0; i < windows.length; i++) {
+  var w = windows[i];
+  var rect = null;
+  if (w.pid == %(window_pid)d) rect = %(window_rect)s;
+  else if (String(w.resourceClass).toLowerCase().indexOf("chromium") >= 0 && w.normalWindow) rect = %(browser_rect)s;
+  if (rect === null) continue;
+  w.fullScreen = false;
+  w.frameGeometry = {x: rect[0], y: rect[1], width: rect[2], height: rect[3]};
+  var g = w.frameGeometry;
+  placed.push({who: w.pid == %(window_pid)d ? "window" : "browser", x: g.x, y: g.y, width: g.width, height: g.height});
+}
+callDBus("org.kde.KWin", "/OrvixTest", "org.orvix.Test", "Placed", "%(tag)s " + JSON.stringify(placed));
+"""
+
+
+def overlap(a, b):
+    return a["x"] < b["x"] + b["width"] and b["x"] < a["x"] + a["width"] and \
+        a["y"] < b["y"] + b["height"] and b["y"] < a["y"] + a["height"]
+
+
+class KwinPlacer:
+    """Places windows with KWin's own scripting (org.kde.KWin /Scripting)."""
+
+    def __init__(self, session):
+        self.session = session
+        self.path = os.path.join(session.tmp, "placed.txt")
+        self.out = open(self.path, "w")
+        self.monitor = session.processes.start(
+            ["dbus-monitor", "--session", "type='method_call',interface='org.orvix.Test'"], env=session.env,
+            stdout=self.out, stderr=subprocess.STDOUT)
+        wait_for(lambda: open(self.path).read().strip(), "dbus-monitor listening for the placing script", EVENT_S,
+                 poll=0.1)
+
+    def gdbus(self, method, *args):
+        result = subprocess.run(["gdbus", "call", "--session", "--dest", "org.kde.KWin", "--object-path",
+                                 "/Scripting", "--method", "org.kde.kwin.Scripting." + method, *args],
+                                env=self.session.env, capture_output=True, text=True, timeout=60)
+        if result.returncode != 0:
+            raise AssertionError("KWin's scripting %s failed: %s" % (method, result.stderr))
+        return result.stdout
+
+    def place(self, window_rect, browser_rect):
+        """Runs the script; the windows as KWin placed them: {who: rect}."""
+        import json
+        tag = "placed-%d" % time.monotonic_ns()
+        script = os.path.join(self.session.tmp, tag + ".js")
+        with open(script, "w") as f:
+            f.write(PLACE_SCRIPT % dict(window_pid=self.session.window.pid, window_rect=list(window_rect),
+                                        browser_rect=list(browser_rect), tag=tag))
+        self.gdbus("loadScript", script, tag)
+        self.gdbus("start")
+
+        def told():
+            m = re.search(r'string "%s (.*)"' % tag, open(self.path).read())
+            return json.loads(m.group(1).replace('\\"', '"')) if m else None
+        try:
+            placed = wait_for(told, "KWin's script placing the windows", EVENT_S, poll=0.1)
+        finally:
+            self.gdbus("unloadScript", tag)
+        return {p["who"]: p for p in placed}
