@@ -44,6 +44,10 @@ class WindowOnKde(unittest.TestCase):
         wait_for(lambda: s.watch.requests() >= 1, "the window's portal request on the session bus", 60)
         wait_for(lambda: len(s.sharings_told()) >= 1, "the portal's notification of the sharing", 60)
         s.wait_for_text("Status", re.escape(MONITORING), FIND_S, role="label")
+        # Where KWin put the window: over part of the full-screen browser.
+        where = KwinPlacer(s).place()
+        report(self.id(), "KWin has: %r" % where)
+        self.assertTrue(overlap(where["browser"], where["window"]), where)
         start = len(s.lines())
         s.press("AutoPlay")
         began = time.monotonic()

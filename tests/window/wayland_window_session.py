@@ -46,9 +46,9 @@ class PortalWatch:
 
     def __init__(self, processes, env, path):
         self.path = path
-        self.out = open(path, "w")
-        self.process = processes.start(["dbus-monitor", "--session", *REQUEST_RULES], env=env,
-                                       stdout=self.out, stderr=subprocess.STDOUT)
+        with open(path, "w") as out:
+            self.process = processes.start(["dbus-monitor", "--session", *REQUEST_RULES], env=env,
+                                           stdout=out, stderr=subprocess.STDOUT)
         # dbus-monitor says who it is (its NameAcquired) once it listens.
         wait_for(lambda: self.text().strip(), "dbus-monitor listening on the session bus", EVENT_S, poll=0.1)
 
@@ -195,23 +195,31 @@ def report(name, text):
 
 
 # A KWin script that places the browser's window and the program's, then
-# tells where they are in a call that the test's dbus-monitor sees (KWin
-# answers it with an error: nobody serves it).
+# tells where they are in a call that the test's dbus-monitor sees (to the
+# panel's notification service, which answers it with an error: it has no
+# such method; a call to KWin itself would not leave KWin).
 PLACE_SCRIPT = """
 var placed = [];
 var windows = workspace.clientList();
 for (var i = 0; i < windows.length; i++) {
   var w = windows[i];
-  var rect = null;
-  if (w.pid == %(window_pid)d) rect = %(window_rect)s;
-  else if (String(w.resourceClass).toLowerCase().indexOf("chromium") >= 0 && w.normalWindow) rect = %(browser_rect)s;
-  if (rect === null) continue;
-  w.fullScreen = false;
-  w.frameGeometry = {x: rect[0], y: rect[1], width: rect[2], height: rect[3]};
+  var who = w.pid == %(window_pid)d ? "window"
+      : String(w.resourceClass).toLowerCase().indexOf("chromium") >= 0 && w.normalWindow ? "browser" : null;
+  if (who === null) continue;
+  var rect = who == "window" ? %(window_rect)s : %(browser_rect)s;
   var g = w.frameGeometry;
-  placed.push({who: w.pid == %(window_pid)d ? "window" : "browser", x: g.x, y: g.y, width: g.width, height: g.height});
+  if (rect !== null) {
+    w.fullScreen = false;
+    g.x = rect[0];
+    g.y = rect[1];
+    g.width = rect[2];
+    g.height = rect[3];
+    w.frameGeometry = g;
+    g = w.frameGeometry;
+  }
+  placed.push({who: who, x: g.x, y: g.y, width: g.width, height: g.height});
 }
-callDBus("org.kde.KWin", "/OrvixTest", "org.orvix.Test", "Placed", "%(tag)s " + JSON.stringify(placed));
+callDBus("org.freedesktop.Notifications", "/OrvixTest", "org.orvix.Test", "Placed", "%(tag)s " + JSON.stringify(placed));
 """
 
 
@@ -226,12 +234,15 @@ class KwinPlacer:
     def __init__(self, session):
         self.session = session
         self.path = os.path.join(session.tmp, "placed.txt")
-        self.out = open(self.path, "w")
-        self.monitor = session.processes.start(
-            ["dbus-monitor", "--session", "type='method_call',interface='org.orvix.Test'"], env=session.env,
-            stdout=self.out, stderr=subprocess.STDOUT)
-        wait_for(lambda: open(self.path).read().strip(), "dbus-monitor listening for the placing script", EVENT_S,
-                 poll=0.1)
+        with open(self.path, "w") as out:
+            self.monitor = session.processes.start(
+                ["dbus-monitor", "--session", "type='method_call',interface='org.orvix.Test'"], env=session.env,
+                stdout=out, stderr=subprocess.STDOUT)
+        wait_for(lambda: self.text().strip(), "dbus-monitor listening for the placing script", EVENT_S, poll=0.1)
+
+    def text(self):
+        with open(self.path, errors="replace") as f:
+            return f.read()
 
     def gdbus(self, method, *args):
         result = subprocess.run(["gdbus", "call", "--session", "--dest", "org.kde.KWin", "--object-path",
@@ -241,19 +252,20 @@ class KwinPlacer:
             raise AssertionError("KWin's scripting %s failed: %s" % (method, result.stderr))
         return result.stdout
 
-    def place(self, window_rect, browser_rect):
-        """Runs the script; the windows as KWin placed them: {who: rect}."""
+    def place(self, window_rect=None, browser_rect=None):
+        """Runs the script (a rect of None leaves that window where it is);
+        the windows as KWin then has them: {who: rect}."""
         import json
         tag = "placed-%d" % time.monotonic_ns()
         script = os.path.join(self.session.tmp, tag + ".js")
         with open(script, "w") as f:
-            f.write(PLACE_SCRIPT % dict(window_pid=self.session.window.pid, window_rect=list(window_rect),
-                                        browser_rect=list(browser_rect), tag=tag))
+            f.write(PLACE_SCRIPT % dict(window_pid=self.session.window.pid, window_rect=json.dumps(window_rect),
+                                        browser_rect=json.dumps(browser_rect), tag=tag))
         self.gdbus("loadScript", script, tag)
         self.gdbus("start")
 
         def told():
-            m = re.search(r'string "%s (.*)"' % tag, open(self.path).read())
+            m = re.search(r'string "%s (.*)"' % tag, self.text())
             return json.loads(m.group(1).replace('\\"', '"')) if m else None
         try:
             placed = wait_for(told, "KWin's script placing the windows", EVENT_S, poll=0.1)
