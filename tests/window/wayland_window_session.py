@@ -31,7 +31,8 @@ from window_session import (EVENT_S, OUT, AtspiAgent, LineClock, WindowSession, 
 
 MONITORING = "Monitoring game..."
 ASKING = "Asking to share the screen..."
-SEARCHING = ("Searching for game area", "Game Not Found")
+# (lower case while the zoom reset is due, PlayController)
+SEARCHING = ("Searching for game area", "searching for game area", "Game Not Found")
 STOPPED_BY_USER = "Stopped: the screen sharing was stopped"
 NO_SCREEN = r"No screen: (.+) \(press a play button to ask again\)"
 # The portal's requests that start a sharing, as they pass on the session bus.
