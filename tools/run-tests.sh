@@ -152,7 +152,8 @@ suite_kde_200() {
 suite_window_x11() { run_unittest tests/window/test_window_on_x11.py; }
 # The window on Wayland through the portal: on GNOME (one session, the user
 # answering its dialog), on GNOME with the monitor at 200 % (the zoom keys the
-# window shows), and on KWin at 100 %; each at the end of a lane.
+# window shows), and on KWin at 100 % and at 200 % (the zoom keys again);
+# each at the end of a lane.
 suite_window_gnome() {
   unittest_inside=tools/with-gnome-wayland.sh run_unittest tests/window/test_window_on_gnome.py
 }
@@ -161,7 +162,11 @@ suite_window_gnome_zoom() {
     run_unittest tests/window/test_window_zoom_keys_on_gnome.py
 }
 suite_window_kde() {
-  unittest_inside="tools/with-kde-wayland.sh --scale 1" run_unittest tests/window/test_window_on_kde.py
+  unittest_inside="tools/with-kde-wayland.sh --scale 1" run_unittest tests/window/test_window_on_kde.py WindowOnKde
+}
+suite_window_kde_200() {
+  unittest_inside="tools/with-kde-wayland.sh --width 800 --height 600 --scale 2" \
+    run_unittest tests/window/test_window_on_kde.py ZoomKeysOnScaledKde
 }
 suite_scales_table() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_readme_table; }
 suite_scales_others() { run_unittest tests/browser/test_scales.py AdviceAt175 OwnScaleSetting WithoutWindowManager AutoPlayInFirefox; }
@@ -225,7 +230,7 @@ first=(layers native fuzz deb release_zip page_server)
 # suites run one after another.
 lanes=(
   "wine_1 kde_100 window_kde"
-  "wine_2 layouts kde_200"
+  "wine_2 layouts kde_200 window_kde_200"
   "scales_firefox default_zoom wayland_logical"
   "scales_chromium offsets window_x11 window_gnome_zoom"
   "chromium x11 page_in_browsers scales_firefox_old_steps window_gnome"

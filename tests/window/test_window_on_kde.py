@@ -17,11 +17,15 @@ import unittest
 
 from wayland_window_session import (FIND_S, MONITORING, OUT, STOPPED_BY_USER, KdeWindowSession, KwinPlacer,
                                     off_button_clicks, overlap, report, spins_since, wait_for)
+import kde_session  # noqa: E402  (on the path that wayland_window_session set)
 
 OPTIONS = [("seed", "7"), ("reel-ms", "600"), ("tokens", "60"), ("spins", "6"), ("play-again", "alternate")]
 SETTINGS = dict(EditValue=3, BetMax=0, PlaySpeed=2, AlwaysHint=1, AlwaysPlayAgain=1)
 AUTOPLAY_S = 60
 NO_SECOND_SHARING_S = 15
+# Chromium's zoom steps below 100 % as the page logs them on an output at
+# 200 %: 90, 80, 75, 67 and 50 %, twice each.
+ZOOM_STEPS_AT_200 = (180, 160, 150, 133, 100)
 # Where KWin's scripting puts the windows for the case beside: the browser on
 # the left, the program's window right of it, clear of it.
 BROWSER_LEFT = (0, 0, 900, 1000)
@@ -112,6 +116,45 @@ class WindowOnKde(unittest.TestCase):
         clicks = s.clicks_since(start)
         self.assertGreaterEqual(len(clicks), 2)
         self.assertEqual(off_button_clicks(clicks), [])
+
+
+def canvas_origin(ready):
+    """The canvas's top left in device pixels once one CSS pixel is one
+    device pixel: its CSS place of the ready line (nothing before it scales)."""
+    return round(float(ready.group(2))), round(float(ready.group(3)))
+
+
+class ZoomKeysOnScaledKde(unittest.TestCase):
+    """On an output at 200 % (tools/with-kde-wayland.sh --scale 2): Chromium
+    draws the page at twice its size; the window shows which zoom keys the
+    user must press in the browser, the user presses them (KWin's fake
+    input), and the window finds the game and presses on its buttons."""
+
+    def test_the_window_shows_the_zoom_keys_and_finds_the_game_once_pressed(self):
+        if kde_session.session_scale() != 200:
+            self.skipTest("for an output at 200 % (--scale 2)")
+        with KdeWindowSession("window-kde-zoom-keys", OPTIONS) as s:
+            # The window first, then the browser, which takes the keyboard.
+            s.start_window(EditValue=3, BetMax=0, PlaySpeed=2, AlwaysHint=1, AlwaysPlayAgain=1)
+            ready = s.open_chromium()
+            self.assertEqual((float(ready.group(1)), int(ready.group(6))), (2.0, 200), ready.group(0))
+            before = len(s.lines())
+            told = s.wait_for_text("Status", r"Press (.+) in the browser that shows the game .*", FIND_S,
+                                   role="label")
+            report(self.id(), "the status pane said: %r" % told.group(0))
+            self.assertEqual(told.group(1), "Ctrl+0, then Ctrl+minus %d times" % len(ZOOM_STEPS_AT_200))
+            self.assertEqual([l for l in s.lines()[before:] if l.startswith(("zoom ", "click "))], [])
+            s.press_keys("Ctrl+0")
+            for expected in ZOOM_STEPS_AT_200:
+                self.assertEqual(s.press_keys("Ctrl+minus", r"zoom (\d+)"), str(expected))
+            s.wait_for_text("Status", re.escape(MONITORING), FIND_S, role="label")
+            start = len(s.lines())
+            s.press("Play Hint")
+            s.wait_for_line(r"bet bet=2 .*", 60, start)
+            clicks = s.clicks_since(start)
+            points = kde_session.button_points(canvas_origin(ready), 200)
+            self.assertEqual([(int(c["x"]), int(c["y"])) for c in clicks],
+                             [p for p, b in points.items() if b == "1"], clicks)
 
 
 if __name__ == "__main__":

@@ -169,6 +169,10 @@ class KdeWindowSession(WaylandWindowSession, kde_session.KdeSession):
             self.processes.stop_one(self.browser)
             self.browser = None
 
+    def press_keys(self, combo, effect=None):
+        """The user presses keys (KWin's fake input); press() is the window's buttons."""
+        return kde_session.KdeSession.press(self, combo, effect)
+
     def sharings_told(self):
         return [n for n in self.notifications() if n["summary"] == "Remote control session started"]
 
