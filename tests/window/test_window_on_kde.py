@@ -18,6 +18,7 @@ import unittest
 from wayland_window_session import (FIND_S, MONITORING, OUT, STOPPED_BY_USER, KdeWindowSession, KwinPlacer,
                                     off_button_clicks, overlap, report, spins_since, wait_for)
 import kde_session  # noqa: E402  (on the path that wayland_window_session set)
+from window_session import CLICK_POINTS  # noqa: E402
 
 OPTIONS = [("seed", "7"), ("reel-ms", "600"), ("tokens", "60"), ("spins", "6"), ("play-again", "alternate")]
 SETTINGS = dict(EditValue=3, BetMax=0, PlaySpeed=2, AlwaysHint=1, AlwaysPlayAgain=1)
@@ -40,7 +41,7 @@ class WindowOnKde(unittest.TestCase):
         cls.session = KdeWindowSession("window-kde", OPTIONS)
         cls.session.__enter__()
         cls.addClassCleanup(cls.session.close)
-        cls.session.open_chromium()
+        cls.ready = cls.session.open_chromium()
 
     def test_1_the_window_shares_once_finds_the_game_and_autoplays(self):
         s = self.session
@@ -52,6 +53,12 @@ class WindowOnKde(unittest.TestCase):
         where = KwinPlacer(s).place()
         report(self.id(), "KWin has: %r" % where)
         self.assertTrue(overlap(where["browser"], where["window"]), where)
+        # ... but over none of the game's buttons (the page's points, on its canvas).
+        origin = canvas_origin(self.ready)
+        w = where["window"]
+        for x, y in CLICK_POINTS:
+            self.assertFalse(w["x"] <= origin[0] + x < w["x"] + w["width"] and
+                             w["y"] <= origin[1] + y < w["y"] + w["height"], (x, y, where))
         start = len(s.lines())
         s.press("AutoPlay")
         began = time.monotonic()
