@@ -73,7 +73,7 @@ demo-chromium: build
 demo-wayland: build
 	@bash tools/demo-wayland.sh
 
-# The Linux window (orvix window) plays the page in Chromium for a minute on X11; out/demo-window/x11/.
+# The Linux window (orvix window) plays the page in Chromium for a minute on X11 and on GNOME (Wayland); out/demo-window/{x11,gnome}/.
 demo-window: build
 	@bash tools/demo-window.sh
 

@@ -13,8 +13,15 @@ seconds=${1:-60}; shift 2>/dev/null || true
 # The X11 part: Xvfb 1280x1024 with openbox, the page in Chromium, the window beside it.
 part_x11() { python3 tests/window/demo_window.py x11 out/demo-window/x11 "$seconds"; }
 
+# The GNOME part: a headless GNOME Shell (Wayland), the page in Chromium full
+# screen, the window over it; the screen shared in GNOME's dialog (the
+# screenshots through the portal too).
+part_gnome() {
+  tools/with-gnome-wayland.sh python3 tests/window/demo_window.py gnome out/demo-window/gnome "$seconds"
+}
+
 parts=("$@")
-[ ${#parts[@]} -gt 0 ] || parts=(x11)
+[ ${#parts[@]} -gt 0 ] || parts=(x11 gnome)
 status=0
 for part in "${parts[@]}"; do
   declare -F "part_$part" >/dev/null || { echo "demo-window: no part named $part" >&2; exit 2; }

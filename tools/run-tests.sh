@@ -166,6 +166,24 @@ suite_window_extras() {
   done
   counts "$p" "$f" "$s"
 }
+# The window on Wayland through the portal: on GNOME (one session, the user
+# answering its dialog), on GNOME with the monitor at 200 % (the zoom keys the
+# window shows), and on KWin at 100 % and at 200 % (the zoom keys again);
+# each at the end of a lane.
+suite_window_gnome() {
+  unittest_inside=tools/with-gnome-wayland.sh run_unittest tests/window/test_window_on_gnome.py
+}
+suite_window_gnome_zoom() {
+  unittest_inside="tools/with-gnome-wayland.sh --monitor 1600x1200" \
+    run_unittest tests/window/test_window_zoom_keys_on_gnome.py
+}
+suite_window_kde() {
+  unittest_inside="tools/with-kde-wayland.sh --scale 1" run_unittest tests/window/test_window_on_kde.py WindowOnKde
+}
+suite_window_kde_200() {
+  unittest_inside="tools/with-kde-wayland.sh --width 800 --height 600 --scale 2" \
+    run_unittest tests/window/test_window_on_kde.py ZoomKeysOnScaledKde
+}
 suite_scales_table() { run_unittest tests/browser/test_scales.py ScaledDisplays.test_readme_table; }
 suite_scales_others() { run_unittest tests/browser/test_scales.py AdviceAt175 OwnScaleSetting WithoutWindowManager AutoPlayInFirefox; }
 
@@ -227,11 +245,11 @@ first=(layers native fuzz deb release_zip page_server)
 # Then the lanes side by side: the longest suites lead their lanes; a lane's
 # suites run one after another.
 lanes=(
-  "wine_1 kde_100"
-  "wine_2 layouts kde_200"
+  "wine_1 kde_100 window_kde"
+  "wine_2 layouts kde_200 window_kde_200"
   "scales_firefox default_zoom wayland_logical"
-  "scales_chromium offsets window_x11"
-  "chromium x11 page_in_browsers scales_firefox_old_steps"
+  "scales_chromium offsets window_x11 window_gnome_zoom"
+  "chromium x11 page_in_browsers scales_firefox_old_steps window_gnome"
   "chromium_signals scales_others wayland_fractional window_extras"
   "wayland wayland_scaled kde_150"
 )

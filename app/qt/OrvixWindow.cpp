@@ -1,6 +1,7 @@
 #include "app/qt/OrvixWindow.h"
 
 #include <QAction>
+#include <cctype>
 #include <cmath>
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/linux/PlaySession.h"
 #include "app/linux/PressNames.h"
 #include "app/qt/AboutBox.h"
 #include "app/qt/DataFolder.h"
@@ -221,6 +223,16 @@ void OrvixWindow::OnTimer(int id) {
     return;
   }
   (void)core_.OnTimer(id);
+  if (id == kSearchTimer) ShowZoomKeysForUser();
+}
+
+void OrvixWindow::ShowZoomKeysForUser() {
+  // A desktop that cannot tell which window has the keyboard gets no keys
+  // from us: the user is told which ones to press until the game is found.
+  if (game_.IsLocated() || !game_.LastZoomReset().keysForUser) return;
+  std::string text = linuxapp::ZoomKeysForUserText(game_.LastZoomReset());
+  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  if (text != paneTexts_[0]) SetPaneText(0, text);
 }
 
 // --- the screen ---

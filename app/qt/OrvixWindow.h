@@ -126,6 +126,8 @@ class OrvixWindow : public QWidget, public PlayWindow, private MainWindowView {
   bool ScreenReady();
   void OnScreenAnswered();
   void CheckStopKey();
+  // The zoom keys the user is asked to press in the browser, in the status pane.
+  void ShowZoomKeysForUser();
   void UpdatePaneAccessibleText(int pane);
   void UpdateHintAccessibleText();
   // Where the window itself is on a shared screen (Wayland names no windows).

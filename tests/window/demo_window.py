@@ -3,6 +3,7 @@ while, pressed as a user presses it (through the accessibility bus), and
 leaves screenshots, the page's log and a summary in a folder.
 
 Usage: python3 tests/window/demo_window.py x11 OUT_DIR [SECONDS]
+       tools/with-gnome-wayland.sh python3 tests/window/demo_window.py gnome OUT_DIR [SECONDS]
 Each desktop is one function of DESKTOPS; another desktop adds its own.
 """
 import os
@@ -70,7 +71,52 @@ def play_x11(out, seconds):
     return 0 if "Spins: 0 " not in text else 1
 
 
-DESKTOPS = {"x11": play_x11}
+def portal_screenshot(session, path):
+    """The whole screen as the portal shares it: `orvix scan --snapshot`,
+    its own sharing accepted by the user in GNOME's dialog."""
+    bmp = path[:-4] + ".bmp"
+    result = session.orvix("scan", "--cycles", "3", "--interval", "100", "--snapshot", bmp)
+    if result.returncode not in (0, 1) or not os.path.exists(bmp):
+        raise AssertionError("no snapshot (%d): %s" % (result.returncode, result.stderr))
+    subprocess.run(["convert", bmp, path], check=True, timeout=60)
+    os.remove(bmp)
+    print("demo: screenshot %s (through the portal)" % path, flush=True)
+
+
+def play_gnome(out, seconds):
+    from wayland_window_session import GnomeWindowSession
+
+    class Session(GnomeWindowSession):
+        out_dir = out
+
+    with Session("gnome", OPTIONS) as session:
+        session.open_chromium()
+        session.start_window(**SETTINGS)
+        session.share()
+        session.wait_for_text("Status", re.escape("Monitoring game..."), 120, role="label")
+        portal_screenshot(session, os.path.join(out, "1-start.png"))
+        start = len(session.lines())
+        session.press("AutoPlay")
+        began = time.monotonic()
+        session.wait_for_line(r"spin .*", 60, start)
+        wait_for(lambda: time.monotonic() - began >= seconds / 2, "half the play", seconds, poll=0.5)
+        portal_screenshot(session, os.path.join(out, "2-playing.png"))
+        wait_for(lambda: time.monotonic() - began >= seconds, "the whole play", seconds + 60, poll=0.5)
+        session.press("AutoPlay")
+        elapsed = time.monotonic() - began
+        session.wait_for_text("Status", re.escape("Monitoring game..."), role="label")
+        lines = session.lines()[start:]
+        portal_screenshot(session, os.path.join(out, "3-end.png"))
+        shutil.copyfile(session.log, os.path.join(out, "page.log"))
+        text = summary("Corvana Orvix's window in Chromium on GNOME Shell 43 (Wayland, through the portal)", lines,
+                       elapsed)
+    with open(os.path.join(out, "summary.txt"), "w") as f:
+        f.write(text)
+    print(text, end="")
+    return 0 if "Spins: 0 " not in text else 1
+
+
+DESKTOPS = {"x11": play_x11, "gnome": play_gnome}
 
 if __name__ == "__main__":
     if len(sys.argv) < 3 or sys.argv[1] not in DESKTOPS:
