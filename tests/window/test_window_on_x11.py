@@ -14,7 +14,7 @@ import re
 import time
 import unittest
 
-from window_session import (BUTTON_OF_PRESS, CANVAS_SIZE, CLICK_POINTS, OUT, GameState, X11Session, bs,
+from window_session import (BUTTON_OF_PRESS, CANVAS_SIZE, CLICK_POINTS, OUT, GameState, X11Session,
                             expected_press, off_button, program_clicks, wait_for)
 
 # A short game (6 spins), so that game over and play again come round often.
@@ -23,13 +23,6 @@ AUTOPLAY_S = 60
 MONITORING = "Monitoring game..."
 SPAN_GAPS = 4
 ARRIVAL_DELAY_S = 0.25
-OPTIONS_DIALOG_SOURCE = os.path.join(bs.ROOT, "settings", "qt", "OptionsDialog.cpp")
-
-
-def options_dialog_has_named_controls():
-    with open(OPTIONS_DIALOG_SOURCE) as f:
-        source = f.read()
-    return all(name in source for name in ("Bet value", "Play speed"))
 
 
 def report(name, text):
@@ -185,9 +178,22 @@ class AutoPlay(Playing):
         # Play again came round and was played.
         self.assertIn("gameover", " ".join(line.split(" ", 1)[0] for line in lines))
 
+    def test_a_three_second_hold_of_the_mouse_button_stops_it(self):
+        s = self.session
+        self.start_window(EditValue=0, BetMax=0, PlaySpeed=2, AlwaysHint=1, AlwaysPlayAgain=1)
+        start = len(s.barrier())
+        s.press("AutoPlay")
+        s.wait_for_line(r"spin .*", 60, start)
+        # The user holds the button down on the empty desktop below the browser.
+        bx, by, bw, bh = s.BROWSER
+        s.xdotool("mousemove", str(bx + 40), str(by + bh + 120), "mousedown", "1")
+        try:
+            s.wait_for_text("Status", re.escape(MONITORING), seconds=30, role="label")
+        finally:
+            s.xdotool("mouseup", "1")
+        self.assert_stays_stopped()
 
-@unittest.skipUnless(options_dialog_has_named_controls(),
-                     "the options dialog has no controls named 'Bet value' and 'Play speed' yet (branch opts)")
+
 class OptionsDialog(Playing):
 
     def test_bet_3_and_play_speed_2_chosen_in_the_dialog(self):
