@@ -10,7 +10,6 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_extras as wx  # noqa: E402
-from window_extras import bs  # noqa: E402
 
 EVENT_S = 20
 

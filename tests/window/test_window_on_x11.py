@@ -14,7 +14,7 @@ import re
 import time
 import unittest
 
-from window_session import (BUTTON_OF_PRESS, CANVAS_SIZE, CLICK_POINTS, OUT, GameState, X11Session,
+from window_session import (BUTTON_OF_PRESS, CANVAS_SIZE, OUT, GameState, X11Session,
                             expected_press, off_button, program_clicks, wait_for)
 
 # A short game (6 spins), so that game over and play again come round often.

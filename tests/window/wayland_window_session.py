@@ -16,7 +16,6 @@ coordinates.
 """
 import os
 import re
-import select
 import subprocess
 import sys
 import time
