@@ -217,11 +217,8 @@ void OrvixWindow::OnTimer(int id) {
     if (screen_.GetState() == SharedScreen::State::None) AskForScreen();
     return;
   }
-  if (id == kAutoPlayTimer && setup_.context && setup_.context->stopKeyHeld && setup_.context->stopKeyHeld() &&
-      CurrentPlayFlags().running) {
-    (void)core_.OnCommand(IDC_AUTOPLAY);
-    return;
-  }
+  // A stop key the desktop gives counts as the held mouse button (the portal's
+  // IsKeyDown), so the controller's own three-second rule applies to it.
   (void)core_.OnTimer(id);
   if (id == kSearchTimer) ShowZoomKeysForUser();
 }
@@ -261,8 +258,11 @@ void OrvixWindow::CheckStopKey() {
   stopKeyBound_ = true;
   std::string note;
   const std::string keys = setup_.context->bindStopKey(note);
-  autoPlay_->setToolTip(keys.empty() ? QStringLiteral("This desktop gives no key to hold: press AutoPlay again to stop")
-                                     : QStringLiteral("Hold %1 to stop AutoPlay").arg(QString::fromStdString(keys)));
+  const QString how = keys.empty()
+                          ? QStringLiteral("This desktop gives no key to hold: press AutoPlay again to stop")
+                          : QStringLiteral("Hold %1 for 3 s to stop AutoPlay").arg(QString::fromStdString(keys));
+  autoPlay_->setToolTip(how);
+  autoPlay_->setAccessibleDescription(how);
 }
 
 bool OrvixWindow::OwnArea(const PixelArea& area, const CxImage& captured, WindowRect& own) {
