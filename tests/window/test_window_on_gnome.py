@@ -16,7 +16,8 @@ import time
 import unittest
 
 from wayland_window_session import (ASKING, FIND_S, MONITORING, NO_SCREEN, OUT, SEARCHING, STOPPED_BY_USER,
-                                    GnomeWindowSession, off_button_clicks, report, spins_since, wait_for)
+                                    autoplay_for, GnomeWindowSession,
+                                    off_button_clicks, report, wait_for)
 
 OPTIONS = [("seed", "7"), ("reel-ms", "600"), ("tokens", "60"), ("spins", "6"), ("play-again", "alternate")]
 SETTINGS = dict(EditValue=3, BetMax=0, PlaySpeed=2, AlwaysHint=1, AlwaysPlayAgain=1)
@@ -81,23 +82,7 @@ class WindowOnGnome(unittest.TestCase):
         s.open_chromium()
         type(self).requests = self.start_shared_window()
         s.wait_for_text("Status", re.escape(MONITORING), FIND_S, role="label")
-        start = len(s.lines())
-        s.press("AutoPlay")
-        began = time.monotonic()
-        s.wait_for_line(r"spin .*", 60, start)
-        wait_for(lambda: time.monotonic() - began >= AUTOPLAY_S, "%d s of AutoPlay" % AUTOPLAY_S,
-                 AUTOPLAY_S + 30, poll=0.5)
-        s.press("AutoPlay")
-        elapsed = time.monotonic() - began
-        s.wait_for_text("Status", re.escape(MONITORING), role="label")
-        spins, clicks = spins_since(s, start), s.clicks_since(start)
-        off = off_button_clicks(clicks)
-        report(self.id(), "GNOME: %d spins in %.1f s: %.1f spins per minute; %d clicks, %d off a button" %
-               (len(spins), elapsed, len(spins) * 60 / elapsed, len(clicks), len(off)))
-        self.assertGreaterEqual(len(spins), 10, "\n".join(s.lines()[start:]))
-        self.assertEqual(off, [])
-        for spin in spins:
-            self.assertRegex(spin, r"^spin bet=3 ")
+        autoplay_for(self, s, AUTOPLAY_S, "GNOME", 3)
 
     def test_3_autoplay_again_asks_for_no_second_sharing(self):
         s = self.session

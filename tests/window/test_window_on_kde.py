@@ -15,8 +15,9 @@ import re
 import time
 import unittest
 
-from wayland_window_session import (FIND_S, MONITORING, OUT, STOPPED_BY_USER, KdeWindowSession, KwinPlacer,
-                                    off_button_clicks, overlap, report, spins_since, wait_for)
+from wayland_window_session import (FIND_S, MONITORING, OUT, STOPPED_BY_USER, autoplay_for, KdeWindowSession,
+                                    KwinPlacer, off_button_clicks, overlap,
+                                    report, wait_for)
 import kde_session  # noqa: E402  (on the path that wayland_window_session set)
 from window_session import CLICK_POINTS  # noqa: E402
 
@@ -59,23 +60,7 @@ class WindowOnKde(unittest.TestCase):
         for x, y in CLICK_POINTS:
             self.assertFalse(w["x"] <= origin[0] + x < w["x"] + w["width"] and
                              w["y"] <= origin[1] + y < w["y"] + w["height"], (x, y, where))
-        start = len(s.lines())
-        s.press("AutoPlay")
-        began = time.monotonic()
-        s.wait_for_line(r"spin .*", 60, start)
-        wait_for(lambda: time.monotonic() - began >= AUTOPLAY_S, "%d s of AutoPlay" % AUTOPLAY_S,
-                 AUTOPLAY_S + 30, poll=0.5)
-        s.press("AutoPlay")
-        elapsed = time.monotonic() - began
-        s.wait_for_text("Status", re.escape(MONITORING), role="label")
-        spins, clicks = spins_since(s, start), s.clicks_since(start)
-        off = off_button_clicks(clicks)
-        report(self.id(), "KWin: %d spins in %.1f s: %.1f spins per minute; %d clicks, %d off a button" %
-               (len(spins), elapsed, len(spins) * 60 / elapsed, len(clicks), len(off)))
-        self.assertGreaterEqual(len(spins), 10, "\n".join(s.lines()[start:]))
-        self.assertEqual(off, [])
-        for spin in spins:
-            self.assertRegex(spin, r"^spin bet=3 ")
+        autoplay_for(self, s, AUTOPLAY_S, "KWin", 3)
         self.assertEqual(s.watch.requests(), 1, s.watch.text())
 
     def test_2_autoplay_again_starts_no_second_sharing(self):

@@ -198,6 +198,29 @@ def report(name, text):
         f.write("%s %s: %s\n" % (time.strftime("%Y-%m-%d %H:%M:%S"), name, text))
 
 
+def autoplay_for(test, session, seconds, desktop, bet):
+    """Presses AutoPlay, and again after `seconds`: at least 10 spins came,
+    each at `bet`, and no click off a button (the page's log); the spins per
+    minute are reported for `desktop`."""
+    s = session
+    start = len(s.lines())
+    s.press("AutoPlay")
+    began = time.monotonic()
+    s.wait_for_line(r"spin .*", 60, start)
+    wait_for(lambda: time.monotonic() - began >= seconds, "%d s of AutoPlay" % seconds, seconds + 30, poll=0.5)
+    s.press("AutoPlay")
+    elapsed = time.monotonic() - began
+    s.wait_for_text("Status", re.escape(MONITORING), role="label")
+    spins, clicks = spins_since(s, start), s.clicks_since(start)
+    off = off_button_clicks(clicks)
+    report(test.id(), "%s: %d spins in %.1f s: %.1f spins per minute; %d clicks, %d off a button" %
+           (desktop, len(spins), elapsed, len(spins) * 60 / elapsed, len(clicks), len(off)))
+    test.assertGreaterEqual(len(spins), 10, "\n".join(s.lines()[start:]))
+    test.assertEqual(off, [])
+    for spin in spins:
+        test.assertRegex(spin, r"^spin bet=%d " % bet)
+
+
 # A KWin script that places the browser's window and the program's, then
 # tells where they are in a call that the test's dbus-monitor sees (to the
 # panel's notification service, which answers it with an error: it has no
