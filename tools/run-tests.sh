@@ -245,13 +245,13 @@ first=(layers native fuzz deb release_zip page_server)
 # Then the lanes side by side: the longest suites lead their lanes; a lane's
 # suites run one after another.
 lanes=(
-  "wine_1 kde_100 window_kde"
-  "wine_2 layouts kde_200 window_kde_200"
-  "scales_firefox default_zoom wayland_logical"
-  "scales_chromium offsets window_x11 window_gnome_zoom"
-  "chromium x11 page_in_browsers scales_firefox_old_steps window_gnome"
+  "wine_1 kde_100 window_kde window_gnome_zoom"
+  "wine_2 layouts kde_200 window_kde_200 wayland_logical"
+  "scales_firefox default_zoom window_gnome"
+  "scales_chromium offsets"
+  "chromium x11 page_in_browsers scales_firefox_old_steps"
   "chromium_signals scales_others wayland_fractional window_extras"
-  "wayland wayland_scaled kde_150"
+  "wayland wayland_scaled kde_150 window_x11"
 )
 last=(scales_table)
 
