@@ -78,9 +78,6 @@ class OrvixWindow : public QWidget, public PlayWindow, private MainWindowView {
   void MarkNextPress(const PressList& presses) override;
   WindowId AutoPlayButton() override { return 0; }
 
-  GameScreen& Game() { return game_; }
-  const std::string& PaneText(int pane) const { return paneTexts_[static_cast<std::size_t>(pane)]; }
-
  protected:
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -33,7 +33,6 @@ class SharedScreen : public Desktop {
   State GetState() const { return state_; }
   // Why there is no screen, one line; empty while one is shared.
   const std::string& Reason() const { return reason_; }
-  Desktop* System() const { return system_.get(); }
   // Set by the opener for a desktop the user shares: whether they stopped it.
   std::function<bool()> sharingStopped;
   // Tells a worker still waiting for the desktop's answer to give up, and
